@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class World;
+class Transform;
+class SceneObject;
+struct TypeInfo;
+
+// A component of a scene object with the hooks the frame loop calls. Lifecycle, in order:
+//   OnCreate      once, when its object is first active in the hierarchy (at once for an active
+//                 object, or when a scene holding it loads; later for an object that starts
+//                 inactive), whether or not the behaviour is enabled
+//   OnEnabled     after OnCreate and on every later enable while its object is active
+//   OnFirstFrame  once, before its first OnFrame, only while enabled on an active object
+//   OnFixedStep   each physics step; OnFrame each frame; OnAfterFrame after every OnFrame
+//   OnDisabled    when disabled, when its object (or a parent) deactivates, before destroy
+//   OnDestroy     at the end of the frame its object or itself was destroyed in
+// Copies (templates) take the fields, not the lifecycle state or the routines.
+class Behaviour {
+ public:
+  Behaviour() = default;
+  virtual ~Behaviour() = default;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnFixedStep() {}
+  virtual void OnDestroy() {}
+  // The physics step reports a body entering this object's trigger, or hitting its collider.
+  virtual void OnTriggerEnter(SceneObject& /*other*/) {}
+  virtual void OnCollisionEnter(SceneObject& /*other*/) {}
+  // The animation pass, once per animated layer, after parameters are damped.
+  virtual void OnIkPass(int /*layer*/) {}
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const { return *world_; }
+  SlotId Id() const { return id_; }
+  const TypeInfo* Type() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy.
+  bool ActiveAndEnabled() const;
+
+  // Runs the routine up to its first wait; the frame loop resumes it after that. Refused (with
+  // an error line) while the object is inactive. Deactivation or destruction ends it.
+  void StartRoutine(Routine routine);
+  void StopRoutines();
+
+  // Calls a bound method of this behaviour by name after `seconds` of scaled time (again every
+  // `interval` seconds for a repeating call). Not cancelled by deactivation.
+  void CallAfter(std::string_view method, float seconds);
+  void CallRepeating(std::string_view method, float seconds, float interval);
+  void CancelCalls(std::string_view method);
+  void CancelAllCalls();
+  bool HasPendingCall(std::string_view method) const;
+
+ protected:
+  // Copy for templates: the fields come along through the derived copy constructor; the
+  // lifecycle starts anew on the copy.
+  Behaviour(const Behaviour& other) : enabled_(other.enabled_) {}
+
+ private:
+  friend class World;
+
+  World* world_ = nullptr;
+  SceneObject* object_ = nullptr;
+  SlotId id_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enabledHookRan_ = false;  // OnEnabled ran last, so OnDisabled is owed
+  bool started_ = false;
+  bool pendingDestroy_ = false;
+};
+
+}  // namespace engine

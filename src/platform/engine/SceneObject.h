@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+class World;
+
+// An object of a scene: name, tag, layer, active flag, a place in the hierarchy, a transform and
+// its behaviours. Made and destroyed only through the World.
+class SceneObject {
+ public:
+  static constexpr int kLayerCount = 32;
+
+  SceneObject(World& world, SlotId id, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  // Layers are 0 to 31; anything else is refused with an error line.
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  // Active itself and every parent active; templates are never active.
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool IsTemplate() const { return isTemplate_; }
+  bool PendingDestroy() const { return pendingDestroy_; }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  SceneObject* Parent() const { return parent_; }
+  // Keeps the world position and rotation unless told otherwise.
+  void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  // A descendant by "child/grandchild" path, active or not.
+  SceneObject* FindChild(std::string_view path) const;
+  SceneObject& Root();
+  // The first object in this subtree (itself included) with that name, active or not.
+  SceneObject* FindInSubtree(std::string_view name);
+
+  template <class T>
+  T& Add() {
+    return static_cast<T&>(Attach(std::unique_ptr<Behaviour>(new T())));
+  }
+  Behaviour& Attach(std::unique_ptr<Behaviour> behaviour);
+
+  template <class T>
+  T* Get() const {
+    for (const auto& b : behaviours_) {
+      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->pendingDestroy_) return t;
+    }
+    return nullptr;
+  }
+  // On this object or the nearest parent that has one.
+  template <class T>
+  T* GetInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      if (T* t = o->Get<T>()) return t;
+    }
+    return nullptr;
+  }
+  // On this object or a descendant, depth first; inactive ones only when asked.
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (const SceneObject* c : children_) {
+      if (T* t = c->GetInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+  World& GetWorld() const { return *world_; }
+  SlotId Id() const { return id_; }
+
+ private:
+  friend class World;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& b : behaviours_) {
+      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    }
+    for (const SceneObject* c : children_) c->CollectInChildren(out, includeInactive);
+  }
+
+  World* world_;
+  SlotId id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool isTemplate_ = false;
+  bool pendingDestroy_ = false;
+  bool keptAcrossLoads_ = false;
+  uint64_t sceneSerial_ = 0;  // which scene load made it
+  Transform transform_{*this};
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+}  // namespace engine

@@ -1,0 +1,755 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::vector<BehaviourHandle> HandlesOf(const SceneObject& object) {
+  std::vector<BehaviourHandle> handles;
+  for (const auto& b : object.Behaviours()) handles.emplace_back(b.get());
+  return handles;
+}
+
+}  // namespace
+
+namespace detail {
+
+namespace {
+// Handles that never belonged to a world (default-constructed) still need somewhere inert to
+// land when dereferenced.
+World& Limbo() {
+  static TypeRegistry registry;
+  static World world(registry);
+  return world;
+}
+}  // namespace
+
+SceneObject* ResolveObject(const World* world, SlotId id) {
+  return world ? world->ResolveObject(id) : nullptr;
+}
+Behaviour* ResolveBehaviour(const World* world, SlotId id) {
+  return world ? world->ResolveBehaviour(id) : nullptr;
+}
+SceneObject& MissingObject(const World* world) {
+  return world ? world->MissingObject() : Limbo().MissingObject();
+}
+Behaviour& MissingBehaviour(const World* world, std::type_index type,
+                            const std::function<std::unique_ptr<Behaviour>()>& make) {
+  return world ? world->MissingBehaviour(type, make) : Limbo().MissingBehaviour(type, make);
+}
+
+}  // namespace detail
+
+ObjectRef::ObjectRef(SceneObject* object)
+    : world_(object ? &object->GetWorld() : nullptr), id_(object ? object->Id() : SlotId{}) {}
+
+SceneObject* ObjectRef::operator->() const {
+  if (SceneObject* live = Get()) return live;
+  return &detail::MissingObject(world_);
+}
+
+BehaviourHandle::BehaviourHandle(const Behaviour* behaviour)
+    : world_(behaviour ? &behaviour->GetWorld() : nullptr),
+      id_(behaviour ? behaviour->Id() : SlotId{}) {}
+
+World::World(const TypeRegistry& registry, uint32_t seed) : registry_(registry), random_(seed) {}
+
+World::~World() {
+  // Routines first: their frames may hold locals that point into behaviours.
+  scheduler_ = Scheduler{};
+  for (ObjectSlot& slot : objectSlots_) slot.object.reset();
+}
+
+void World::LogError(std::string_view line) const {
+  if (errorSink_) {
+    errorSink_(line);
+  } else {
+    transcript_.Write("log", std::string("error: ").append(line));
+  }
+}
+
+// --- Objects ---------------------------------------------------------------------------------
+
+SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
+  uint32_t index;
+  if (!freeObjectSlots_.empty()) {
+    index = freeObjectSlots_.back();
+    freeObjectSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(objectSlots_.size());
+    objectSlots_.emplace_back();
+  }
+  ObjectSlot& slot = objectSlots_[index];
+  const SlotId id{index, slot.generation};
+  slot.object = std::make_unique<SceneObject>(*this, id, std::move(name));
+  SceneObject& object = *slot.object;
+  object.isTemplate_ = isTemplate;
+  object.sceneSerial_ = sceneSerial_;
+  objectOrder_.push_back(id);
+  if (parent) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+  }
+  return object;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  return NewObject(std::move(name), parent, false);
+}
+
+SceneObject& World::CreateTemplate(std::string name, SceneObject* parent) {
+  return NewObject(std::move(name), parent, true);
+}
+
+SceneObject* World::ResolveObject(SlotId id) const {
+  if (id.generation == 0 || id.index >= objectSlots_.size()) return nullptr;
+  const ObjectSlot& slot = objectSlots_[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Behaviour* World::ResolveBehaviour(SlotId id) const {
+  if (id.generation == 0 || id.index >= behaviourSlots_.size()) return nullptr;
+  const BehaviourSlot& slot = behaviourSlots_[id.index];
+  return slot.generation == id.generation ? slot.behaviour : nullptr;
+}
+
+SceneObject& World::MissingObject() const {
+  if (!missingObject_) {
+    missingObject_ = std::make_unique<SceneObject>(const_cast<World&>(*this), SlotId{}, "(missing)");
+    missingObject_->isTemplate_ = true;
+  }
+  if (reportedMissing_.insert(typeid(SceneObject)).second) {
+    LogError("a reference to a scene object points to nothing; the call was ignored");
+  }
+  return *missingObject_;
+}
+
+Behaviour& World::MissingBehaviour(std::type_index type,
+                                   const std::function<std::unique_ptr<Behaviour>()>& make) const {
+  auto& slot = missingBehaviours_[type];
+  if (!slot) {
+    slot = make();
+    slot->world_ = const_cast<World*>(this);
+    slot->object_ = &MissingObject();
+  }
+  if (reportedMissing_.insert(type).second) {
+    LogError(std::string("a reference to a behaviour (") + type.name() +
+             ") points to nothing; the call was ignored");
+  }
+  return *slot;
+}
+
+SlotId World::NewBehaviourSlot(Behaviour* behaviour) {
+  uint32_t index;
+  if (!freeBehaviourSlots_.empty()) {
+    index = freeBehaviourSlots_.back();
+    freeBehaviourSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(behaviourSlots_.size());
+    behaviourSlots_.emplace_back();
+  }
+  behaviourSlots_[index].behaviour = behaviour;
+  return {index, behaviourSlots_[index].generation};
+}
+
+Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour) {
+  Behaviour& b = *behaviour;
+  b.world_ = this;
+  b.object_ = &object;
+  b.id_ = NewBehaviourSlot(&b);
+  behaviourOrder_.push_back(b.id_);
+  object.behaviours_.push_back(std::move(behaviour));
+  if (!building_ && object.ActiveInHierarchy()) RunCreationHooks(b);
+  return b;
+}
+
+void World::RunCreationHooks(Behaviour& b) {
+  const BehaviourHandle handle(&b);
+  if (!b.created_) {
+    b.created_ = true;
+    b.OnCreate();
+  }
+  if (handle && b.enabled_ && !b.enabledHookRan_ && b.Object().ActiveInHierarchy()) {
+    b.enabledHookRan_ = true;
+    b.OnEnabled();
+  }
+}
+
+// Runs when `object` has just become active in the hierarchy.
+void World::Activate(SceneObject& object) {
+  const ObjectRef self(&object);
+  const std::vector<BehaviourHandle> behaviours = HandlesOf(object);
+  for (const BehaviourHandle& h : behaviours) {
+    Behaviour* b = h.Get();
+    if (b && self && object.ActiveInHierarchy()) RunCreationHooks(*b);
+  }
+  std::vector<ObjectRef> children(object.children_.begin(), object.children_.end());
+  for (const ObjectRef& c : children) {
+    SceneObject* child = c.Get();
+    if (child && child->activeSelf_ && child->ActiveInHierarchy()) Activate(*child);
+  }
+}
+
+// Runs when `object` has just stopped being active in the hierarchy.
+void World::Deactivate(SceneObject& object) {
+  const std::vector<BehaviourHandle> behaviours = HandlesOf(object);
+  for (const BehaviourHandle& h : behaviours) {
+    Behaviour* b = h.Get();
+    if (!b) continue;
+    if (b->enabledHookRan_) {
+      b->enabledHookRan_ = false;
+      b->OnDisabled();
+    }
+    scheduler_.StopRoutines(h);
+  }
+  std::vector<ObjectRef> children(object.children_.begin(), object.children_.end());
+  for (const ObjectRef& c : children) {
+    SceneObject* child = c.Get();
+    if (child && child->activeSelf_) Deactivate(*child);
+  }
+}
+
+void World::SetActive(SceneObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  const bool was = object.ActiveInHierarchy();
+  object.activeSelf_ = active;
+  const bool now = object.ActiveInHierarchy();
+  if (building_ || was == now) return;
+  if (now) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void World::SetEnabled(Behaviour& b, bool enabled) {
+  if (b.enabled_ == enabled) return;
+  b.enabled_ = enabled;
+  if (building_ || !b.created_ || !b.Object().ActiveInHierarchy()) return;
+  if (enabled) {
+    RunCreationHooks(b);
+  } else if (b.enabledHookRan_) {
+    b.enabledHookRan_ = false;
+    b.OnDisabled();
+  }
+}
+
+void World::SetParent(SceneObject& child, SceneObject* parent, bool keepWorldPose) {
+  if (child.parent_ == parent) return;
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == &child) {
+      LogError("cannot make '" + child.name_ + "' a child of its own descendant");
+      return;
+    }
+  }
+  const glm::vec3 position = child.transform_.Position();
+  const glm::quat rotation = child.transform_.Rotation();
+  const bool was = child.ActiveInHierarchy();
+  if (child.parent_) std::erase(child.parent_->children_, &child);
+  child.parent_ = parent;
+  if (parent) parent->children_.push_back(&child);
+  if (keepWorldPose) {
+    child.transform_.SetPosition(position);
+    child.transform_.SetRotation(rotation);
+  }
+  const bool now = child.ActiveInHierarchy();
+  if (building_ || was == now) return;
+  if (now) {
+    Activate(child);
+  } else {
+    Deactivate(child);
+  }
+}
+
+SceneObject* World::CopySubtree(const SceneObject& original, SceneObject* parent,
+                                std::vector<std::pair<const SceneObject*, SceneObject*>>& objects,
+                                std::vector<std::pair<const Behaviour*, Behaviour*>>& behaviours) {
+  SceneObject& copy = NewObject(original.name_, parent, false);
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.transform_.SetLocalPosition(original.transform_.LocalPosition());
+  copy.transform_.SetLocalRotation(original.transform_.LocalRotation());
+  copy.transform_.SetLocalScale(original.transform_.LocalScale());
+  objects.emplace_back(&original, &copy);
+  for (const auto& b : original.behaviours_) {
+    if (b->pendingDestroy_) continue;
+    const TypeInfo* type = registry_.Of(*b);
+    if (!type || !type->clone) {
+      LogError("cannot copy a behaviour of an unregistered type on '" + original.name_ + "'");
+      continue;
+    }
+    behaviours.emplace_back(b.get(), &AttachBehaviour(copy, type->clone(*b)));
+  }
+  for (const SceneObject* child : original.children_) {
+    if (!child->pendingDestroy_) CopySubtree(*child, &copy, objects, behaviours);
+  }
+  return &copy;
+}
+
+namespace {
+
+FieldValue Remap(const FieldValue& value,
+                 const std::vector<std::pair<const SceneObject*, SceneObject*>>& objects,
+                 const std::vector<std::pair<const Behaviour*, Behaviour*>>& behaviours) {
+  if (auto* ref = std::get_if<ObjectRef>(&value.value)) {
+    const SceneObject* target = ref->Get();
+    for (const auto& [from, to] : objects) {
+      if (from == target) return {ObjectRef(to)};
+    }
+  } else if (auto* handle = std::get_if<BehaviourHandle>(&value.value)) {
+    const Behaviour* target = handle->Get();
+    for (const auto& [from, to] : behaviours) {
+      if (from == target) return {BehaviourHandle(to)};
+    }
+  } else if (auto* items = std::get_if<FieldValue::Array>(&value.value)) {
+    FieldValue::Array mapped;
+    for (const FieldValue& item : *items) mapped.push_back(Remap(item, objects, behaviours));
+    return {std::move(mapped)};
+  }
+  return value;
+}
+
+}  // namespace
+
+SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent) {
+  std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+  std::vector<std::pair<const Behaviour*, Behaviour*>> behaviours;
+  const bool outerBuilding = building_;
+  building_ = true;
+  SceneObject* copy = CopySubtree(original, parent, objects, behaviours);
+  // References into the copied subtree follow the copy, as the designer would expect.
+  for (const auto& [from, to] : behaviours) {
+    const TypeInfo* type = registry_.Of(*to);
+    for (const FieldInfo& field : type->fields) {
+      if (field.type.kind != FieldKind::Object && field.type.kind != FieldKind::Behaviour &&
+          field.type.kind != FieldKind::Array) {
+        continue;
+      }
+      field.set(*to, Remap(field.get(*to), objects, behaviours));
+    }
+  }
+  building_ = outerBuilding;
+  if (!building_ && copy->ActiveInHierarchy()) Activate(*copy);
+  return copy;
+}
+
+SceneObject* World::CreateCopy(const SceneObject& original, glm::vec3 position,
+                               const glm::quat& rotation, SceneObject* parent) {
+  std::vector<std::pair<const SceneObject*, SceneObject*>> objects;
+  std::vector<std::pair<const Behaviour*, Behaviour*>> behaviours;
+  const bool outerBuilding = building_;
+  building_ = true;
+  SceneObject* copy = CreateCopy(original, parent);
+  copy->transform_.SetPosition(position);
+  copy->transform_.SetRotation(rotation);
+  building_ = outerBuilding;
+  if (!building_ && copy->ActiveInHierarchy()) Activate(*copy);
+  return copy;
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.pendingDestroy_ || &object == missingObject_.get()) return;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->pendingDestroy_ = true;
+    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+  }
+  destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Behaviour& behaviour) {
+  if (behaviour.pendingDestroy_ || !ResolveBehaviour(behaviour.id_)) return;
+  behaviour.pendingDestroy_ = true;
+  behaviourDestroyQueue_.emplace_back(&behaviour);
+}
+
+void World::KeepAcrossLoads(SceneObject& object) { object.Root().keptAcrossLoads_ = true; }
+
+void World::DestroyNow(SceneObject& object) {
+  if (object.ActiveInHierarchy()) Deactivate(object);
+  std::vector<SceneObject*> subtree{&object};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    subtree.insert(subtree.end(), subtree[i]->children_.begin(), subtree[i]->children_.end());
+  }
+  for (SceneObject* o : subtree) {
+    for (const auto& b : o->behaviours_) {
+      if (b->created_) b->OnDestroy();
+    }
+  }
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  object.parent_ = nullptr;
+  // Children first, so no slot is freed while something below it still points up.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* o = *it;
+    for (const auto& b : o->behaviours_) {
+      const BehaviourHandle h(b.get());
+      scheduler_.StopRoutines(h);
+      scheduler_.CancelAllCalls(h);
+      BehaviourSlot& slot = behaviourSlots_[b->id_.index];
+      slot.behaviour = nullptr;
+      ++slot.generation;
+      freeBehaviourSlots_.push_back(b->id_.index);
+    }
+    ObjectSlot& slot = objectSlots_[o->id_.index];
+    ++slot.generation;
+    freeObjectSlots_.push_back(o->id_.index);
+    auto doomed = std::move(slot.object);
+    doomed.reset();
+  }
+}
+
+void World::FlushDestroys() {
+  while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
+    auto behaviours = std::exchange(behaviourDestroyQueue_, {});
+    for (const BehaviourHandle& h : behaviours) {
+      Behaviour* b = h.Get();
+      if (!b) continue;
+      if (b->enabledHookRan_) {
+        b->enabledHookRan_ = false;
+        b->OnDisabled();
+      }
+      if (b->created_) b->OnDestroy();
+      scheduler_.StopRoutines(h);
+      scheduler_.CancelAllCalls(h);
+      BehaviourSlot& slot = behaviourSlots_[b->id_.index];
+      slot.behaviour = nullptr;
+      ++slot.generation;
+      freeBehaviourSlots_.push_back(b->id_.index);
+      auto& owned = b->object_->behaviours_;
+      auto it = std::find_if(owned.begin(), owned.end(), [b](auto& p) { return p.get() == b; });
+      auto doomed = std::move(*it);
+      owned.erase(it);
+    }
+    auto objects = std::exchange(destroyQueue_, {});
+    for (const ObjectRef& ref : objects) {
+      if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+  }
+}
+
+void World::Compact() {
+  std::erase_if(objectOrder_, [this](SlotId id) { return !ResolveObject(id); });
+  std::erase_if(behaviourOrder_, [this](SlotId id) { return !ResolveBehaviour(id); });
+}
+
+std::vector<SceneObject*> World::Objects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(objectOrder_.size());
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && !o->isTemplate_ && o != missingObject_.get()) {
+      bool inTemplate = false;
+      for (const SceneObject* p = o->parent_; p && !inTemplate; p = p->parent_) inTemplate = p->isTemplate_;
+      if (!inTemplate) out.push_back(o);
+    }
+  }
+  return out;
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
+    SceneObject* root = Find(name.substr(0, slash));
+    if (!root || root->parent_) return nullptr;
+    SceneObject* found = root->FindChild(name.substr(slash + 1));
+    return found && found->ActiveInHierarchy() ? found : nullptr;
+  }
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && o->name_ == name && o->ActiveInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && o->tag_ == tag && o->ActiveInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+bool World::CallMethod(Behaviour& behaviour, std::string_view method, const MethodArg& arg) {
+  const TypeInfo* type = registry_.Of(behaviour);
+  const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
+  if (!info) {
+    LogError("'" + std::string(method) + "' is not a bound method of " +
+             (type ? type->name : std::string("an unregistered behaviour")));
+    return false;
+  }
+  MethodArg passed = arg;
+  switch (info->arg) {
+    case ArgKind::None: passed = std::monostate{}; break;
+    case ArgKind::Int:
+      if (!std::holds_alternative<int>(arg)) passed = std::monostate{};
+      break;
+    case ArgKind::Float:
+      if (auto* i = std::get_if<int>(&arg)) passed = static_cast<float>(*i);
+      if (!std::holds_alternative<float>(passed)) passed = std::monostate{};
+      break;
+    case ArgKind::String:
+      if (!std::holds_alternative<std::string>(arg)) passed = std::monostate{};
+      break;
+  }
+  if (info->arg != ArgKind::None && std::holds_alternative<std::monostate>(passed)) {
+    LogError(type->name + "." + std::string(method) + " was called with an argument it cannot take");
+    return false;
+  }
+  info->call(behaviour, passed);
+  return true;
+}
+
+void World::SendMessage(SceneObject& object, std::string_view message, const MethodArg& arg) {
+  if (!object.ActiveInHierarchy()) return;
+  const std::vector<BehaviourHandle> behaviours = HandlesOf(object);
+  for (const BehaviourHandle& h : behaviours) {
+    Behaviour* b = h.Get();
+    if (!b) continue;
+    const TypeInfo* type = registry_.Of(*b);
+    if (type && type->FindMethod(message)) CallMethod(*b, message, arg);
+  }
+}
+
+void World::SendMessageUpwards(SceneObject& object, std::string_view message,
+                               const MethodArg& arg) {
+  std::vector<ObjectRef> chain;
+  for (SceneObject* o = &object; o; o = o->parent_) chain.emplace_back(o);
+  for (const ObjectRef& ref : chain) {
+    if (SceneObject* o = ref.Get()) SendMessage(*o, message, arg);
+  }
+}
+
+// --- Time ------------------------------------------------------------------------------------
+
+void World::SetTimeScale(float scale) {
+  scale = std::max(0.0f, scale);
+  if (scale == clock_.timeScale) return;
+  clock_.timeScale = scale;
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(scale));
+  transcript_.Write("timescale", text);
+}
+
+void World::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!owner.Object().ActiveInHierarchy()) {
+    LogError("a routine cannot start on '" + owner.Object().Name() + "' while it is inactive");
+    return;
+  }
+  scheduler_.StartRoutine(BehaviourHandle(&owner), std::move(routine), clock_, inEndOfFrame_);
+}
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+int World::BuildIndexOf(std::string_view scene) const {
+  if (!source_) return -1;
+  const auto& list = source_->BuildList();
+  auto it = std::find(list.begin(), list.end(), scene);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void World::LoadScene(std::string_view scene) {
+  if (BuildIndexOf(scene) < 0) {
+    LogError("scene '" + std::string(scene) + "' is not in the build list");
+    return;
+  }
+  backgroundLoad_.reset();
+  pendingScene_ = std::string(scene);
+}
+
+void World::LoadScene(int buildIndex) {
+  if (!source_ || buildIndex < 0 || buildIndex >= static_cast<int>(source_->BuildList().size())) {
+    LogError("there is no scene with build number " + std::to_string(buildIndex));
+    return;
+  }
+  LoadScene(source_->BuildList()[static_cast<size_t>(buildIndex)]);
+}
+
+std::shared_ptr<const LoadOperation> World::LoadSceneInBackground(std::string_view scene) {
+  auto operation = std::make_shared<LoadOperation>();
+  operation->scene = std::string(scene);
+  if (BuildIndexOf(scene) < 0) {
+    LogError("scene '" + std::string(scene) + "' is not in the build list");
+    return operation;
+  }
+  pendingScene_.reset();
+  backgroundLoad_ = operation;
+  backgroundFrames_ = 0;
+  return operation;
+}
+
+std::shared_ptr<const LoadOperation> World::LoadSceneInBackground(int buildIndex) {
+  if (!source_ || buildIndex < 0 || buildIndex >= static_cast<int>(source_->BuildList().size())) {
+    LogError("there is no scene with build number " + std::to_string(buildIndex));
+    return std::make_shared<LoadOperation>();
+  }
+  return LoadSceneInBackground(source_->BuildList()[static_cast<size_t>(buildIndex)]);
+}
+
+void World::AdvanceSceneLoad() {
+  if (backgroundLoad_) {
+    ++backgroundFrames_;
+    // Reading stops short of 1 until the switch, as the loading bars expect.
+    backgroundLoad_->progress =
+        0.9f * static_cast<float>(backgroundFrames_) / static_cast<float>(kBackgroundLoadFrames);
+    if (backgroundFrames_ >= kBackgroundLoadFrames) {
+      auto operation = std::exchange(backgroundLoad_, nullptr);
+      SwitchScene(operation->scene);
+      operation->progress = 1.0f;
+      operation->done = true;
+    }
+  } else if (pendingScene_) {
+    SwitchScene(*std::exchange(pendingScene_, std::nullopt));
+  }
+}
+
+void World::LoadSceneNow(std::string_view scene) {
+  if (BuildIndexOf(scene) < 0) {
+    LogError("scene '" + std::string(scene) + "' is not in the build list");
+    return;
+  }
+  SwitchScene(std::string(scene));
+}
+
+void World::SwitchScene(const std::string& scene) {
+  std::vector<ObjectRef> doomed;
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && !o->parent_ && !o->keptAcrossLoads_) doomed.emplace_back(o);
+  }
+  for (const ObjectRef& ref : doomed) {
+    if (SceneObject* o = ref.Get()) DestroyNow(*o);
+  }
+  ++sceneSerial_;
+  activeScene_ = {scene, BuildIndexOf(scene)};
+  transcript_.Write("scene", scene + " (" + std::to_string(activeScene_.buildIndex) + ")");
+  building_ = true;
+  source_->Build(*this, scene);
+  building_ = false;
+  std::vector<ObjectRef> roots;
+  for (SlotId id : objectOrder_) {
+    SceneObject* o = ResolveObject(id);
+    if (o && !o->parent_ && o->sceneSerial_ == sceneSerial_) roots.emplace_back(o);
+  }
+  for (const ObjectRef& ref : roots) {
+    SceneObject* o = ref.Get();
+    if (o && o->ActiveInHierarchy()) Activate(*o);
+  }
+  Compact();
+}
+
+// --- Frame -----------------------------------------------------------------------------------
+
+void World::AddSystem(Phase phase, System system) { systems_[phase].push_back(std::move(system)); }
+
+void World::RunSystems(Phase phase) {
+  auto it = systems_.find(phase);
+  if (it == systems_.end()) return;
+  for (const System& system : it->second) system();
+}
+
+template <class Hook>
+void World::ForEachStarted(Hook hook) {
+  // Behaviours added during the walk wait for the next frame.
+  const size_t count = behaviourOrder_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = ResolveBehaviour(behaviourOrder_[i]);
+    if (b && b->started_ && b->ActiveAndEnabled()) hook(*b);
+  }
+}
+
+void World::RunFixedSteps() {
+  constexpr int kMaxSteps = static_cast<int>(Clock::kMaxRealDelta / Clock::kFixedDelta) + 1;
+  const float frameDelta = clock_.delta;
+  int steps = 0;
+  while (clock_.fixedTime + Clock::kFixedDelta <= clock_.time + 1e-9) {
+    if (++steps > kMaxSteps) {
+      clock_.fixedTime = clock_.time;  // a very high time scale drops steps rather than spiral
+      break;
+    }
+    clock_.fixedTime += Clock::kFixedDelta;
+    clock_.inFixedStep = true;
+    clock_.delta = Clock::kFixedDelta;
+    ForEachStarted([](Behaviour& b) { b.OnFixedStep(); });
+    RunSystems(Phase::FixedStep);
+    clock_.inFixedStep = false;
+    clock_.delta = frameDelta;
+  }
+}
+
+void World::RunFirstFrameHooks() {
+  const size_t count = behaviourOrder_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = ResolveBehaviour(behaviourOrder_[i]);
+    if (b && b->created_ && !b->started_ && b->ActiveAndEnabled()) {
+      b->started_ = true;
+      b->OnFirstFrame();
+    }
+  }
+}
+
+// One frame, in this order (kits hook in through AddSystem):
+//  1. clocks: real delta (capped), scaled delta, game time, real time, smoothed delta;
+//     FrameBegin systems (input edges)
+//  2. fixed steps of 1/50 s of scaled time, as many as game time allows (none at time scale 0):
+//     fixed hooks, then FixedStep systems (the physics step and its trigger hooks)
+//  3. first-frame hooks of enabled behaviours on active objects that have not had theirs
+//  4. per-frame hooks, then Frame systems (tweens)
+//  5. delayed calls that are due (scaled time), then routines whose wait is over
+//  6. Animation systems (damping, then the IK pass)
+//  7. after-frame hooks
+//  8. Draw systems
+//  9. routines waiting for the end of the frame
+// 10. deferred destroys, then a requested scene change
+void World::Step(float realDelta) {
+  realDelta = std::max(0.0f, realDelta);
+  ++clock_.frame;
+  clock_.realDelta = std::min(realDelta, Clock::kMaxRealDelta);
+  clock_.delta = clock_.realDelta * clock_.timeScale;
+  clock_.time += clock_.delta;
+  clock_.realTime += realDelta;
+  clock_.smoothDelta =
+      clock_.frame == 1 ? clock_.delta : clock_.smoothDelta + (clock_.delta - clock_.smoothDelta) * 0.2f;
+  RunSystems(Phase::FrameBegin);
+
+  RunFixedSteps();
+  RunFirstFrameHooks();
+  ForEachStarted([](Behaviour& b) { b.OnFrame(); });
+  RunSystems(Phase::Frame);
+
+  scheduler_.RunDueCalls(clock_.time, [this](Behaviour& b, const std::string& method) {
+    CallMethod(b, method);
+  });
+  scheduler_.ResumeWaiting(clock_);
+
+  RunSystems(Phase::Animation);
+  ForEachStarted([](Behaviour& b) { b.OnAfterFrame(); });
+  RunSystems(Phase::Draw);
+
+  inEndOfFrame_ = true;
+  scheduler_.ResumeEndOfFrame(clock_);
+  inEndOfFrame_ = false;
+
+  FlushDestroys();
+  AdvanceSceneLoad();
+  Compact();
+}
+
+}  // namespace engine
