@@ -10,7 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace device {
@@ -155,7 +155,8 @@ Device::OpenResult Device::Spawn(const std::string& address) {
   FileActions actions;
   if (actions.OpenNull(STDIN_FILENO, O_RDONLY) != 0 ||
       actions.OpenNull(STDOUT_FILENO, O_WRONLY) != 0) {
-    Write("open address failed (cannot redirect the opener's input and output): " + opener_);
+    Write("open address failed (cannot redirect the opener's input and output): " +
+          Printable(opener_));
     return OpenResult::Failed;
   }
   // posix_spawnp wants writable strings; the address travels as exactly one argument.
@@ -166,7 +167,8 @@ Device::OpenResult Device::Spawn(const std::string& address) {
   const int error =
       posix_spawnp(&pid, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
   if (error != 0) {
-    Write("open address failed (" + std::string(std::strerror(error)) + "): " + Printable(opener_));
+    Write("open address failed (" + std::error_code(error, std::generic_category()).message() +
+          "): " + Printable(opener_));
     return OpenResult::Failed;
   }
   runningOpeners_.push_back(pid);
