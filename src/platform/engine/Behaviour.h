@@ -53,6 +53,8 @@ class Behaviour {
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy.
   bool ActiveAndEnabled() const;
+  // Destroyed this frame; gone at its end.
+  bool PendingDestroy() const { return pendingDestroy_; }
 
   // Runs the routine up to its first wait; the frame loop resumes it after that. Refused (with
   // an error line) while the object is inactive. Deactivation or destruction ends it.

@@ -62,7 +62,7 @@ class SceneObject {
   template <class T>
   T* Get() const {
     for (const auto& b : behaviours_) {
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->pendingDestroy_) return t;
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
     }
     return nullptr;
   }

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Enum, Object, Template, Behaviour, Array };
+enum class FieldKind { Bool, Int, Float, String, Vec3, Enum, Object, Template, Behaviour, Call, Array };
 
 struct FieldType {
   FieldKind kind = FieldKind::Int;
@@ -109,6 +109,16 @@ struct FieldTraits<TemplateRef> {
     return v ? TemplateRef(v->Get()) : TemplateRef{};
   }
   static FieldValue To(const TemplateRef& v) { return {ObjectRef(v)}; }
+};
+
+template <>
+struct FieldTraits<CallBinding> {
+  static FieldType Type() { return KindOnly(FieldKind::Call); }
+  static CallBinding From(const FieldValue& f) {
+    auto* v = std::get_if<CallBinding>(&f.value);
+    return v ? *v : CallBinding{};
+  }
+  static FieldValue To(const CallBinding& v) { return {v}; }
 };
 
 template <class T>

@@ -278,7 +278,7 @@ SceneObject* World::CopySubtree(const SceneObject& original, SceneObject* parent
   copy.transform_.SetLocalScale(original.transform_.LocalScale());
   objects.emplace_back(&original, &copy);
   for (const auto& b : original.behaviours_) {
-    if (b->pendingDestroy_) continue;
+    if (b->PendingDestroy()) continue;
     const TypeInfo* type = registry_.Of(*b);
     if (!type || !type->clone) {
       LogError("cannot copy a behaviour of an unregistered type on '" + original.name_ + "'");
@@ -307,6 +307,10 @@ FieldValue Remap(const FieldValue& value,
     for (const auto& [from, to] : behaviours) {
       if (from == target) return {BehaviourHandle(to)};
     }
+  } else if (auto* call = std::get_if<CallBinding>(&value.value)) {
+    CallBinding mapped = *call;
+    mapped.target = std::get<ObjectRef>(Remap({call->target}, objects, behaviours).value);
+    return {std::move(mapped)};
   } else if (auto* items = std::get_if<FieldValue::Array>(&value.value)) {
     FieldValue::Array mapped;
     for (const FieldValue& item : *items) mapped.push_back(Remap(item, objects, behaviours));
@@ -328,7 +332,7 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
     const TypeInfo* type = registry_.Of(*to);
     for (const FieldInfo& field : type->fields) {
       if (field.type.kind != FieldKind::Object && field.type.kind != FieldKind::Behaviour &&
-          field.type.kind != FieldKind::Array) {
+          field.type.kind != FieldKind::Call && field.type.kind != FieldKind::Array) {
         continue;
       }
       field.set(*to, Remap(field.get(*to), objects, behaviours));
@@ -515,6 +519,19 @@ bool World::CallMethod(Behaviour& behaviour, std::string_view method, const Meth
   }
   info->call(behaviour, passed);
   return true;
+}
+
+void World::Invoke(const CallBinding& binding) {
+  SceneObject* target = binding.target.Get();
+  if (!target) {
+    LogError("the target of a " + binding.type + "." + binding.method + " binding is gone");
+    return;
+  }
+  for (const BehaviourHandle& h : HandlesOf(*target)) {
+    Behaviour* b = h.Get();
+    const TypeInfo* type = b ? registry_.Of(*b) : nullptr;
+    if (type && type->name == binding.type) CallMethod(*b, binding.method, binding.arg);
+  }
 }
 
 void World::SendMessage(SceneObject& object, std::string_view message, const MethodArg& arg) {

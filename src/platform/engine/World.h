@@ -98,6 +98,9 @@ class World {
   // Calls one bound method by name; false (with an error line) when the type has none by that
   // name or the argument does not fit.
   bool CallMethod(Behaviour& behaviour, std::string_view method, const MethodArg& arg = {});
+  // Calls a designer's binding on every behaviour of its type on the target; an error line when
+  // the target is gone.
+  void Invoke(const CallBinding& binding);
 
   // --- Time ----------------------------------------------------------------------------------
   const Clock& Time() const { return clock_; }

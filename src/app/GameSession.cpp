@@ -1,0 +1,107 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/GameTypes.h"
+#include "core/ProgressStore.h"
+
+namespace app {
+
+namespace {
+
+// One event a line: a text with a line break in it is shown with "\n" instead.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options, std::ostream& out) : out_(out), fps_(options.fps) {
+  RegisterGameTypes(registry_);
+}
+
+GameSession::~GameSession() {
+  // The world goes first: behaviours may still reach the store or the devices as they go.
+  world_.reset();
+  game::ProgressStore::UseStore(nullptr);
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ostream& out,
+                                                std::vector<std::string>& errors) {
+  std::unique_ptr<GameSession> session(new GameSession(options, out));
+  session->scenes_ = data::SceneLibrary::Load(options.scenes, session->registry_, errors);
+  if (!session->scenes_) return nullptr;
+  const std::string start = options.startScene.value_or(session->scenes_->BuildList().front());
+  if (!session->scenes_->Scene(start)) {
+    errors.push_back("--scene: '" + start + "' is not in the build list of " + options.scenes.string());
+    return nullptr;
+  }
+
+  session->world_ = std::make_unique<engine::World>(session->registry_, options.seed);
+  engine::World& world = *session->world_;
+  GameSession* self = session.get();
+  world.GetTranscript().SetSink(
+      [self](std::string_view kind, std::string_view text) { self->PrintLine(kind, text); });
+  session->log_ = std::make_unique<device::Log>(world.GetTranscript());
+  session->device_ = std::make_unique<device::Device>(world.GetTranscript());
+  world.SetErrorSink([self](std::string_view line) { self->log_->Error(line); });
+
+  const auto path = options.settings.value_or(settings::StoredSettings::DefaultPath());
+  session->settings_ = settings::StoredSettings::Open(
+      path, [self](std::string_view line) { self->log_->Error(line); });
+  if (!session->settings_) {
+    errors.push_back(path.string() + ": the stored settings cannot be opened");
+    return nullptr;
+  }
+  session->settings_->SetWriteObserver([self](std::string_view key, int value) {
+    self->Note("setting", std::string(key) + " = " + std::to_string(value));
+  });
+  game::ProgressStore::UseStore(session->settings_.get());
+
+  session->device_->SetReachability(options.offline
+                                        ? device::Reachability::NotReachable
+                                        : device::Reachability::ReachableViaLocalAreaNetwork);
+  world.Provide(session->device_.get());
+  world.Provide(session->log_.get());
+  world.Provide(&session->input_);
+  world.Provide(&session->joystick_);
+  world.Provide(session->settings_.get());
+  world.AddSystem(engine::World::Phase::FrameBegin, [self] {
+    self->printedTime_ = self->world_->Time().time;
+    self->printedRealTime_ = self->world_->Time().realTime;
+    self->input_.BeginFrame();
+    self->joystick_.BeginFrame();
+    self->device_->ReapOpeners();
+  });
+  world.SetSceneSource(session->scenes_.get());
+  world.LoadSceneNow(start);
+  return session;
+}
+
+void GameSession::Frame() {
+  world_->Step(static_cast<float>(FrameSeconds()));
+}
+
+void GameSession::Note(std::string_view kind, std::string_view text) {
+  world_->GetTranscript().Write(kind, text);
+}
+
+void GameSession::PrintLine(std::string_view kind, std::string_view text) {
+  char stamp[48];
+  std::snprintf(stamp, sizeof stamp, "%9.3f %9.3f  ", printedTime_.load(), printedRealTime_.load());
+  out_ << stamp << kind << ' ' << OneLine(text) << '\n';
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/data/SceneLibrary.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+#include "platform/settings/StoredSettings.h"
+
+namespace app {
+
+// One run of the game: the registry, the scenes, the stored settings, the devices and the world,
+// wired together, with the transcript printed to `out`. Both front ends drive it frame by frame.
+class GameSession {
+ public:
+  // Reads and checks the scene files first and opens the stored settings only when they are
+  // good, so a failed start never touches the store. nullptr with `errors` filled on failure.
+  static std::unique_ptr<GameSession> Start(const Options& options, std::ostream& out,
+                                            std::vector<std::string>& errors);
+  ~GameSession();
+
+  void Frame();  // one frame at the fixed frame rate
+  double FrameSeconds() const { return 1.0 / fps_; }
+
+  engine::World& World() { return *world_; }
+  device::Device& GetDevice() { return *device_; }
+  device::Log& GetLog() { return *log_; }
+  input::Input& GetInput() { return input_; }
+  input::Joystick& GetJoystick() { return joystick_; }
+  settings::StoredSettings& Settings() { return *settings_; }
+  // Writes a line of the session's own to the transcript ("script", "dump" and the like).
+  void Note(std::string_view kind, std::string_view text);
+
+ private:
+  GameSession(const Options& options, std::ostream& out);
+  void PrintLine(std::string_view kind, std::string_view text);
+
+  std::ostream& out_;
+  int fps_;
+  engine::TypeRegistry registry_;
+  std::unique_ptr<data::SceneLibrary> scenes_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<device::Log> log_;
+  std::unique_ptr<device::Device> device_;
+  std::unique_ptr<settings::StoredSettings> settings_;
+  input::Input input_;
+  input::Joystick joystick_;
+  // The clocks as of the last frame, for lines written from the ads SDK's thread.
+  std::atomic<double> printedTime_{0.0};
+  std::atomic<double> printedRealTime_{0.0};
+};
+
+}  // namespace app

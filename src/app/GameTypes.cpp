@@ -1,0 +1,13 @@
+#include "app/GameTypes.h"
+
+#include "core/CoreTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace app {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  ui::RegisterUiTypes(registry);
+  game::RegisterCoreTypes(registry);
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(Usage: game [FLAGS]
+
+Runs the game. With --headless there is no window: a script (or nothing) drives the game and a
+transcript of what happens is printed, one line per event, each prefixed with scaled game time
+and real time in seconds.
+
+Flags:
+  --headless        run without a window
+  --script FILE     run the script FILE (one command a line, see the README); headless only
+  --seed N          seed of the random numbers (default 0)
+  --offline         the device reports no internet connection (default: connected by LAN)
+  --settings PATH   the stored-settings file (default: $XDG_DATA_HOME/game/settings.sqlite,
+                    or ~/.local/share/game/settings.sqlite); created on first run
+  --scenes DIR      the folder with build.json and the scene files (default: the game's own)
+  --scene NAME      the scene to start in (default: the first of the build list)
+  --fps N           frames per second of the fixed frame rate, 1 to 1000 (default 60)
+  --seconds S       stop after S seconds of real time (default without a script: 5)
+  --help            show this text
+
+Exit status: 0 when the run ended and every expectation of the script held; 1 when an
+expectation failed; 2 for bad flags, a bad script line, broken scene files or a stored-settings
+file that cannot be opened.
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = flag + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--offline") {
+      options.offline = true;
+    } else if (flag == "--script") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.script = *v;
+    } else if (flag == "--settings") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.settings = *v;
+    } else if (flag == "--scenes") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.scenes = *v;
+    } else if (flag == "--scene") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.startScene = *v;
+    } else if (flag == "--seed") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, options.seed)) {
+        error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (flag == "--fps") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, options.fps) || options.fps < 1 || options.fps > 1000) {
+        error = "--fps takes a whole number from 1 to 1000, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (flag == "--seconds") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      double seconds = 0.0;
+      if (!ParseNumber(*v, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
+        error = "--seconds takes a number of seconds of 0 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.seconds = seconds;
+    } else {
+      error = "unknown flag '" + flag + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (options.script && !options.headless) options.headless = true;
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Defaults work with nothing configured.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<std::filesystem::path> script;    // --script FILE
+  uint32_t seed = 0;                              // --seed N
+  bool offline = false;                           // --offline
+  std::optional<std::filesystem::path> settings;  // --settings PATH; default: the data directory
+  std::filesystem::path scenes = GAME_SCENES_DIR; // --scenes DIR
+  std::optional<std::string> startScene;          // --scene NAME; default: first of the build list
+  int fps = 60;                                   // --fps N, frames per second of real time
+  std::optional<double> seconds;                  // --seconds S, stop after S s of real time
+};
+
+// Parses argv. On a bad flag returns nullopt with `error` saying which flag and why.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+
+namespace {
+
+constexpr int kHeld = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+constexpr double kDemoSeconds = 5.0;
+
+std::optional<app::Script> LoadScript(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "game: cannot read the script " << path.string() << "\n";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto script = app::ParseScript(text.str(), error);
+  if (!script) std::cerr << "game: " << path.string() << ":" << error << "\n";
+  return script;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "game: " << error << "\n";
+    return kBadInput;
+  }
+  if (options->help) {
+    std::cout << app::HelpText();
+    return kHeld;
+  }
+  if (!options->headless) {
+    std::cerr << "game: this build has no desktop window yet; running headless\n";
+  }
+
+  std::optional<app::Script> script;
+  if (options->script && !(script = LoadScript(*options->script))) return kBadInput;
+
+  std::vector<std::string> errors;
+  auto session = app::GameSession::Start(*options, std::cout, errors);
+  if (!session) {
+    for (const std::string& e : errors) std::cerr << "game: " << e << "\n";
+    return kBadInput;
+  }
+
+  app::ScriptRunner runner(*session, options->seconds.value_or(0.0));
+  if (!script) {
+    runner.RunSeconds(options->seconds.value_or(kDemoSeconds));
+    return kHeld;
+  }
+  if (runner.Run(*script) == app::ScriptRunner::Outcome::Failed) {
+    std::cout << std::flush;
+    std::cerr << "game: " << options->script->string() << ": " << runner.Failure() << "\n";
+    return kFailed;
+  }
+  return kHeld;
+}

@@ -1,0 +1,46 @@
+#include "core/ResetVariables.h"
+
+#include "core/GameManager.h"
+
+namespace game {
+
+void ResetVariables::OnCreate() {
+  GameManager& state = GameManager::Instance();
+  state.gameover = false;
+  state.win = false;
+  state.timeover = false;
+  state.Fade = false;
+
+  state.timeCounter = 400.0f;
+  state.MobileController = true;
+  state.zoomState = false;
+  state.AIM_SMOOTH = 43.0f;
+
+  state.TotalEnemies = 0;
+  state.EnemyCounter = 0;
+  state.jetCounter = 0;
+
+  // A mode outside 1 to 3 leaves the hero flags as the previous level left them.
+  switch (state.Mode) {
+    case 1:
+      state.isLandHero = true;
+      state.isAirHero = false;
+      state.isWaterHero = false;
+      break;
+    case 2:
+      state.isLandHero = false;
+      state.isAirHero = true;
+      state.isWaterHero = false;
+      break;
+    case 3:
+      state.isLandHero = false;
+      state.isAirHero = false;
+      state.isWaterHero = true;
+      break;
+    default: break;
+  }
+
+  state.isFly = false;
+}
+
+}  // namespace game

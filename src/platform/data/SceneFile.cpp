@@ -1,0 +1,291 @@
+#include "platform/data/SceneFile.h"
+
+#include <algorithm>
+#include <map>
+
+namespace data {
+
+namespace {
+
+using nlohmann::json;
+using engine::FieldKind;
+using engine::FieldType;
+
+std::string Describe(const json& value) {
+  std::string text = value.dump();
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+// Line and column of a byte offset, for JSON syntax errors.
+std::string LineAndColumn(const std::string& text, size_t offset) {
+  offset = std::min(offset, text.size());
+  const auto line = std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
+  const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  const size_t column = offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+class Parser {
+ public:
+  Parser(SceneFile& file, const engine::TypeRegistry& registry, std::vector<std::string>& errors)
+      : file_(file), registry_(registry), errors_(errors) {}
+
+  void Parse(const json& root) {
+    if (!root.is_object()) return Error("the file", "must hold a JSON object");
+    for (const auto& [key, value] : root.items()) {
+      if (key != "objects" && key != "templates") Error("the file", "unknown key '" + key + "'");
+    }
+    file_.objects = ParseList(root, "objects", "", objectIndex_);
+    file_.templates = ParseList(root, "templates", "", templateIndex_);
+    for (ObjectDef& o : file_.objects) CheckFields(o, o.name);
+    for (ObjectDef& o : file_.templates) CheckFields(o, o.name);
+  }
+
+ private:
+  void Error(const std::string& where, const std::string& what) {
+    errors_.push_back(file_.path + ": " + where + ": " + what);
+  }
+
+  std::vector<ObjectDef> ParseList(const json& parent, const char* key, const std::string& parentPath,
+                                   std::map<std::string, ObjectDef*>& index) {
+    std::vector<ObjectDef> out;
+    if (!parent.contains(key)) return out;
+    const json& list = parent.at(key);
+    const std::string where = parentPath.empty() ? "the file" : "object '" + parentPath + "'";
+    if (!list.is_array()) {
+      Error(where, std::string("'") + key + "' must be an array");
+      return out;
+    }
+    out.reserve(list.size());
+    for (const json& item : list) out.push_back(ParseObject(item, parentPath, index));
+    // Index after the vector has its final size, so the pointers stay good.
+    for (ObjectDef& o : out) Index(o, parentPath, index);
+    return out;
+  }
+
+  void Index(ObjectDef& o, const std::string& parentPath, std::map<std::string, ObjectDef*>& index) {
+    const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
+    index.emplace(path, &o);  // the first of two same-named siblings wins, as in find
+  }
+
+  ObjectDef ParseObject(const json& j, const std::string& parentPath,
+                        std::map<std::string, ObjectDef*>& index) {
+    ObjectDef o;
+    const std::string at = parentPath.empty() ? "" : parentPath + "/";
+    if (!j.is_object() || !j.contains("name") || !j.at("name").is_string()) {
+      Error(parentPath.empty() ? "the file" : "object '" + parentPath + "'",
+            "every object needs a \"name\" string");
+      return o;
+    }
+    o.name = j.at("name").get<std::string>();
+    const std::string path = at + o.name;
+    const std::string where = "object '" + path + "'";
+    for (const auto& [key, value] : j.items()) {
+      if (key == "name" || key == "behaviours" || key == "children") continue;
+      if (key == "tag" && value.is_string()) {
+        o.tag = value.get<std::string>();
+      } else if (key == "layer" && value.is_number_integer() && value.get<int>() >= 0 &&
+                 value.get<int>() < 32) {
+        o.layer = value.get<int>();
+      } else if (key == "active" && value.is_boolean()) {
+        o.active = value.get<bool>();
+      } else if ((key == "position" || key == "rotation" || key == "scale") && IsVec3(value)) {
+        glm::vec3& v = key == "position" ? o.position : key == "rotation" ? o.rotation : o.scale;
+        v = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+      } else if (key == "tag" || key == "layer" || key == "active" || key == "position" ||
+                 key == "rotation" || key == "scale") {
+        Error(where, "'" + key + "' has the wrong type: " + Describe(value));
+      } else {
+        Error(where, "unknown key '" + key + "'");
+      }
+    }
+    if (j.contains("behaviours")) {
+      const json& list = j.at("behaviours");
+      if (!list.is_array()) {
+        Error(where, "'behaviours' must be an array");
+      } else {
+        for (const json& b : list) ParseBehaviour(b, where, o);
+      }
+    }
+    o.children = ParseList(j, "children", path, index);
+    return o;
+  }
+
+  void ParseBehaviour(const json& j, const std::string& where, ObjectDef& o) {
+    if (!j.is_object() || !j.contains("type") || !j.at("type").is_string()) {
+      return Error(where, "every behaviour needs a \"type\" string");
+    }
+    const std::string typeName = j.at("type").get<std::string>();
+    BehaviourDef b;
+    b.type = registry_.Find(typeName);
+    if (!b.type) return Error(where, "unknown behaviour type '" + typeName + "'");
+    for (const auto& [key, value] : j.items()) {
+      if (key == "type") continue;
+      if (key == "enabled" && value.is_boolean()) {
+        b.enabled = value.get<bool>();
+      } else if (key == "fields" && value.is_object()) {
+        for (const auto& [field, fieldValue] : value.items()) {
+          const engine::FieldInfo* info = b.type->FindField(field);
+          if (!info) {
+            Error(where, typeName + ": unknown field '" + field + "'");
+          } else {
+            b.fields.emplace_back(info, fieldValue);
+          }
+        }
+      } else {
+        Error(where, typeName + ": unknown or mistyped key '" + key + "'");
+      }
+    }
+    o.behaviours.push_back(std::move(b));
+  }
+
+  static bool IsVec3(const json& v) {
+    return v.is_array() && v.size() == 3 &&
+           std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
+  }
+
+  const ObjectDef* Resolve(const json& path) const {
+    if (!path.is_string()) return nullptr;
+    const std::string p = path.get<std::string>();
+    if (auto it = objectIndex_.find(p); it != objectIndex_.end()) return it->second;
+    if (auto it = templateIndex_.find(p); it != templateIndex_.end()) return it->second;
+    return nullptr;
+  }
+
+  void CheckFields(ObjectDef& o, const std::string& path) {
+    for (BehaviourDef& b : o.behaviours) {
+      for (auto& [info, value] : b.fields) {
+        const std::string where = "object '" + path + "', " + b.type->name + "." + info->name;
+        if (info->type.kind == FieldKind::Array) {
+          if (!value.is_array()) {
+            Error(where, "wrong type: an array was expected, found " + Describe(value));
+            continue;
+          }
+          for (const json& item : value) CheckValue(info->type, info->type.element, item, where);
+        } else {
+          CheckValue(info->type, info->type.kind, value, where);
+        }
+      }
+    }
+    for (ObjectDef& child : o.children) CheckFields(child, path + "/" + child.name);
+  }
+
+  void CheckValue(const FieldType& type, FieldKind kind, const json& v, const std::string& where) {
+    auto wrong = [&](const std::string& expected) {
+      Error(where, "wrong type: " + expected + " was expected, found " + Describe(v));
+    };
+    switch (kind) {
+      case FieldKind::Bool:
+        if (!v.is_boolean()) wrong("true or false");
+        break;
+      case FieldKind::Int:
+        if (!v.is_number_integer()) wrong("an integer");
+        break;
+      case FieldKind::Float:
+        if (!v.is_number()) wrong("a number");
+        break;
+      case FieldKind::String:
+        if (!v.is_string()) wrong("a string");
+        break;
+      case FieldKind::Vec3:
+        if (!IsVec3(v)) wrong("[x, y, z]");
+        break;
+      case FieldKind::Enum: CheckEnum(type, v, where); break;
+      case FieldKind::Object:
+      case FieldKind::Template:
+        if (!v.is_null()) CheckTarget(v, where);
+        break;
+      case FieldKind::Behaviour:
+        if (!v.is_null()) CheckBehaviourTarget(type, v, where);
+        break;
+      case FieldKind::Call: CheckCall(v, where); break;
+      case FieldKind::Array: wrong("a single value (arrays do not nest)"); break;
+    }
+  }
+
+  void CheckEnum(const FieldType& type, const json& v, const std::string& where) {
+    if (v.is_number_integer()) return;  // numbers outside the names are the designer's to give
+    if (v.is_string()) {
+      const auto& names = type.enumNames;
+      if (std::find(names.begin(), names.end(), v.get<std::string>()) != names.end()) return;
+    }
+    std::string names;
+    for (const std::string& n : type.enumNames) names += (names.empty() ? "" : ", ") + n;
+    Error(where, "wrong type: one of [" + names + "] or an integer was expected, found " +
+                     Describe(v));
+  }
+
+  const ObjectDef* CheckTarget(const json& v, const std::string& where) {
+    if (!v.is_string()) {
+      Error(where, "wrong type: a path or null was expected, found " + Describe(v));
+      return nullptr;
+    }
+    const ObjectDef* target = Resolve(v);
+    if (!target) Error(where, "reference to nothing: no object at '" + v.get<std::string>() + "'");
+    return target;
+  }
+
+  void CheckBehaviourTarget(const FieldType& type, const json& v, const std::string& where) {
+    const ObjectDef* target = CheckTarget(v, where);
+    if (!target) return;
+    for (const BehaviourDef& b : target->behaviours) {
+      if (type.accepts && type.accepts(*b.type->make())) return;
+    }
+    Error(where, "reference to nothing: '" + v.get<std::string>() + "' has no " +
+                     (type.behaviourType.empty() ? "behaviour of the field's type"
+                                                 : type.behaviourType));
+  }
+
+  void CheckCall(const json& v, const std::string& where) {
+    if (!v.is_object() || !v.contains("target") || !v.contains("type") || !v.contains("method") ||
+        !v.at("type").is_string() || !v.at("method").is_string()) {
+      return Error(where, "wrong type: {\"target\", \"type\", \"method\", \"arg\"} was expected, found " +
+                              Describe(v));
+    }
+    const ObjectDef* target = CheckTarget(v.at("target"), where);
+    if (!target) return;
+    const std::string typeName = v.at("type").get<std::string>();
+    const std::string method = v.at("method").get<std::string>();
+    const auto on = std::find_if(target->behaviours.begin(), target->behaviours.end(),
+                                 [&](const BehaviourDef& b) { return b.type->name == typeName; });
+    if (on == target->behaviours.end()) {
+      return Error(where, "reference to nothing: '" + v.at("target").get<std::string>() +
+                              "' has no " + typeName);
+    }
+    const engine::MethodInfo* info = on->type->FindMethod(method);
+    if (!info) return Error(where, typeName + " has no bound method '" + method + "'");
+    const json arg = v.value("arg", json());
+    const bool fits = (info->arg == engine::ArgKind::None && arg.is_null()) ||
+                      (info->arg == engine::ArgKind::Int && arg.is_number_integer()) ||
+                      (info->arg == engine::ArgKind::Float && arg.is_number()) ||
+                      (info->arg == engine::ArgKind::String && arg.is_string());
+    if (!fits) Error(where, "wrong type: " + typeName + "." + method + " cannot take " + Describe(arg));
+  }
+
+  SceneFile& file_;
+  const engine::TypeRegistry& registry_;
+  std::vector<std::string>& errors_;
+  std::map<std::string, ObjectDef*> objectIndex_;
+  std::map<std::string, ObjectDef*> templateIndex_;
+};
+
+}  // namespace
+
+SceneFile ParseSceneFile(const std::string& name, const std::string& path, const std::string& text,
+                         const engine::TypeRegistry& registry, std::vector<std::string>& errors) {
+  SceneFile file;
+  file.name = name;
+  file.path = path;
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    errors.push_back(path + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+                     ": bad JSON: " + e.what());
+    return file;
+  }
+  Parser(file, registry, errors).Parse(root);
+  return file;
+}
+
+}  // namespace data

@@ -1,0 +1,200 @@
+#include "platform/data/SceneLibrary.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+
+namespace data {
+
+namespace {
+
+using nlohmann::json;
+using engine::FieldKind;
+using engine::FieldValue;
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+std::vector<std::string> ReadBuildList(const std::filesystem::path& path,
+                                       std::vector<std::string>& errors) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    errors.push_back(path.string() + ": cannot read the build list");
+    return {};
+  }
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("scenes") ||
+      !root.at("scenes").is_array()) {
+    errors.push_back(path.string() + ": the build list must be {\"scenes\": [\"name\", ...]}");
+    return {};
+  }
+  std::vector<std::string> list;
+  for (const json& name : root.at("scenes")) {
+    const bool plain = name.is_string() && !name.get<std::string>().empty() &&
+                       name.get<std::string>().find_first_of("/\\") == std::string::npos &&
+                       name.get<std::string>() != "." && name.get<std::string>() != "..";
+    if (!plain) {
+      errors.push_back(path.string() + ": scene names must be plain file names, found " + name.dump());
+      continue;
+    }
+    list.push_back(name.get<std::string>());
+  }
+  if (list.empty() && errors.empty()) errors.push_back(path.string() + ": the build list is empty");
+  return list;
+}
+
+// Makes the objects of one scene and points their fields at each other.
+class Builder {
+ public:
+  explicit Builder(engine::World& world) : world_(world) {}
+
+  void Build(const SceneFile& file) {
+    for (const ObjectDef& o : file.templates) Create(o, nullptr, "", true, templates_);
+    for (const ObjectDef& o : file.objects) Create(o, nullptr, "", false, objects_);
+    for (auto& [def, object] : made_) Attach(*def, *object);
+    // Fields are set once every behaviour of the scene exists, so references can find them.
+    for (auto& [def, behaviour] : attached_) {
+      for (const auto& [info, value] : def->fields) info->set(*behaviour, Convert(info->type, value));
+    }
+  }
+
+ private:
+  void Create(const ObjectDef& def, engine::SceneObject* parent, const std::string& parentPath,
+              bool isTemplate, std::map<std::string, engine::SceneObject*>& index) {
+    engine::SceneObject& object = isTemplate && !parent ? world_.CreateTemplate(def.name)
+                                                        : world_.CreateObject(def.name, parent);
+    const std::string path = parentPath.empty() ? def.name : parentPath + "/" + def.name;
+    index.emplace(path, &object);
+    object.SetTag(def.tag);
+    object.SetLayer(def.layer);
+    object.SetActive(def.active);
+    auto& transform = object.GetTransform();
+    transform.SetLocalPosition(def.position);
+    transform.SetLocalEulerAngles(def.rotation);
+    transform.SetLocalScale(def.scale);
+    made_.emplace_back(&def, &object);
+    for (const ObjectDef& child : def.children) Create(child, &object, path, isTemplate, index);
+  }
+
+  void Attach(const ObjectDef& def, engine::SceneObject& object) {
+    for (const BehaviourDef& b : def.behaviours) {
+      engine::Behaviour& behaviour = object.Attach(b.type->make());
+      behaviour.SetEnabled(b.enabled);
+      attached_.emplace_back(&b, &behaviour);
+    }
+  }
+
+  engine::SceneObject* Resolve(const json& path) const {
+    if (!path.is_string()) return nullptr;
+    const std::string p = path.get<std::string>();
+    if (auto it = objects_.find(p); it != objects_.end()) return it->second;
+    if (auto it = templates_.find(p); it != templates_.end()) return it->second;
+    return nullptr;
+  }
+
+  FieldValue Convert(const engine::FieldType& type, const json& value) const {
+    if (type.kind != FieldKind::Array) return ConvertOne(type, type.kind, value);
+    FieldValue::Array items;
+    for (const json& item : value) items.push_back(ConvertOne(type, type.element, item));
+    return {std::move(items)};
+  }
+
+  FieldValue ConvertOne(const engine::FieldType& type, FieldKind kind, const json& v) const {
+    switch (kind) {
+      case FieldKind::Bool: return {v.get<bool>()};
+      case FieldKind::Int: return {v.get<int>()};
+      case FieldKind::Float: return {v.get<float>()};
+      case FieldKind::String: return {v.get<std::string>()};
+      case FieldKind::Vec3: return {glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>())};
+      case FieldKind::Enum: return {EnumValue(type, v)};
+      case FieldKind::Object:
+      case FieldKind::Template: return {engine::ObjectRef(Resolve(v))};
+      case FieldKind::Behaviour: return {FindBehaviour(type, Resolve(v))};
+      case FieldKind::Call: return {Call(v)};
+      case FieldKind::Array: return {};
+    }
+    return {};
+  }
+
+  static int EnumValue(const engine::FieldType& type, const json& v) {
+    if (v.is_number_integer()) return v.get<int>();
+    const auto& names = type.enumNames;
+    return static_cast<int>(std::find(names.begin(), names.end(), v.get<std::string>()) - names.begin());
+  }
+
+  static engine::BehaviourHandle FindBehaviour(const engine::FieldType& type, engine::SceneObject* o) {
+    if (!o) return {};
+    for (const auto& b : o->Behaviours()) {
+      if (type.accepts && type.accepts(*b)) return engine::BehaviourHandle(b.get());
+    }
+    return {};
+  }
+
+  engine::CallBinding Call(const json& v) const {
+    engine::CallBinding binding;
+    binding.target = engine::ObjectRef(Resolve(v.at("target")));
+    binding.type = v.at("type").get<std::string>();
+    binding.method = v.at("method").get<std::string>();
+    const json arg = v.value("arg", json());
+    if (arg.is_number_integer()) {
+      binding.arg = arg.get<int>();
+    } else if (arg.is_number()) {
+      binding.arg = arg.get<float>();
+    } else if (arg.is_string()) {
+      binding.arg = arg.get<std::string>();
+    }
+    return binding;
+  }
+
+  engine::World& world_;
+  std::map<std::string, engine::SceneObject*> objects_;
+  std::map<std::string, engine::SceneObject*> templates_;
+  std::vector<std::pair<const ObjectDef*, engine::SceneObject*>> made_;
+  std::vector<std::pair<const BehaviourDef*, engine::Behaviour*>> attached_;
+};
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(std::vector<std::string> buildList, std::vector<SceneFile> scenes)
+    : buildList_(std::move(buildList)), scenes_(std::move(scenes)) {}
+
+std::unique_ptr<SceneLibrary> SceneLibrary::Load(const std::filesystem::path& folder,
+                                                 const engine::TypeRegistry& registry,
+                                                 std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  std::vector<std::string> list = ReadBuildList(folder / "build.json", errors);
+  std::vector<SceneFile> scenes;
+  for (const std::string& name : list) {
+    const std::filesystem::path path = folder / (name + ".json");
+    std::string text;
+    if (!ReadFile(path, text)) {
+      errors.push_back(path.string() + ": cannot read the scene file of '" + name + "'");
+      continue;
+    }
+    scenes.push_back(ParseSceneFile(name, path.string(), text, registry, errors));
+  }
+  if (errors.size() != before) return nullptr;
+  return std::make_unique<SceneLibrary>(std::move(list), std::move(scenes));
+}
+
+const SceneFile* SceneLibrary::Scene(const std::string& name) const {
+  for (const SceneFile& s : scenes_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+void SceneLibrary::Build(engine::World& world, const std::string& scene) {
+  if (const SceneFile* file = Scene(scene)) Builder(world).Build(*file);
+}
+
+}  // namespace data
