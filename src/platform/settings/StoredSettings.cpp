@@ -1,0 +1,243 @@
+#include "platform/settings/StoredSettings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/settings/MoveAside.h"
+#include "platform/settings/SqliteHandles.h"
+#include "platform/settings/StoreSchema.h"
+
+namespace settings {
+
+struct StoreConnection {
+  Connection db;  // declared first, so it is closed after its statements are finalized
+  Statement read;
+  Statement write;
+};
+
+namespace {
+
+using Verdict = Inspection::Verdict;
+
+std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+int BusyTimeout(std::chrono::milliseconds limit) {
+  return static_cast<int>(limit.count());
+}
+
+std::string PrepareConnection(sqlite3* db) {
+  // WAL with a sync on every commit: a returned write survives a kill or a power cut, and a
+  // second copy of the game can read while the first one writes.
+  for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+  }
+  return {};
+}
+
+Statement PrepareStatement(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  return Statement(raw);
+}
+
+// Opens the file, checks it and brings it up to a ready store. On anything but Ready the
+// connection is closed again, without folding its journal into the file, so that a broken store
+// is left byte for byte as it was found.
+std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Inspection& outcome) {
+  auto store = std::make_unique<StoreConnection>();
+  sqlite3* db = nullptr;
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  store->db.reset(db);
+  if (opened != SQLITE_OK) {
+    outcome = {Verdict::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened)};
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, BusyTimeout(StoredSettings::kDefaultWaitLimit));
+
+  outcome = InspectStore(db);
+  if (outcome.verdict == Verdict::Ready || outcome.verdict == Verdict::Empty) {
+    if (std::string error = PrepareConnection(db); !error.empty()) {
+      outcome = {Verdict::Unavailable, std::move(error)};
+    }
+  }
+  if (outcome.verdict == Verdict::Empty) {
+    const std::string error = CreateSchema(db);
+    outcome = error.empty() ? InspectStore(db) : Inspection{Verdict::Unavailable, error};
+  }
+  if (outcome.verdict == Verdict::Ready && sqlite3_db_readonly(db, "main") == 1) {
+    outcome = {Verdict::Unavailable, "the file is read-only"};
+  }
+  if (outcome.verdict != Verdict::Ready) return nullptr;
+
+  store->read = PrepareStatement(db, kReadSql);
+  store->write = PrepareStatement(db, kWriteSql);
+  if (!store->read || !store->write) {
+    outcome = {Verdict::Unavailable, sqlite3_errmsg(db)};
+    return nullptr;
+  }
+  // Known good now: the last copy to close folds the journal back into the file.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return store;
+}
+
+bool IsBusy(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The busy timeout covers most waits for another copy of the game; a few lock conflicts come back
+// at once without it, so those are retried here until the same limit.
+int StepWithRetry(sqlite3_stmt* statement, std::chrono::milliseconds waitLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + waitLimit;
+  int rc = sqlite3_step(statement);
+  while (IsBusy(rc) && std::chrono::steady_clock::now() < deadline) {
+    sqlite3_reset(statement);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    rc = sqlite3_step(statement);
+  }
+  return rc;
+}
+
+// Leaves a cached statement ready for its next use, whichever way the current one ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+
+  void BindKey(std::string_view key) {
+    // An empty view may have no data pointer, which SQLite would bind as NULL instead of "".
+    sqlite3_bind_text(statement_, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+  }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+    return found->pw_dir;
+  }
+  std::error_code ignored;
+  return std::filesystem::current_path(ignored);
+}
+
+}  // namespace
+
+std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path& path,
+                                                     ErrorSink onError) {
+  const auto report = [&onError](const std::string& line) {
+    if (onError) onError(line);
+  };
+  const std::string store = "settings store " + Quoted(path);
+
+  if (const std::filesystem::path folder = path.parent_path(); !folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      report("could not create the folder of " + store + ": " + error.message());
+      return nullptr;
+    }
+  }
+
+  Inspection found;
+  auto connection = Connect(path, found);
+  if (!connection && found.verdict == Verdict::Broken) {
+    const MovedAside moved = MoveAside(path, std::chrono::system_clock::now());
+    if (!moved.error.empty()) {
+      report(store + " cannot be used (" + found.detail +
+             ") and could not be moved aside: " + moved.error);
+      return nullptr;
+    }
+    report(store + " cannot be used (" + found.detail + "); moved it to " + Quoted(moved.movedTo) +
+           " and started a fresh store");
+    connection = Connect(path, found);
+  }
+  if (!connection) {
+    report("could not open " + store + ": " + found.detail);
+    return nullptr;
+  }
+  return std::unique_ptr<StoredSettings>(
+      new StoredSettings(path, std::move(onError), std::move(connection)));
+}
+
+std::filesystem::path StoredSettings::DefaultPath() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const std::filesystem::path base = dataHome && std::filesystem::path(dataHome).is_absolute()
+                                         ? std::filesystem::path(dataHome)
+                                         : HomeFolder() / ".local" / "share";
+  return base / "game" / "settings.sqlite";
+}
+
+StoredSettings::StoredSettings(std::filesystem::path path, ErrorSink onError,
+                               std::unique_ptr<StoreConnection> connection)
+    : path_(std::move(path)), onError_(std::move(onError)), connection_(std::move(connection)) {}
+
+StoredSettings::~StoredSettings() = default;
+
+int StoredSettings::GetInt(std::string_view key) const {
+  sqlite3_stmt* read = connection_->read.get();
+  StatementUse use(read);
+  use.BindKey(key);
+  const int rc = StepWithRetry(read, waitLimit_);
+  if (rc == SQLITE_DONE) return 0;
+  if (rc != SQLITE_ROW) {
+    Report("could not read '" + std::string(key) + "': " + sqlite3_errmsg(connection_->db.get()));
+    return 0;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(read, 0);
+  if (value < INT_MIN || value > INT_MAX) {
+    Report("'" + std::string(key) + "' holds " + std::to_string(value) +
+           ", which does not fit a stored setting; reading 0");
+    return 0;
+  }
+  return static_cast<int>(value);
+}
+
+void StoredSettings::SetInt(std::string_view key, int value) {
+  {
+    sqlite3_stmt* write = connection_->write.get();
+    StatementUse use(write);
+    use.BindKey(key);
+    sqlite3_bind_int(write, 2, value);
+    if (StepWithRetry(write, waitLimit_) != SQLITE_DONE) {
+      Report("could not write '" + std::string(key) + "' = " + std::to_string(value) + ": " +
+             sqlite3_errmsg(connection_->db.get()));
+      return;
+    }
+  }
+  // Outside the statement's use, so an observer may touch the store itself.
+  if (onWrite_) onWrite_(key, value);
+}
+
+void StoredSettings::SetWaitLimit(std::chrono::milliseconds limit) {
+  waitLimit_ = limit;
+  sqlite3_busy_timeout(connection_->db.get(), BusyTimeout(limit));
+}
+
+void StoredSettings::Report(std::string_view what) const {
+  if (onError_) onError_("settings store " + Quoted(path_) + ": " + std::string(what));
+}
+
+}  // namespace settings

@@ -1,0 +1,282 @@
+#include "platform/settings/StoredSettings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <functional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/settings/TestFiles.h"
+
+namespace {
+
+using settings::StoredSettings;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void RunSql(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+class StoredSettingsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<StoredSettings> Open() { return OpenAt(path_); }
+
+  std::unique_ptr<StoredSettings> OpenAt(const std::filesystem::path& path) {
+    return StoredSettings::Open(path,
+                                [this](std::string_view line) { errors_.emplace_back(line); });
+  }
+
+  // The files whose names say they were moved aside, in the store's folder.
+  std::vector<std::filesystem::path> MovedAsideFiles() const {
+    const std::regex dated(R"(settings\.sqlite\.broken-\d{8}-\d{6}(-\d+)?)");
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path())) {
+      if (std::regex_match(entry.path().filename().string(), dated)) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  test::ScratchDir dir_;
+  // Two folders deep that do not exist yet: the first run creates them.
+  std::filesystem::path path_ = dir_.Path() / "data" / "game" / "settings.sqlite";
+  std::vector<std::string> errors_;
+};
+
+TEST_F(StoredSettingsTest, RoundTripsValuesAndReadsZeroForMissingKeys) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"Level", 6},
+      {"level", -1},  // keys are case-sensitive
+      {"weapon", INT_MAX},
+      {"Coins", INT_MIN},
+      {"zero", 0},
+      {"", 42},
+      {"x', 1); DROP TABLE settings; --", 7},
+      {"ключ", 3},
+      {std::string(2000, 'k'), 9},
+  };
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(std::filesystem::exists(path_));
+  for (const auto& [key, value] : cases) EXPECT_EQ(store->GetInt(key), 0) << key;
+
+  for (const auto& [key, value] : cases) store->SetInt(key, value);
+  for (const auto& [key, value] : cases) EXPECT_EQ(store->GetInt(key), value) << key;
+
+  store->SetInt("Level", 2);
+  EXPECT_EQ(store->GetInt("Level"), 2);
+  EXPECT_EQ(store->GetInt("never written"), 0);
+  // A key is its view's characters only, not whatever follows them in memory.
+  EXPECT_EQ(store->GetInt(std::string_view("LevelM2").substr(0, 5)), 2);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, WritesSurviveReopenAndEachIsObservedOnce) {
+  std::vector<std::pair<std::string, int>> observed;
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetWriteObserver(
+        [&observed](std::string_view key, int value) { observed.emplace_back(key, value); });
+    store->SetInt("Level", 3);
+    store->SetInt("weapon", 4);
+    store->SetInt("Level", 5);
+  }
+  EXPECT_THAT(observed, ElementsAre(std::pair<std::string, int>{"Level", 3},
+                                    std::pair<std::string, int>{"weapon", 4},
+                                    std::pair<std::string, int>{"Level", 5}));
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("Level"), 5);
+  EXPECT_EQ(reopened->GetInt("weapon"), 4);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, WriteBlockedByAnotherCopyReportsErrorAndKeepsOldValue) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("Level", 1);
+  int observedWrites = 0;
+  store->SetWriteObserver([&observedWrites](std::string_view, int) { ++observedWrites; });
+  store->SetWaitLimit(std::chrono::milliseconds(50));
+
+  sqlite3* otherCopy = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &otherCopy), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otherCopy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->SetInt("Level", 2);
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr(path_.string()));
+  EXPECT_THAT(errors_[0], HasSubstr("could not write 'Level' = 2"));
+  EXPECT_EQ(observedWrites, 0);
+  EXPECT_EQ(store->GetInt("Level"), 1);  // readers are not held up by the other copy's write
+
+  sqlite3_exec(otherCopy, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otherCopy);
+  store->SetInt("Level", 3);
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(observedWrites, 1);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+TEST_F(StoredSettingsTest, ValueOutsideIntRangeReadsZeroWithAnError) {
+  Open().reset();
+  RunSql(path_, "INSERT INTO settings (key, value) VALUES ('Coins', 1099511627776)");
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Coins"), 0);
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("'Coins' holds 1099511627776"));
+}
+
+std::string RealStoreKey(int i) {
+  return "progress." + std::to_string(i) + std::string(60, '.');
+}
+
+// A real store holding enough keys to span several pages, as its bytes after a clean close.
+std::string RealStoreBytes(const std::filesystem::path& scratch) {
+  const std::filesystem::path file = scratch / "real" / "settings.sqlite";
+  {
+    auto store = StoredSettings::Open(file, nullptr);
+    for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
+  }
+  return test::ReadBytes(file);
+}
+
+struct BrokenStoreCase {
+  const char* name;
+  // Puts the broken store in place at `file`; `scratch` is a folder for any makings.
+  std::function<void(const std::filesystem::path& file, const std::filesystem::path& scratch)> make;
+  const char* reason;  // part of the error line that says what is wrong
+
+  friend void PrintTo(const BrokenStoreCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BrokenStoreTest : public StoredSettingsTest,
+                        public ::testing::WithParamInterface<BrokenStoreCase> {};
+
+TEST_P(BrokenStoreTest, IsMovedAsideWithItsBytesAndReplacedByAFreshStore) {
+  GetParam().make(path_, dir_.Path());
+  const std::string originalBytes = test::ReadBytes(path_);
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ASSERT_THAT(errors_, SizeIs(1));
+  const std::vector<std::filesystem::path> moved = MovedAsideFiles();
+  ASSERT_THAT(moved, SizeIs(1));
+  EXPECT_EQ(test::ReadBytes(moved[0]), originalBytes);
+  EXPECT_THAT(errors_[0], HasSubstr("'" + path_.string() + "' cannot be used ("));
+  EXPECT_THAT(errors_[0], HasSubstr(GetParam().reason));
+  EXPECT_THAT(errors_[0], HasSubstr("moved it to '" + moved[0].string() + "'"));
+
+  EXPECT_EQ(store->GetInt(RealStoreKey(1)), 0);
+  store->SetInt("Level", 2);
+  store.reset();
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("Level"), 2);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BrokenStoreTest,
+    ::testing::Values(BrokenStoreCase{"Garbage",
+                                      [](const auto& file, const auto&) {
+                                        std::string text;
+                                        while (text.size() < 5000)
+                                          text += "these are not the bytes of a store. ";
+                                        test::WriteBytes(file, text);
+                                      },
+                                      "file is not a database"},
+                      BrokenStoreCase{"TruncatedToHalf",
+                                      [](const auto& file, const auto& scratch) {
+                                        const std::string bytes = RealStoreBytes(scratch);
+                                        test::WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+                                      },
+                                      "malformed"},
+                      // Passes SQLite's own checks: the lost tail would read as zeros.
+                      BrokenStoreCase{"LastBytesCut",
+                                      [](const auto& file, const auto& scratch) {
+                                        const std::string bytes = RealStoreBytes(scratch);
+                                        test::WriteBytes(file, bytes.substr(0, bytes.size() - 3));
+                                      },
+                                      "it was cut short"},
+                      BrokenStoreCase{"CutInsideTheHeader",
+                                      [](const auto& file, const auto& scratch) {
+                                        test::WriteBytes(file,
+                                                         RealStoreBytes(scratch).substr(0, 60));
+                                      },
+                                      "malformed"},
+                      BrokenStoreCase{"OtherProgramsDatabase",
+                                      [](const auto& file, const auto&) {
+                                        std::filesystem::create_directories(file.parent_path());
+                                        RunSql(file,
+                                               "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                               "INSERT INTO scores VALUES ('ann', 10);");
+                                      },
+                                      "another program's database"},
+                      BrokenStoreCase{"NewerSchemaVersion",
+                                      [](const auto& file, const auto&) {
+                                        StoredSettings::Open(file, nullptr)->SetInt("Level", 4);
+                                        RunSql(file, "PRAGMA user_version = 2");
+                                      },
+                                      "schema version is 2"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(StoredSettingsTest, JournalFilesMoveAsideWithTheStore) {
+  test::WriteBytes(path_, std::string(4096, 'x'));
+  const std::filesystem::path journal = path_.string() + "-wal";
+  test::WriteBytes(journal, "journal bytes");
+
+  auto store = Open();
+  ASSERT_TRUE(store);
+  const std::vector<std::filesystem::path> moved = MovedAsideFiles();
+  ASSERT_THAT(moved, SizeIs(1));
+  EXPECT_EQ(test::ReadBytes(moved[0].string() + "-wal"), "journal bytes");
+  EXPECT_NE(test::ReadBytes(journal), "journal bytes");
+}
+
+TEST_F(StoredSettingsTest, PathsThatCannotHoldAStoreAreReportedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::filesystem::path path;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const std::filesystem::path blocker = dir_.Path() / "not-a-folder";
+  const std::filesystem::path folderInTheWay = dir_.Path() / "folder" / "settings.sqlite";
+  const Case cases[] = {
+      {"folder where the store should be", folderInTheWay,
+       [&] { std::filesystem::create_directories(folderInTheWay); }, "could not open"},
+      {"file where a folder should be", blocker / "settings.sqlite",
+       [&] { test::WriteBytes(blocker, "keep me"); }, "could not create the folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    c.make();
+    EXPECT_FALSE(OpenAt(c.path));
+    ASSERT_THAT(errors_, SizeIs(1));
+    EXPECT_THAT(errors_[0], HasSubstr(c.reason));
+    EXPECT_THAT(errors_[0], HasSubstr(c.path.string()));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+  EXPECT_EQ(test::ReadBytes(blocker), "keep me");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folderInTheWay.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
