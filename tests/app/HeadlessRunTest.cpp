@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the game binary headless in a scratch folder holding its own scenes and settings.
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / ("headless-" + std::string(info->name()) + "-" +
+                                         std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "scenes");
+    Write("scenes/build.json", R"({"scenes": ["Menu", "Level"]})");
+    Write("scenes/Menu.json", R"({"objects": [
+      {"name": "Canvas", "children": [{"name": "Hidden", "active": false}]}]})");
+    Write("scenes/Level.json", R"({"objects": [
+      {"name": "GameManager", "behaviours": [{"type": "ResetVariables"}]}]})");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
+
+  // The exit status of `game --headless ...` with stdout and stderr kept in out_ and err_.
+  int Run(const std::string& script, const std::string& flags = "") {
+    Write("run.script", script);
+    const std::string command = std::string("'") + GAME_BINARY + "' --headless --scenes '" +
+                                (root_ / "scenes").string() + "' --settings '" + Settings().string() +
+                                "' --script '" + (root_ / "run.script").string() + "' " + flags +
+                                " >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    out_ = Read(root_ / "out");
+    err_ = Read(root_ / "err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path Settings() const { return root_ / "settings.sqlite"; }
+
+  fs::path root_;
+  std::string out_;
+  std::string err_;
+};
+
+TEST_F(HeadlessRun, ScriptWhoseExpectationsHoldExitsZeroWithATranscript) {
+  EXPECT_EQ(Run("expect scene Menu\n"
+                "expect inactive Canvas/Hidden\n"
+                "expect active Canvas\n"
+                "set setting Level 3\n"
+                "expect setting Level 3\n"
+                "expect setting Coins 0\n"
+                "set state Mode 1\n"
+                "expect state Mode 1\n"
+                "expect timescale 1\n"
+                "wait 0.5\n"),
+            0)
+      << err_;
+  EXPECT_NE(out_.find("scene Menu (0)"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("setting Level = 3"), std::string::npos) << out_;
+}
+
+TEST_F(HeadlessRun, LevelSceneResetsTheSessionForTheSelectedMode) {
+  EXPECT_EQ(Run("expect scene Level\n"
+                "expect state isWaterHero true\n"
+                "expect state timeCounter 400\n"
+                "expect state AIM_SMOOTH 43\n",
+                "--scene Level"),
+            0)
+      << err_;
+}
+
+TEST_F(HeadlessRun, FailedExpectationExitsOneWithItsLineAndWhatWasFound) {
+  EXPECT_EQ(Run("wait 0.1\n\nexpect scene Level\nexpect scene Menu\n"), 1);
+  EXPECT_NE(err_.find("line 3"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("found Menu"), std::string::npos) << err_;
+}
+
+TEST_F(HeadlessRun, TapOnAnInactiveOrMissingObjectFails) {
+  EXPECT_EQ(Run("tap Hidden\n"), 1);
+  EXPECT_NE(err_.find("no active object named 'Hidden'"), std::string::npos) << err_;
+}
+
+TEST_F(HeadlessRun, BadScriptLineExitsTwoBeforeAnythingRuns) {
+  EXPECT_EQ(Run("set setting Level 3\nwiat 2\n"), 2);
+  EXPECT_NE(err_.find(":2: unknown command 'wiat'"), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists(Settings()));
+}
+
+TEST_F(HeadlessRun, SettingsOutliveTheRun) {
+  ASSERT_EQ(Run("set setting weapon 4\n"), 0) << err_;
+  EXPECT_EQ(Run("expect setting weapon 4\n"), 0) << err_;
+}
+
+TEST_F(HeadlessRun, BrokenSceneFileStopsTheStartAndLeavesSettingsAlone) {
+  ASSERT_EQ(Run("set setting Level 5\n"), 0) << err_;
+  const std::string before = Read(Settings());
+  Write("scenes/Level.json", R"({"objects": [
+    {"name": "GameManager", "behaviours": [{"type": "ResetVariables", "fields": {"speed": 1}}]}]})");
+  EXPECT_EQ(Run("set setting Level 1\n"), 2);
+  EXPECT_NE(err_.find("Level.json"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("object 'GameManager'"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("unknown field 'speed'"), std::string::npos) << err_;
+  EXPECT_EQ(Read(Settings()), before);
+}
+
+TEST_F(HeadlessRun, BadFlagExitsTwo) {
+  EXPECT_EQ(Run("wait 0\n", "--fps 0"), 2);
+  EXPECT_NE(err_.find("--fps"), std::string::npos) << err_;
+}
+
+TEST_F(HeadlessRun, SecondsLimitStopsALongScript) {
+  EXPECT_EQ(Run("wait 100\nexpect scene Nowhere\n", "--seconds 0.5"), 0) << err_;
+}
+
+}  // namespace

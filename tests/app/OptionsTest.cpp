@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace app {
+namespace {
+
+std::optional<Options> Parse(std::vector<std::string> args, std::string& error) {
+  return ParseOptions(args, error);
+}
+
+TEST(Options, DefaultsNeedNothingConfigured) {
+  std::string error;
+  auto options = Parse({}, error);
+  ASSERT_TRUE(options);
+  EXPECT_FALSE(options->headless);
+  EXPECT_EQ(options->fps, 60);
+  EXPECT_EQ(options->seed, 0u);
+  EXPECT_FALSE(options->offline);
+  EXPECT_FALSE(options->settings);
+  EXPECT_FALSE(options->startScene);
+}
+
+TEST(Options, ReadsEveryFlag) {
+  std::string error;
+  auto options = Parse({"--headless", "--script", "a.script", "--seed", "42", "--offline",
+                        "--settings", "/tmp/s.sqlite", "--scenes", "/tmp/scenes", "--scene",
+                        "Land", "--fps", "30", "--seconds", "2.5"},
+                       error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->script, "a.script");
+  EXPECT_EQ(options->seed, 42u);
+  EXPECT_TRUE(options->offline);
+  EXPECT_EQ(options->settings, "/tmp/s.sqlite");
+  EXPECT_EQ(options->scenes, "/tmp/scenes");
+  EXPECT_EQ(options->startScene, "Land");
+  EXPECT_EQ(options->fps, 30);
+  EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
+}
+
+TEST(Options, AScriptMeansHeadless) {
+  std::string error;
+  auto options = Parse({"--script", "a.script"}, error);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->headless);
+}
+
+struct BadFlags {
+  std::vector<std::string> args;
+  const char* mention;
+};
+
+class RejectedFlags : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(RejectedFlags, SayWhichFlagAndWhy) {
+  std::string error;
+  EXPECT_FALSE(Parse(GetParam().args, error));
+  EXPECT_NE(error.find(GetParam().mention), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedFlags,
+    ::testing::Values(BadFlags{{"--fps", "0"}, "--fps"}, BadFlags{{"--fps", "60x"}, "--fps"},
+                      BadFlags{{"--fps", "1001"}, "--fps"}, BadFlags{{"--seed", "-1"}, "--seed"},
+                      BadFlags{{"--seconds", "-2"}, "--seconds"},
+                      BadFlags{{"--seconds", "nan"}, "--seconds"}, BadFlags{{"--script"}, "--script"},
+                      BadFlags{{"--bogus"}, "--bogus"}));
+
+TEST(Options, HelpDescribesEveryFlag) {
+  const std::string help = HelpText();
+  for (const char* flag : {"--headless", "--script", "--seed", "--offline", "--settings", "--scenes",
+                           "--scene ", "--fps", "--seconds", "--help"}) {
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace
+}  // namespace app
