@@ -51,6 +51,10 @@ struct BadFlags {
   const char* mention;
 };
 
+void PrintTo(const BadFlags& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << a << ' ';
+}
+
 class RejectedFlags : public ::testing::TestWithParam<BadFlags> {};
 
 TEST_P(RejectedFlags, SayWhichFlagAndWhy) {

@@ -25,6 +25,8 @@ struct BadLine {
   const char* mention;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
+
 class RejectedLines : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(RejectedLines, NameTheLineAndTheReason) {

@@ -85,6 +85,8 @@ struct HeroCase {
   bool land, air, water;
 };
 
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
 class HeroFlagsByMode : public SessionState, public ::testing::WithParamInterface<HeroCase> {};
 
 TEST_P(HeroFlagsByMode, FollowTheModeAndOutsideOneToThreeStayAsTheyWere) {

@@ -152,6 +152,8 @@ struct BrokenCase {
   std::vector<const char*> mustMention;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
 class BrokenSceneFiles : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenSceneFiles, GiveAnErrorNamingFileObjectAndField) {
