@@ -17,15 +17,6 @@ constexpr int kSchemaVersion = 1;
 
 using Verdict = Inspection::Verdict;
 
-bool IsDamage(int resultCode) {
-  const int primary = resultCode & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-Inspection Failure(sqlite3* db, int resultCode) {
-  return {IsDamage(resultCode) ? Verdict::Broken : Verdict::Unavailable, sqlite3_errmsg(db)};
-}
-
 // The columns of the first row of `sql`, as text (NULL reads as ""); nullopt with `failure` set
 // when the query fails.
 std::optional<std::vector<std::string>> QueryRow(sqlite3* db, const char* sql,
@@ -35,7 +26,7 @@ std::optional<std::vector<std::string>> QueryRow(sqlite3* db, const char* sql,
   const Statement statement(raw);
   if (rc == SQLITE_OK) rc = sqlite3_step(raw);
   if (rc != SQLITE_ROW) {
-    failure = Failure(db, rc);
+    failure = FailureOf(db, rc);
     return std::nullopt;
   }
   std::vector<std::string> row;
@@ -107,12 +98,25 @@ Inspection CheckSchema(sqlite3* db) {
 
 }  // namespace
 
+Inspection FailureOf(sqlite3* db, int resultCode) {
+  switch (resultCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return {Verdict::Broken, sqlite3_errmsg(db)};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {Verdict::Busy, sqlite3_errmsg(db)};
+    default:
+      return {Verdict::Unavailable, sqlite3_errmsg(db)};
+  }
+}
+
 Inspection InspectStore(sqlite3* db) {
   if (auto damage = CheckIntegrity(db)) return *damage;
   return CheckSchema(db);
 }
 
-std::string CreateSchema(sqlite3* db) {
+Inspection CreateSchema(sqlite3* db) {
   const std::string steps[] = {
       "BEGIN IMMEDIATE",
       "CREATE TABLE IF NOT EXISTS settings "
@@ -122,13 +126,13 @@ std::string CreateSchema(sqlite3* db) {
       "COMMIT",
   };
   for (const std::string& step : steps) {
-    if (sqlite3_exec(db, step.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-      std::string error = sqlite3_errmsg(db);
+    if (const int rc = sqlite3_exec(db, step.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      Inspection failure = FailureOf(db, rc);
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return error;
+      return failure;
     }
   }
-  return {};
+  return {Verdict::Ready, {}};
 }
 
 }  // namespace settings

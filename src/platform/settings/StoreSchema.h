@@ -17,19 +17,23 @@ struct Inspection {
     Ready,        // a store of ours, whole, with the expected table
     Empty,        // a new file, or one created by a run that died first: needs its table
     Broken,       // not a database, damaged, or another program's database: move it aside
-    Unavailable,  // could not be looked at (locked, no permission, I/O error): leave it alone
+    Busy,         // another copy of the game holds it just now: try again shortly
+    Unavailable,  // could not be looked at (no permission, I/O error): leave it alone
   };
 
   Verdict verdict = Verdict::Unavailable;
-  std::string detail;  // what is wrong, for Broken and Unavailable
+  std::string detail;  // what is wrong, for Broken, Busy and Unavailable
 };
+
+// What a failed SQLite call on the store says about it.
+Inspection FailureOf(sqlite3* db, int resultCode);
 
 // Reads every page (integrity check) and the schema. Writes nothing to the file, so a broken
 // store keeps the bytes it had.
 Inspection InspectStore(sqlite3* db);
 
 // Creates the table in an empty store. Safe when another copy of the game does the same at the
-// same moment. Returns what went wrong, or an empty string.
-std::string CreateSchema(sqlite3* db);
+// same moment. Returns Ready, or what went wrong.
+Inspection CreateSchema(sqlite3* db);
 
 }  // namespace settings

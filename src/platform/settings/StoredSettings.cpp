@@ -1,11 +1,15 @@
 #include "platform/settings/StoredSettings.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,13 +37,15 @@ int BusyTimeout(std::chrono::milliseconds limit) {
   return static_cast<int>(limit.count());
 }
 
-std::string PrepareConnection(sqlite3* db) {
+int UseDurableJournal(sqlite3* db) {
   // WAL with a sync on every commit: a returned write survives a kill or a power cut, and a
   // second copy of the game can read while the first one writes.
   for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
-    if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+    if (const int rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      return rc;
+    }
   }
-  return {};
+  return SQLITE_OK;
 }
 
 Statement PrepareStatement(sqlite3* db, const char* sql) {
@@ -48,9 +54,24 @@ Statement PrepareStatement(sqlite3* db, const char* sql) {
   return Statement(raw);
 }
 
-// Opens the file, checks it and brings it up to a ready store. On anything but Ready the
-// connection is closed again, without folding its journal into the file, so that a broken store
-// is left byte for byte as it was found.
+// Checks an opened file and brings it up to a ready store: durable journal, table in place.
+Inspection MakeReady(sqlite3* db) {
+  Inspection outcome = InspectStore(db);
+  if (outcome.verdict == Verdict::Ready || outcome.verdict == Verdict::Empty) {
+    if (const int rc = UseDurableJournal(db); rc != SQLITE_OK) return FailureOf(db, rc);
+  }
+  if (outcome.verdict == Verdict::Empty) {
+    outcome = CreateSchema(db);
+    if (outcome.verdict == Verdict::Ready) outcome = InspectStore(db);
+  }
+  if (outcome.verdict == Verdict::Ready && sqlite3_db_readonly(db, "main") == 1) {
+    return {Verdict::Unavailable, "the file is read-only"};
+  }
+  return outcome;
+}
+
+// Opens the store at `path` ready for use. On anything but Ready the connection is closed again
+// without folding its journal into the file, so a broken store is left byte for byte as it was.
 std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Inspection& outcome) {
   auto store = std::make_unique<StoreConnection>();
   sqlite3* db = nullptr;
@@ -58,36 +79,37 @@ std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Insp
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   store->db.reset(db);
   if (opened != SQLITE_OK) {
-    outcome = {Verdict::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(opened)};
+    outcome = db ? FailureOf(db, opened) : Inspection{Verdict::Unavailable, sqlite3_errstr(opened)};
     return nullptr;
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, BusyTimeout(StoredSettings::kDefaultWaitLimit));
 
-  outcome = InspectStore(db);
-  if (outcome.verdict == Verdict::Ready || outcome.verdict == Verdict::Empty) {
-    if (std::string error = PrepareConnection(db); !error.empty()) {
-      outcome = {Verdict::Unavailable, std::move(error)};
-    }
-  }
-  if (outcome.verdict == Verdict::Empty) {
-    const std::string error = CreateSchema(db);
-    outcome = error.empty() ? InspectStore(db) : Inspection{Verdict::Unavailable, error};
-  }
-  if (outcome.verdict == Verdict::Ready && sqlite3_db_readonly(db, "main") == 1) {
-    outcome = {Verdict::Unavailable, "the file is read-only"};
-  }
+  outcome = MakeReady(db);
   if (outcome.verdict != Verdict::Ready) return nullptr;
-
   store->read = PrepareStatement(db, kReadSql);
   store->write = PrepareStatement(db, kWriteSql);
   if (!store->read || !store->write) {
-    outcome = {Verdict::Unavailable, sqlite3_errmsg(db)};
+    outcome = FailureOf(db, sqlite3_errcode(db));
     return nullptr;
   }
   // Known good now: the last copy to close folds the journal back into the file.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return store;
+}
+
+// Two copies starting at once can meet a lock that SQLite does not wait for (switching a new
+// store to WAL), so a busy store is tried again until the wait limit.
+std::unique_ptr<StoreConnection> ConnectWhenFree(const std::filesystem::path& path,
+                                                 Inspection& outcome) {
+  const auto deadline = std::chrono::steady_clock::now() + StoredSettings::kDefaultWaitLimit;
+  auto store = Connect(path, outcome);
+  while (!store && outcome.verdict == Verdict::Busy &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    store = Connect(path, outcome);
+  }
   return store;
 }
 
@@ -130,6 +152,35 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
+// Held while a copy of the game opens the store, so that copies starting together take turns at
+// judging it: otherwise one could move aside the fresh store another has just made and writes
+// to. The kernel lets go of the lock of a copy that dies holding it.
+class OpenLock {
+ public:
+  explicit OpenLock(const std::filesystem::path& store)
+      : fd_(open((store.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) error_ = errno;
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error_ = errno;
+        break;
+      }
+    }
+  }
+  OpenLock(const OpenLock&) = delete;
+  OpenLock& operator=(const OpenLock&) = delete;
+  ~OpenLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  // Empty when the lock is held, else why not.
+  std::string Error() const { return error_ ? std::generic_category().message(error_) : ""; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
+
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -161,8 +212,13 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
     }
   }
 
+  const OpenLock lock(path);
+  if (const std::string error = lock.Error(); !error.empty()) {
+    report("could not lock " + store + " for opening: " + error);
+    return nullptr;
+  }
   Inspection found;
-  auto connection = Connect(path, found);
+  auto connection = ConnectWhenFree(path, found);
   if (!connection && found.verdict == Verdict::Broken) {
     const MovedAside moved = MoveAside(path, std::chrono::system_clock::now());
     if (!moved.error.empty()) {
@@ -172,7 +228,7 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
     }
     report(store + " cannot be used (" + found.detail + "); moved it to " + Quoted(moved.movedTo) +
            " and started a fresh store");
-    connection = Connect(path, found);
+    connection = ConnectWhenFree(path, found);
   }
   if (!connection) {
     report("could not open " + store + ": " + found.detail);

@@ -176,4 +176,47 @@ TEST_F(StoredSettingsCrashTest, TwoCopiesWritingAtOnceLoseNothing) {
   EXPECT_THAT(errors_, IsEmpty());
 }
 
+// Copies starting together on a broken store: one moves it aside, and none moves aside the fresh
+// store another copy already writes to.
+TEST_F(StoredSettingsCrashTest, CopiesStartingOnABrokenStoreMoveItAsideOnce) {
+  constexpr int kCopies = 4;
+  test::WriteBytes(path_, std::string(8192, '?'));
+  std::array<int, 2> startGate{};
+  ASSERT_EQ(pipe(startGate.data()), 0);
+  std::vector<pid_t> copies;
+  for (int copy = 0; copy < kCopies; ++copy) {
+    copies.push_back(Spawn([&, copy] {
+      close(startGate[1]);
+      char ignored = 0;
+      (void)!read(startGate[0], &ignored, 1);
+      auto store = StoredSettings::Open(path_, nullptr);
+      if (!store) return kNoStore;
+      store->SetInt("copy." + std::to_string(copy), copy + 1);
+      return kDone;
+    }));
+  }
+  close(startGate[0]);
+  close(startGate[1]);
+  for (const pid_t child : copies) {
+    const int status = WaitFor(child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kDone);
+  }
+
+  int movedAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".broken-") != std::string::npos && !name.ends_with("-wal") &&
+        !name.ends_with("-shm")) {
+      ++movedAside;
+    }
+  }
+  EXPECT_EQ(movedAside, 1);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  for (int copy = 0; copy < kCopies; ++copy) {
+    EXPECT_EQ(store->GetInt("copy." + std::to_string(copy)), copy + 1) << copy;
+  }
+}
+
 }  // namespace

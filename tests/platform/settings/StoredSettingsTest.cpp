@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,12 +42,26 @@ class StoredSettingsTest : public ::testing::Test {
 
   // The files whose names say they were moved aside, in the store's folder.
   std::vector<std::filesystem::path> MovedAsideFiles() const {
-    const std::regex dated(R"(settings\.sqlite\.broken-\d{8}-\d{6}(-\d+)?)");
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path())) {
-      if (std::regex_match(entry.path().filename().string(), dated)) found.push_back(entry.path());
+      if (IsMovedAsideName(entry.path().filename().string())) found.push_back(entry.path());
     }
     return found;
+  }
+
+  // "settings.sqlite.broken-YYYYMMDD-HHMMSS", perhaps with a "-N" counter after it.
+  static bool IsMovedAsideName(std::string_view name) {
+    constexpr std::string_view prefix = "settings.sqlite.broken-";
+    constexpr std::string_view date = "dddddddd-dddddd";
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + date.size()) return false;
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    name.remove_prefix(prefix.size());
+    for (std::size_t i = 0; i < date.size(); ++i) {
+      if (date[i] == 'd' ? !isDigit(name[i]) : name[i] != date[i]) return false;
+    }
+    name.remove_prefix(date.size());
+    if (name.empty()) return true;
+    return name.size() > 1 && name[0] == '-' && std::all_of(name.begin() + 1, name.end(), isDigit);
   }
 
   test::ScratchDir dir_;
@@ -235,17 +250,31 @@ INSTANTIATE_TEST_SUITE_P(
                                       "schema version is 2"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(StoredSettingsTest, JournalFilesMoveAsideWithTheStore) {
-  test::WriteBytes(path_, std::string(4096, 'x'));
-  const std::filesystem::path journal = path_.string() + "-wal";
-  test::WriteBytes(journal, "journal bytes");
+// Another program's database caught mid-run: its table is only in the journal. The check must
+// read through the journal, and must not fold it into the file before moving both aside.
+TEST_F(StoredSettingsTest, ForeignDatabaseWithUnfoldedJournalMovesAsideAsItWas) {
+  const std::filesystem::path other = dir_.Path() / "other.sqlite";
+  sqlite3* otherProgram = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &otherProgram), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otherProgram,
+                         "PRAGMA journal_mode = WAL; CREATE TABLE scores (points INTEGER);"
+                         "INSERT INTO scores VALUES (10);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string storeBytes = test::ReadBytes(other);
+  const std::string journalBytes = test::ReadBytes(other.string() + "-wal");
+  sqlite3_close(otherProgram);
+  test::WriteBytes(path_, storeBytes);
+  test::WriteBytes(path_.string() + "-wal", journalBytes);
 
   auto store = Open();
   ASSERT_TRUE(store);
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("another program's database"));
   const std::vector<std::filesystem::path> moved = MovedAsideFiles();
   ASSERT_THAT(moved, SizeIs(1));
-  EXPECT_EQ(test::ReadBytes(moved[0].string() + "-wal"), "journal bytes");
-  EXPECT_NE(test::ReadBytes(journal), "journal bytes");
+  EXPECT_EQ(test::ReadBytes(moved[0]), storeBytes);
+  EXPECT_EQ(test::ReadBytes(moved[0].string() + "-wal"), journalBytes);
 }
 
 TEST_F(StoredSettingsTest, PathsThatCannotHoldAStoreAreReportedAndLeftAlone) {
@@ -274,9 +303,9 @@ TEST_F(StoredSettingsTest, PathsThatCannotHoldAStoreAreReportedAndLeftAlone) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
   EXPECT_EQ(test::ReadBytes(blocker), "keep me");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folderInTheWay.parent_path()),
-                          std::filesystem::directory_iterator()),
-            1);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path())) {
+    EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace
