@@ -37,7 +37,6 @@ std::optional<std::vector<std::string>> QueryRow(sqlite3* db, const char* sql,
   return row;
 }
 
-// Reads every page, so a truncated or garbled file is caught here rather than at some later read.
 // SQLite only ever writes whole pages, so a file that ends inside a page was cut short; the
 // missing tail would read as zeros and could pass the integrity check as data.
 std::optional<Inspection> CheckWholePages(sqlite3* db) {
@@ -54,6 +53,7 @@ std::optional<Inspection> CheckWholePages(sqlite3* db) {
                                          "-byte pages"};
 }
 
+// Reads every page, so a truncated or garbled file is caught here rather than at some later read.
 std::optional<Inspection> CheckIntegrity(sqlite3* db) {
   Inspection failure;
   const auto row = QueryRow(db, "PRAGMA integrity_check(1)", failure);

@@ -51,8 +51,6 @@ class StoredSettings {
   // gives up. Default kDefaultWaitLimit.
   void SetWaitLimit(std::chrono::milliseconds limit);
 
-  const std::filesystem::path& Path() const { return path_; }
-
  private:
   StoredSettings(std::filesystem::path path, ErrorSink onError,
                  std::unique_ptr<StoreConnection> connection);
