@@ -1,11 +1,13 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "platform/graphics/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace app {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+  graphics::RegisterGraphicsTypes(registry);
   ui::RegisterUiTypes(registry);
   game::RegisterCoreTypes(registry);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/graphics/Ray.h"
+
+namespace engine {
+class World;
+}
+
+namespace graphics {
+
+// A view into the scene from its object's position, looking along the object's forward axis.
+class Camera : public engine::Behaviour {
+ public:
+  float fieldOfView = 60.0f;  // degrees, vertical
+  bool main = false;          // the scene's main camera (the play view and the pointer's view)
+
+  // The first enabled camera marked main on an active object, in creation order; nullptr when
+  // there is none.
+  static Camera* Main(const engine::World& world);
+
+  // The ray from the camera through a window pixel (origin top left, y down) of a window of
+  // `screenSize` pixels.
+  Ray PointerRay(glm::vec2 pixel, glm::vec2 screenSize) const;
+};
+
+}  // namespace graphics

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ObjectRef.h"
+#include "platform/tween/Options.h"
+#include "platform/tween/Params.h"
+
+namespace engine {
+class World;
+class SceneObject;
+}  // namespace engine
+
+namespace tween {
+
+// The tweens of one world: each changes one thing of one object (its position, rotation, scale
+// or material alpha) from its value when the tween starts to a target, over a time, on scaled
+// game time, so they stand still at time scale 0. They run as the world's Frame system, after
+// the per-frame hooks; a tween made during a frame takes its first step in the next one.
+// A tween keeps running while its object is inactive; it ends when it reaches its end (without
+// a loop), when it is stopped, or when its object is destroyed.
+//
+// Bad parameters are refused with an error line that names the operation, the object and the
+// parameter, and start nothing.
+class Tweens {
+ public:
+  // The world's kit, made on first use; the world keeps it for as long as it lives.
+  static Tweens& Of(engine::World& world);
+
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+  ~Tweens();
+
+  // Each returns whether a tween was started.
+  bool MoveTo(engine::SceneObject& object, const Params& params);
+  bool MoveTo(engine::SceneObject& object, const Options& options);
+  bool RotateTo(engine::SceneObject& object, const Params& params);
+  bool RotateTo(engine::SceneObject& object, const Options& options);
+  bool ScaleTo(engine::SceneObject& object, const Params& params);
+  bool ScaleTo(engine::SceneObject& object, const Options& options);
+  bool FadeTo(engine::SceneObject& object, const Params& params);
+  bool FadeTo(engine::SceneObject& object, const Options& options);
+  bool FadeTo(engine::SceneObject& object, float alpha, float time);
+
+  // Every tween on the object, paused or not.
+  void Stop(const engine::SceneObject& object);
+  // Paused tweens keep their place (a pending delay too) until resumed.
+  void Pause(const engine::SceneObject& object);
+  void Resume(const engine::SceneObject& object);
+  // The tweens on the object that have not ended, paused ones included.
+  int Count(const engine::SceneObject& object) const;
+
+ private:
+  struct Tween;
+
+  explicit Tweens(engine::World& world);
+  bool Start(Kind kind, engine::SceneObject& object, const Params& params);
+  bool Start(Kind kind, engine::SceneObject& object, const Options& options);
+  void Begin(Tween& tween, engine::SceneObject& object) const;
+  void Step();
+
+  engine::World& world_;
+  // Tweens never move in memory, so one can be added while another is being stepped.
+  std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+}  // namespace tween

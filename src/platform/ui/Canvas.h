@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/graphics/Camera.h"
+
+namespace ui {
+
+// The root of a piece of UI: drawn over the screen, or in the world (a bar above a character)
+// through `camera`. Disabling it hides everything under it.
+class Canvas : public engine::Behaviour {
+ public:
+  engine::Ref<graphics::Camera> camera;  // draws a world-space canvas and aims its pointer events
+};
+
+}  // namespace ui
