@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "menus/MenusTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -10,6 +11,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   graphics::RegisterGraphicsTypes(registry);
   ui::RegisterUiTypes(registry);
   game::RegisterCoreTypes(registry);
+  game::RegisterMenusTypes(registry);
 }
 
 }  // namespace app
