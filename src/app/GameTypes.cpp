@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "effects/EffectsTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   ui::RegisterUiTypes(registry);
   game::RegisterCoreTypes(registry);
   game::RegisterMenusTypes(registry);
+  game::RegisterEffectsTypes(registry);
 }
 
 }  // namespace app

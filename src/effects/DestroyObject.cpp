@@ -1,0 +1,16 @@
+#include "effects/DestroyObject.h"
+
+#include "platform/engine/World.h"
+
+namespace game {
+
+void DestroyObject::OnFirstFrame() {
+  StartRoutine(DestroyLater());
+}
+
+engine::Routine DestroyObject::DestroyLater() {
+  co_await engine::Seconds(time);
+  GetWorld().Destroy(Object());
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "effects/EmissionSM.h"
+
+namespace game {
+
+void EmissionSM::OnFirstFrame() {
+  FindSkinAndGlow("EmissionSM", "skinned mesh renderer");
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "effects/UpdateRotation.h"
+
+#include "platform/engine/Transform.h"
+
+namespace game {
+
+void UpdateRotation::OnFrame() {
+  engine::Transform& transform = GetTransform();
+  transform.SetEulerAngles({0.0f, transform.EulerAngles().y, 0.0f});
+}
+
+}  // namespace game
