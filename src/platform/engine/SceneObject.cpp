@@ -25,6 +25,13 @@ bool SceneObject::ActiveInHierarchy() const {
   return true;
 }
 
+bool SceneObject::PendingDestroy() const {
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    if (o->pendingDestroy_) return true;
+  }
+  return false;
+}
+
 void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {

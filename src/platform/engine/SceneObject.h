@@ -38,7 +38,8 @@ class SceneObject {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
   bool IsTemplate() const { return isTemplate_; }
-  bool PendingDestroy() const { return pendingDestroy_; }
+  // Destroyed this frame, itself or through a parent (as the hierarchy stands now).
+  bool PendingDestroy() const;
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }

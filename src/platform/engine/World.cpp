@@ -326,7 +326,12 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
   std::vector<std::pair<const Behaviour*, Behaviour*>> behaviours;
   const bool outerBuilding = building_;
   building_ = true;
-  SceneObject* copy = CopySubtree(original, parent, objects, behaviours);
+  // Hung under its parent only once copied: a copy made inside the original must not copy itself.
+  SceneObject* copy = CopySubtree(original, nullptr, objects, behaviours);
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  }
   // References into the copied subtree follow the copy, as the designer would expect.
   for (const auto& [from, to] : behaviours) {
     const TypeInfo* type = registry_.Of(*to);
@@ -359,13 +364,9 @@ SceneObject* World::CreateCopy(const SceneObject& original, glm::vec3 position,
 
 void World::Destroy(SceneObject& object) {
   if (object.pendingDestroy_ || &object == missingObject_.get()) return;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->pendingDestroy_ = true;
-    stack.insert(stack.end(), o->children_.begin(), o->children_.end());
-  }
+  // Only the object is marked: the children that go with it are those it has at the end of the
+  // frame, so one moved out in time stays (and can still be destroyed on its own).
+  object.pendingDestroy_ = true;
   destroyQueue_.emplace_back(&object);
 }
 
@@ -460,10 +461,15 @@ std::vector<SceneObject*> World::Objects() const {
 
 SceneObject* World::Find(std::string_view name) const {
   if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
-    SceneObject* root = Find(name.substr(0, slash));
-    if (!root || root->parent_) return nullptr;
-    SceneObject* found = root->FindChild(name.substr(slash + 1));
-    return found && found->ActiveInHierarchy() ? found : nullptr;
+    // A path starts at a root, and several roots (or deeper objects) may share its first name.
+    const std::string_view rootName = name.substr(0, slash);
+    for (SlotId id : objectOrder_) {
+      SceneObject* root = ResolveObject(id);
+      if (!root || root->parent_ || root->name_ != rootName) continue;
+      SceneObject* found = root->FindChild(name.substr(slash + 1));
+      if (found && found->ActiveInHierarchy()) return found;
+    }
+    return nullptr;
   }
   for (SlotId id : objectOrder_) {
     SceneObject* o = ResolveObject(id);
