@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+namespace game {
+
+// Asks the app-open ad module to load an app-open ad on its first frame, and to show it on
+// request (for UI controls; no game code calls it).
+class OpenAppDemoScript : public engine::Behaviour {
+ public:
+  void OnFirstFrame() override;
+  void ShowOpenAppAd();
+};
+
+}  // namespace game
