@@ -22,10 +22,12 @@ void Behaviour::CallAfter(std::string_view method, float seconds) {
 
 void Behaviour::CallRepeating(std::string_view method, float seconds, float interval) {
   const TypeInfo* type = Type();
-  if (!type || !type->FindMethod(method)) {
+  const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
+  if (!info || info->arg != ArgKind::None) {
     world_->LogError("cannot call '" + std::string(method) + "' later: " +
                      (type ? type->name : std::string("this behaviour")) +
-                     " has no bound method by that name");
+                     (info ? " binds it with an argument, and delayed calls pass none"
+                           : " has no bound method by that name"));
     return;
   }
   world_->GetScheduler().CallAfter(BehaviourHandle(this), std::string(method),

@@ -336,8 +336,9 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
   for (const auto& [from, to] : behaviours) {
     const TypeInfo* type = registry_.Of(*to);
     for (const FieldInfo& field : type->fields) {
-      if (field.type.kind != FieldKind::Object && field.type.kind != FieldKind::Behaviour &&
-          field.type.kind != FieldKind::Call && field.type.kind != FieldKind::Array) {
+      const FieldKind kind = field.type.kind;
+      if (kind != FieldKind::Object && kind != FieldKind::Template && kind != FieldKind::Behaviour &&
+          kind != FieldKind::Call && kind != FieldKind::Array) {
         continue;
       }
       field.set(*to, Remap(field.get(*to), objects, behaviours));
@@ -675,6 +676,9 @@ void World::SwitchScene(const std::string& scene) {
     SceneObject* o = ref.Get();
     if (o && o->ActiveInHierarchy()) Activate(*o);
   }
+  // An object that removed itself while its scene was made (a second copy of one kept across
+  // loads) is gone before the scene's first frame.
+  FlushDestroys();
   Compact();
 }
 

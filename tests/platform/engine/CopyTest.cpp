@@ -71,6 +71,7 @@ TEST_F(CopyTest, CopyTakesTheFieldsAndPointsInsideReferencesAtTheCopy) {
   top.target = barrel;
   top.partner = &inner;
   top.targets = {barrel, outside, turret};
+  top.spawn = TemplateRef(&barrel);
   inner.target = outside;
   inner.partner = &top;
   turret.SetTag("Defence");
@@ -99,6 +100,7 @@ TEST_F(CopyTest, CopyTakesTheFieldsAndPointsInsideReferencesAtTheCopy) {
   EXPECT_EQ(copyTop.targets[0].Get(), copyBarrel);
   EXPECT_EQ(copyTop.targets[1].Get(), &outside);
   EXPECT_EQ(copyTop.targets[2].Get(), copy);
+  EXPECT_EQ(copyTop.spawn.Get(), copyBarrel);
   EXPECT_EQ(copyInner.target.Get(), &outside);
   EXPECT_EQ(copyInner.partner.Get(), &copyTop);
 

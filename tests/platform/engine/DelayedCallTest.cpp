@@ -91,6 +91,18 @@ TEST_F(DelayedCallTest, UnknownMethodNameIsAnErrorLineAndNothingIsBooked) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DelayedCallTest, MethodTakingAnArgumentIsRefusedWhenBooked) {
+  Recorder& rec = Rec(Make("Obj"));
+  rec.CallAfter("Count", 0.1f);
+  EXPECT_FALSE(rec.HasPendingCall("Count"));
+  const std::vector<std::string> lines = TakeErrors();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find("'Count'"), std::string::npos) << lines.front();
+  RunSeconds(0.5f);
+  EXPECT_EQ(rec.hits, 0);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DelayedCallTest, CallsEndWithTheirBehavioursDestruction) {
   for (const bool wholeObject : {true, false}) {
     SCOPED_TRACE(wholeObject ? "object destroyed" : "behaviour destroyed");

@@ -30,6 +30,7 @@ class Recorder : public Behaviour {
   ObjectRef target;
   Ref<Recorder> partner;
   std::vector<ObjectRef> targets;
+  TemplateRef spawn;
   // Off unless a test counts them: at 60 frames a second most frames hold one fixed step.
   bool noteFixedSteps = false;
 
@@ -76,6 +77,7 @@ inline void RegisterTestTypes(TypeRegistry& registry) {
       .Field("target", &Recorder::target)
       .Field("partner", &Recorder::partner, "Recorder")
       .Field("targets", &Recorder::targets)
+      .Field("spawn", &Recorder::spawn)
       .Method("Ping", &Recorder::Ping)
       .Method("Pong", &Recorder::Pong)
       .Method("Count", &Recorder::Count);
