@@ -1,7 +1,9 @@
 #include "app/GameTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "core/CoreTypes.h"
 #include "effects/EffectsTypes.h"
+#include "hero/GunRotationTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -14,6 +16,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   game::RegisterCoreTypes(registry);
   game::RegisterMenusTypes(registry);
   game::RegisterEffectsTypes(registry);
+  game::RegisterGunRotationTypes(registry);
+  game::RegisterCameraTypes(registry);
 }
 
 }  // namespace app

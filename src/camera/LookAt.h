@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace game {
+
+// A camera that drifts sideways while it keeps looking at a target.
+class LookAt : public engine::Behaviour {
+ public:
+  engine::ObjectRef target;
+  float speed = 0.0f;  // sideways drift, units per second along its own right axis
+
+  void OnFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+namespace game {
+
+// An endless spin of a displayed gun model about its local vertical axis; each enabling starts
+// one more spin.
+class GunRotation : public engine::Behaviour {
+ public:
+  float speed = 0.0f;  // degrees per second, given by the scene
+
+  void OnEnabled() override;
+};
+
+}  // namespace game
