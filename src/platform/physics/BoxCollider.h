@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace physics {
+
+// A box with full edge lengths `size`, centred on `center`.
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 size{1.0f};
+
+  ShapeSpec Spec() const override;
+};
+
+}  // namespace physics

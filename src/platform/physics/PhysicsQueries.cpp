@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace physics {
+
+namespace {
+
+// A cast: where it starts, its unit direction and how far it goes. False for no direction.
+struct Cast {
+  glm::vec3 origin;
+  glm::vec3 direction;
+  float length;
+};
+
+bool MakeCast(glm::vec3 origin, glm::vec3 direction, float maxDistance, Cast& cast) {
+  const float size = glm::length(direction);
+  if (!(size > 1e-8f) || !(maxDistance > 0.0f) || !std::isfinite(size)) return false;
+  cast = {origin, direction / size, std::min(maxDistance, kMaxQueryDistance)};
+  return true;
+}
+
+Hit MakeHit(ColliderEntry& entry, const Cast& cast, float fraction, glm::vec3 point,
+            glm::vec3 normal) {
+  Hit hit;
+  hit.collider = engine::Ref<Collider>(entry.collider);
+  hit.object = engine::ObjectRef(&entry.collider->Object());
+  hit.point = point;
+  hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+  hit.distance = fraction * cast.length;
+  hit.isTrigger = entry.spec.trigger;
+  return hit;
+}
+
+void SortByDistance(std::vector<Hit>& hits) {
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+}
+
+// Compound children are told apart by the index Bullet reports for them.
+int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+  return info ? info->m_triangleIndex : -1;
+}
+
+class RayHits : public btCollisionWorld::RayResultCallback {
+ public:
+  RayHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
+      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers) {}
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
+    ColliderEntry* entry =
+        impl_.ColliderOf(result.m_collisionObject, ChildIndexOf(result.m_localShapeInfo));
+    if (!entry || !impl_.Accepts(*entry, mask_, triggers_)) return m_closestHitFraction;
+    btVector3 normal = result.m_hitNormalLocal;
+    if (!normalInWorldSpace)
+      normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
+    const float fraction = static_cast<float>(result.m_hitFraction);
+    const glm::vec3 point = cast_.origin + cast_.direction * (fraction * cast_.length);
+    hits.push_back(MakeHit(*entry, cast_, fraction, point, ToGlm(normal)));
+    m_collisionObject = result.m_collisionObject;
+    return m_closestHitFraction;  // unchanged: keep looking along the whole ray
+  }
+
+  std::vector<Hit> hits;
+
+ private:
+  PhysicsWorld::Impl& impl_;
+  Cast cast_;
+  LayerMask mask_;
+  Triggers triggers_;
+};
+
+class SweepHits : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
+      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers) {}
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
+    ColliderEntry* entry =
+        impl_.ColliderOf(result.m_hitCollisionObject, ChildIndexOf(result.m_localShapeInfo));
+    if (!entry || !impl_.Accepts(*entry, mask_, triggers_)) return m_closestHitFraction;
+    btVector3 normal = result.m_hitNormalLocal;
+    if (!normalInWorldSpace)
+      normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+    hits.push_back(MakeHit(*entry, cast_, static_cast<float>(result.m_hitFraction),
+                           ToGlm(result.m_hitPointLocal), ToGlm(normal)));
+    return m_closestHitFraction;
+  }
+
+  std::vector<Hit> hits;
+
+ private:
+  PhysicsWorld::Impl& impl_;
+  Cast cast_;
+  LayerMask mask_;
+  Triggers triggers_;
+};
+
+class Overlaps : public btCollisionWorld::ContactResultCallback {
+ public:
+  Overlaps(PhysicsWorld::Impl& impl, const btCollisionObject& probe, LayerMask mask,
+           Triggers triggers)
+      : impl_(impl), probe_(probe), mask_(mask), triggers_(triggers) {}
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                           int index0, const btCollisionObjectWrapper* wrap1, int,
+                           int index1) override {
+    if (point.getDistance() > 0.0f) return 0;
+    const bool firstIsProbe = wrap0->getCollisionObject() == &probe_;
+    const btCollisionObject* other =
+        firstIsProbe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    ColliderEntry* entry = impl_.ColliderOf(other, firstIsProbe ? index1 : index0);
+    if (!entry || !impl_.Accepts(*entry, mask_, triggers_)) return 0;
+    if (seen_.insert(entry).second) found.emplace_back(entry->collider);
+    return 0;
+  }
+
+  std::vector<engine::Ref<Collider>> found;
+
+ private:
+  PhysicsWorld::Impl& impl_;
+  const btCollisionObject& probe_;
+  LayerMask mask_;
+  Triggers triggers_;
+  std::unordered_set<const ColliderEntry*> seen_;
+};
+
+}  // namespace
+
+std::vector<Hit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                          LayerMask mask, Triggers triggers) {
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
+  if (impl_->structureDirty) impl_->SyncStructure();
+  RayHits hits(*impl_, cast, mask, triggers);
+  impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
+  SortByDistance(hits.hits);
+  return std::move(hits.hits);
+}
+
+std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                         LayerMask mask, Triggers triggers) {
+  std::vector<Hit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                             float maxDistance, LayerMask mask, Triggers triggers) {
+  if (!(radius > 0.0f)) return RaycastAll(origin, direction, maxDistance, mask, triggers);
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
+  if (impl_->structureDirty) impl_->SyncStructure();
+  btSphereShape ball(radius);
+  SweepHits hits(*impl_, cast, mask, triggers);
+  const btQuaternion none = btQuaternion::getIdentity();
+  impl_->dynamics.convexSweepTest(&ball, btTransform(none, ToBt(origin)),
+                                  btTransform(none, ToBt(origin + cast.direction * cast.length)),
+                                  hits);
+  SortByDistance(hits.hits);
+  return std::move(hits.hits);
+}
+
+std::optional<Hit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                            float maxDistance, LayerMask mask, Triggers triggers) {
+  std::vector<Hit> hits = SphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<engine::Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius,
+                                                               LayerMask mask, Triggers triggers) {
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return {};
+  if (impl_->structureDirty) impl_->SyncStructure();
+  btSphereShape ball(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&ball);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  Overlaps overlaps(*impl_, probe, mask, triggers);
+  impl_->dynamics.contactTest(&probe, overlaps);
+  return std::move(overlaps.found);
+}
+
+}  // namespace physics

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/ObjectRef.h"
+#include "platform/physics/Queries.h"
+
+namespace engine {
+class World;
+}
+
+namespace physics {
+
+class Body;
+class Collider;
+
+// The simulation of one engine World: every enabled collider and body on an active object, on
+// Bullet. Making one provides it to the world and hooks its step into the world's fixed step
+// (after the behaviours' fixed hooks); the enter hooks (OnTriggerEnter, OnCollisionEnter) run
+// at the end of that step. It must outlive every step of the world; destroying it first is safe
+// as long as the world does not step again.
+//
+// Pairs that meet: a dynamic body with anything; a kinematic body (or a collider moving with a
+// body) with triggers and with other moving colliders only when one of them is a trigger; static
+// colliders never with each other; colliders of one body never with each other.
+//
+// Queries see the colliders as the last physics step left them, plus any collider that became
+// active since; call SyncTransforms first to see objects moved since the step.
+class PhysicsWorld {
+ public:
+  static constexpr float kMinMass = 1e-4f;  // kg; smaller masses are raised to it
+
+  explicit PhysicsWorld(engine::World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The physics world provided to `world`, or nullptr.
+  static PhysicsWorld* Of(const engine::World& world);
+
+  // m/s^2; (0, -9.81, 0) to begin with.
+  void SetGravity(glm::vec3 gravity);
+  glm::vec3 Gravity() const;
+
+  // One physics step of `seconds`; the world's fixed step calls it with 1/50 s.
+  void Step(float seconds);
+  // Brings every collider and kinematic body to where its object is now.
+  void SyncTransforms();
+
+  // The nearest hit along the ray, if any. `direction` need not be of unit length.
+  std::optional<Hit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnbounded,
+                             LayerMask mask = kDefaultQueryMask, Triggers triggers = Triggers::Hit);
+  // Every hit along the ray, nearest first.
+  std::vector<Hit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnbounded,
+                              LayerMask mask = kDefaultQueryMask,
+                              Triggers triggers = Triggers::Hit);
+  // A ball of `radius` swept along the ray: the first collider it touches, if any.
+  std::optional<Hit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
+                                Triggers triggers = Triggers::Hit);
+  // Every collider the swept ball touches, nearest first.
+  std::vector<Hit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                 float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
+                                 Triggers triggers = Triggers::Hit);
+  // The colliders touching or inside the ball, each once, in the order the broadphase finds them.
+  std::vector<engine::Ref<Collider>> OverlapSphere(glm::vec3 centre, float radius,
+                                                   LayerMask mask = kDefaultQueryMask,
+                                                   Triggers triggers = Triggers::Hit);
+
+  // Colliders and bodies join while enabled on an active object (their hooks call these).
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Body& body);
+  void Unregister(Body& body);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  uint64_t serial_;  // tells this physics world from a later one at the same address
+};
+
+}  // namespace physics

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace physics {
+
+// A ball of `radius` around `center`; a non-uniform scale uses its largest axis.
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+  ShapeSpec Spec() const override;
+};
+
+}  // namespace physics
