@@ -1,6 +1,7 @@
 #include "camera/TouchControl.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,9 +9,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/Picking.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
@@ -20,11 +21,16 @@ namespace {
 constexpr float kResumeDelay = 10.0f;  // s after a release
 
 bool PointerOn(const engine::SceneObject& object, const input::Input& input) {
-  const graphics::Camera* camera = graphics::Camera::Main(object.GetWorld());
-  if (!camera) return false;
+  engine::World& world = object.GetWorld();
+  const graphics::Camera* camera = graphics::Camera::Main(world);
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world);
+  if (!camera || !physics) return false;
   const graphics::Ray ray =
-      camera->PointerRay(input.PointerPosition(), graphics::Screen::SizeIn(object.GetWorld()));
-  return graphics::PickDistance(ray, object).has_value();
+      camera->PointerRay(input.PointerPosition(), graphics::Screen::SizeIn(world));
+  // The model may have turned since the last physics step.
+  physics->SyncTransforms();
+  const std::optional<physics::Hit> hit = physics->Raycast(ray.origin, ray.direction);
+  return hit && hit->object.Get() == &object;
 }
 
 }  // namespace

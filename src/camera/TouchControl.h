@@ -15,7 +15,7 @@ namespace game {
 // back 10 s after the last release.
 //
 // The pointer counts as on the object when the ray from the main camera through the pointer
-// meets what the object's own renderers draw.
+// first meets a collider of the object.
 class TouchControl : public engine::Behaviour {
  public:
   float rotationSpeed = 2.0f;  // degrees of turn per unit of speed, per frame

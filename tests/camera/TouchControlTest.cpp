@@ -4,7 +4,7 @@
 #include "camera/TouchControl.h"
 #include "camera/TouchFixture.h"
 #include "hero/GunRotation.h"
-#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace game {
 namespace {
@@ -13,10 +13,10 @@ using engine::SceneObject;
 
 class TouchControlTest : public TouchTest {
  protected:
-  // A gun laid out as the scene does, fields set before it comes to life: a box to press on,
-  // its spin and the touch control.
+  // A gun laid out as the scene does, fields set before it comes to life: a collider to press
+  // on, its spin and the touch control.
   TouchControlTest() {
-    gun.Add<graphics::MeshRenderer>();
+    gun.Add<physics::BoxCollider>();
     spin.speed = 30.0f;
     gun.SetActive(true);
   }
@@ -66,6 +66,22 @@ TEST_F(TouchControlTest, APressElsewhereLeavesTheModelAlone) {
   EXPECT_TRUE(spin.Enabled());
   EXPECT_FALSE(touch.isDragging);
   EXPECT_FALSE(touch.HasPendingCall("EnableScript"));
+}
+
+TEST_F(TouchControlTest, APressOnAColliderInFrontOfTheModelIsNotAPressOnIt) {
+  SceneObject& glass = world.CreateObject("Glass");
+  glass.GetTransform().SetPosition({0, 0, -5});
+  glass.Add<physics::BoxCollider>();
+  Press();
+  Frames(2);
+  EXPECT_TRUE(spin.Enabled());
+  EXPECT_FALSE(touch.isDragging);
+  Release();
+  glass.SetActive(false);
+  Frames(1);
+  Press();
+  Frames(1);
+  EXPECT_FALSE(spin.Enabled());
 }
 
 TEST_F(TouchControlTest, ANewPressCancelsThePendingResume) {

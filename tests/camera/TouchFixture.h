@@ -1,7 +1,8 @@
 #pragma once
 
-// A world with the camera, hero, graphics and UI behaviours registered, the engine input fed
-// once a frame as the app does, and a main camera at (0, 0, -10) looking at the origin.
+// A world with the camera, hero, graphics, physics and UI behaviours registered, a physics
+// world, the engine input fed once a frame as the app does, and a main camera at (0, 0, -10)
+// looking at the origin.
 
 #include <cmath>
 
@@ -12,6 +13,8 @@
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTypes.h"
 
@@ -21,6 +24,7 @@ class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
     graphics::RegisterGraphicsTypes(registry);
+    physics::RegisterPhysicsTypes(registry);
     ui::RegisterUiTypes(registry);
     RegisterGunRotationTypes(registry);
     RegisterCameraTypes(registry);
@@ -43,6 +47,7 @@ class TouchTest : public engine::WorldTest {
   int TweensOn(const engine::SceneObject& object) { return tween::Tweens::Of(world).Count(object); }
 
   input::Input input;
+  physics::PhysicsWorld physics{world};
   graphics::Camera* mainCamera = nullptr;
 };
 

@@ -14,8 +14,6 @@ enum class Shape { Box, Sphere, Capsule, Cylinder, Plane };
 class MeshRenderer : public Renderer {
  public:
   Shape shape = Shape::Box;
-
-  Bounds LocalBounds() const override;
 };
 
 }  // namespace graphics

@@ -7,7 +7,6 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/graphics/Material.h"
-#include "platform/graphics/Ray.h"
 
 namespace graphics {
 
@@ -24,9 +23,6 @@ class Renderer : public engine::Behaviour {
   std::vector<Material>& Materials();
   // The first instance, or nullptr (with an error line naming the object) when it has none.
   Material* FirstMaterial();
-
-  // The box the drawn shape fills, in the object's local space.
-  virtual Bounds LocalBounds() const { return {}; }
 
  private:
   std::vector<Material> instances_;
