@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Behaviour.h"
+
+namespace engine {
+class World;
+}
+
+namespace audio {
+
+// A sound player on a scene object. Clips are names that the front end turns into sound. It holds
+// what should be heard; the front end reads it when it draws the frame.
+class AudioSource : public engine::Behaviour {
+ public:
+  std::string clip;     // played by Play; empty plays nothing
+  float volume = 1.0f;  // 0 silent .. 1 full
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  // Starts `clip` once on top of whatever plays, where the object stands.
+  void PlayOneShot(const std::string& oneShot);
+
+  void OnDisabled() override { playing_ = false; }
+
+ private:
+  bool playing_ = false;
+};
+
+// Plays `clip` once at `position`: an object "One shot audio" carrying a playing source, there for
+// the rest of the frame so the front end can start the sound.
+void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position);
+
+}  // namespace audio

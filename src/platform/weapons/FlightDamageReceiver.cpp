@@ -1,0 +1,28 @@
+#include "platform/weapons/FlightDamageReceiver.h"
+
+#include "platform/engine/World.h"
+#include "platform/weapons/DamageHooks.h"
+#include "platform/weapons/ObjectPool.h"
+#include "platform/weapons/PooledObject.h"
+
+namespace weapons {
+
+void FlightDamageReceiver::OnCreate() {
+  startHP_ = HP;
+  PooledObject* pooled = Object().Get<PooledObject>();
+  objPool =
+      pooled && pooled->pool ? engine::Ref<PooledObject>(pooled) : engine::Ref<PooledObject>();
+}
+
+void FlightDamageReceiver::OnEnabled() {
+  if (objPool) HP = startHP_;
+}
+
+void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
+  if (HP < 0) return;
+  HP -= damage;
+  if (source) LatestHit = engine::ObjectRef(source);
+  if (HP <= 0) DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
+}
+
+}  // namespace weapons

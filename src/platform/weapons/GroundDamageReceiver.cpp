@@ -1,0 +1,22 @@
+#include "platform/weapons/GroundDamageReceiver.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/World.h"
+#include "platform/weapons/DamageHooks.h"
+
+namespace weapons {
+
+void GroundDamageReceiver::ApplyDamage(int damage) {
+  if (isSwitch) return;
+  // Exactly 0 is still in play: a second hit in the frame of a death dies again.
+  if (HP < 0.0f) return;
+  engine::World& world = GetWorld();
+  if (!HitSound.empty()) {
+    const int pick = world.Rng().Range(0, static_cast<int>(HitSound.size()));
+    audio::PlayClipAtPoint(world, HitSound[static_cast<size_t>(pick)], GetTransform().Position());
+  }
+  HP -= static_cast<float>(damage);
+  if (HP <= 0.0f) DamageHooks::Of(world).GroundDeathHook(*this);
+}
+
+}  // namespace weapons

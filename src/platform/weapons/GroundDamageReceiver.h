@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace weapons {
+
+// Health of a fighter on the ground (the land and water heroes, their enemies, the boss). It
+// answers "ApplyDamage"; when its health reaches 0 or below the world's GroundDeathHook runs.
+class GroundDamageReceiver : public engine::Behaviour {
+ public:
+  std::vector<std::string> HitSound;  // clips; one of them, at random, plays at each hit
+  engine::TemplateRef Effect;         // spawned where it dies; may be empty
+  float HP = 100.0f;
+  bool isSwitch = false;  // while set, all damage is ignored (a character switch is under way)
+
+  void ApplyDamage(int damage);
+};
+
+}  // namespace weapons

@@ -1,0 +1,16 @@
+#include "platform/weapons/GroundProjectile.h"
+
+#include "platform/engine/World.h"
+#include "platform/weapons/DamageHooks.h"
+
+namespace weapons {
+
+void GroundProjectile::Explode() {
+  DamageHooks::Of(GetWorld()).ExplosionDamageHook(*this);
+}
+
+void GroundProjectile::HitObject(engine::SceneObject& hit) {
+  DamageHooks::Of(GetWorld()).HitDamageHook(*this, hit);
+}
+
+}  // namespace weapons

@@ -1,0 +1,98 @@
+#include "platform/weapons/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/weapons/Damage.h"
+#include "platform/weapons/ObjectPool.h"
+#include "platform/weapons/PooledObject.h"
+
+namespace weapons {
+
+void Projectile::OnEnabled() {
+  launchTime_ = GetWorld().Time().fixedTime;
+  spent_ = false;
+}
+
+void Projectile::OnFixedStep() {
+  if (spent_) return;
+  engine::World& world = GetWorld();
+  const float seconds = world.Time().delta;
+  if (world.Time().fixedTime - launchTime_ >= LifeTime) {
+    End(Explosive, Explosive);
+    return;
+  }
+  TurnTowardsTarget(seconds);
+  engine::Transform& transform = GetTransform();
+  const glm::vec3 forward = transform.Forward();
+  const float travel = Speed * seconds;
+  if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world)) {
+    for (const physics::Hit& hit :
+         physics->SphereCastAll(transform.Position(), HitRadius, forward, travel,
+                                physics::kDefaultQueryMask, physics::Triggers::Ignore)) {
+      engine::SceneObject* object = hit.object.Get();
+      if (!object || FiredBySameOwner(*object)) continue;
+      transform.SetPosition(transform.Position() + forward * hit.distance);
+      if (!Explosive && !HasTag(IgnoreTag, *object) && object->Tag() != Object().Tag()) {
+        HitObject(*object);
+      }
+      End(Explosive, true);
+      return;
+    }
+  }
+  transform.SetPosition(transform.Position() + forward * travel);
+}
+
+void Projectile::TurnTowardsTarget(float seconds) {
+  engine::SceneObject* target = Target.Get();
+  if (!target || !target->ActiveInHierarchy() || TurnSpeed <= 0.0f) return;
+  engine::Transform& transform = GetTransform();
+  const glm::vec3 toTarget = target->GetTransform().Position() - transform.Position();
+  if (glm::length(toTarget) < 1e-4f) return;
+  const glm::quat current = transform.Rotation();
+  const glm::quat wanted = engine::LookRotation(toTarget);
+  const float cosHalf = std::min(1.0f, std::abs(glm::dot(current, wanted)));
+  const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+  const float turn = TurnSpeed * seconds;
+  transform.SetRotation(angle <= turn ? wanted : glm::slerp(current, wanted, turn / angle));
+}
+
+namespace {
+
+const engine::SceneObject& RootOf(const engine::SceneObject& object) {
+  const engine::SceneObject* o = &object;
+  while (o->Parent()) o = o->Parent();
+  return *o;
+}
+
+}  // namespace
+
+bool Projectile::FiredBySameOwner(const engine::SceneObject& hit) const {
+  const engine::SceneObject* owner = Owner.Get();
+  return owner && &RootOf(hit) == &RootOf(*owner);
+}
+
+void Projectile::End(bool goOff, bool showEffect) {
+  spent_ = true;
+  engine::World& world = GetWorld();
+  const engine::ObjectRef self(&Object());
+  if (showEffect) SpawnEffect(world, Effect, GetTransform().Position(), GetTransform().Rotation());
+  if (goOff) Explode();
+  engine::SceneObject* object = self.Get();
+  if (!object) return;
+  PooledObject* pooled = object->Get<PooledObject>();
+  ObjectPool* pool = pooled ? pooled->pool.Get() : nullptr;
+  if (pool) {
+    pool->Release(*object);
+  } else {
+    world.Destroy(*object);
+  }
+}
+
+}  // namespace weapons

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace weapons {
+
+// A shot in flight, moved in the physics step along its forward. Each step it sweeps ahead
+// against solid colliders (never those of whoever fired it) and stops at the first one it meets;
+// it bends towards `Target` at `TurnSpeed`. At the end of its life an explosive shot goes off
+// and any other simply vanishes. Spent shots go back to their pool or are destroyed.
+class Projectile : public engine::Behaviour {
+ public:
+  float Speed = 60.0f;    // units/s
+  float LifeTime = 3.0f;  // s of game time
+  int Damage = 10;
+  bool Explosive = false;
+  std::vector<std::string> IgnoreTag;  // tags the direct hit and the explosion leave alone
+  float ExplosionRadius = 10.0f;
+  float ExplosionForce = 1000.0f;  // N for one physics step, at the centre
+  float HitRadius = 0.0f;          // thickness of the sweep; 0 is a thin ray
+  engine::TemplateRef Effect;      // spawned where it hits or goes off; may be empty
+  float TurnSpeed = 0.0f;          // degrees/s towards Target; 0 flies straight
+  engine::ObjectRef Target;        // set by the launcher from its lock-on
+  engine::ObjectRef Owner;         // who fired it; set by the launcher
+
+  void OnEnabled() override;
+  void OnFixedStep() override;
+
+ protected:
+  Projectile() = default;
+  Projectile(const Projectile&) = default;
+  // An explosive shot went off at its position.
+  virtual void Explode() = 0;
+  // A non-explosive shot hit `hit`, whose tag is neither in IgnoreTag nor its own.
+  virtual void HitObject(engine::SceneObject& hit) = 0;
+
+ private:
+  void TurnTowardsTarget(float seconds);
+  // Spent: goes off first when asked, then back to its pool or destroyed.
+  void End(bool goOff, bool showEffect);
+  bool FiredBySameOwner(const engine::SceneObject& hit) const;
+
+  double launchTime_ = 0.0;
+  bool spent_ = false;
+};
+
+}  // namespace weapons
