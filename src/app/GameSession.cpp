@@ -33,7 +33,9 @@ GameSession::GameSession(const Options& options, std::ostream& out) : out_(out),
 }
 
 GameSession::~GameSession() {
-  // The world goes first: behaviours may still reach the store or the devices as they go.
+  // The ads SDK's thread writes to the world's transcript: it stops before the world goes.
+  ads_.reset();
+  // Then the world: behaviours may still reach the store or the devices as they go.
   world_.reset();
   game::ProgressStore::UseStore(nullptr);
 }
@@ -85,6 +87,12 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
     self->joystick_.BeginFrame();
     self->device_->ReapOpeners();
   });
+  ads_sdk::StandInConfig adsConfig;
+  for (const auto& setting : options.adsSettings) ads_sdk::ApplySetting(setting, adsConfig);
+  session->ads_ = std::make_unique<ads_sdk::StandInSdk>(world, std::move(adsConfig));
+  world.Provide<ads_sdk::AdsSdk>(session->ads_.get());
+  world.Provide(session->ads_.get());
+  world.Provide(&session->utcClock_);
   world.SetSceneSource(session->scenes_.get());
   world.LoadSceneNow(start);
   return session;

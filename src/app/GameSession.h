@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/ads_sdk/StandInSdk.h"
+#include "platform/ads_sdk/UtcClock.h"
 #include "platform/data/SceneLibrary.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -36,6 +38,8 @@ class GameSession {
   input::Input& GetInput() { return input_; }
   input::Joystick& GetJoystick() { return joystick_; }
   settings::StoredSettings& Settings() { return *settings_; }
+  ads_sdk::StandInSdk& Ads() { return *ads_; }
+  ads_sdk::UtcClock& UtcClock() { return utcClock_; }
   // Writes a line of the session's own to the transcript ("script", "dump" and the like).
   void Note(std::string_view kind, std::string_view text);
 
@@ -51,6 +55,8 @@ class GameSession {
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;
+  std::unique_ptr<ads_sdk::StandInSdk> ads_;
+  ads_sdk::UtcClock utcClock_;
   input::Input input_;
   input::Joystick joystick_;
   // The clocks as of the last frame, for lines written from the ads SDK's thread.

@@ -1,10 +1,14 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "camera/CameraTypes.h"
 #include "core/CoreTypes.h"
 #include "effects/EffectsTypes.h"
 #include "hero/GunRotationTypes.h"
 #include "menus/MenusTypes.h"
+#include "platform/ads_sdk/AdsSdkTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -13,7 +17,11 @@ namespace app {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   graphics::RegisterGraphicsTypes(registry);
   ui::RegisterUiTypes(registry);
+  audio::RegisterAudioTypes(registry);
+  anim::RegisterAnimTypes(registry);
+  ads_sdk::RegisterAdsSdkTypes(registry);
   game::RegisterCoreTypes(registry);
+  game::RegisterAdsTypes(registry);
   game::RegisterMenusTypes(registry);
   game::RegisterEffectsTypes(registry);
   game::RegisterGunRotationTypes(registry);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
+
+#include "platform/ads_sdk/StandInConfig.h"
 
 namespace app {
 
@@ -12,6 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// The words of the ads stand-in's setting that an --ads-... flag stands for; its value follows.
+std::vector<std::string> AdsSetting(const std::string& flag) {
+  static const std::map<std::string, std::vector<std::string>> kFlags{
+      {"--ads-latency", {"latency", "load"}},   {"--ads-init-latency", {"latency", "init"}},
+      {"--ads-fail", {"fail"}},                 {"--ads-show-fail", {"show-fail"}},
+      {"--ads-close-after", {"close-after"}},   {"--ads-reward", {"reward"}}};
+  auto it = kFlags.find(flag);
+  return it == kFlags.end() ? std::vector<std::string>{} : it->second;
 }
 
 }  // namespace
@@ -35,6 +48,18 @@ Flags:
   --fps N           frames per second of the fixed frame rate, 1 to 1000 (default 60)
   --seconds S       stop after S seconds of real time (default without a script: 5)
   --help            show this text
+
+Ads stand-in (test ads; every call and event is a transcript line):
+  --ads-latency S          seconds from an ad load to its answer (default 1)
+  --ads-init-latency S     seconds from initialising the ads SDK to its answer (default 0.5)
+  --ads-fail UNIT          loads of UNIT fail with "No fill."; UNIT is an ad unit or a format
+                           (banner, interstitial, rewarded, rewarded-interstitial, app-open,
+                           native); may be repeated
+  --ads-show-fail UNIT     shows of UNIT fail; may be repeated
+  --ads-close-after S      a shown full-screen ad closes itself after S seconds (default 2), or
+                           "player": it waits for the player
+  --ads-reward WHEN        "earned" (default): a rewarded ad is watched up to its reward;
+                           "early": the player closes it before
 
 Exit status: 0 when the run ended and every expectation of the script held; 1 when an
 expectation failed; 2 for bad flags, a bad script line, broken scene files or a stored-settings
@@ -98,6 +123,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.seconds = seconds;
+    } else if (const auto setting = AdsSetting(flag); !setting.empty()) {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::vector<std::string> words = setting;
+      words.push_back(*v);
+      ads_sdk::StandInConfig check;
+      if (const std::string why = ads_sdk::ApplySetting(words, check); !why.empty()) {
+        error = flag + ": " + why + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.adsSettings.push_back(std::move(words));
     } else {
       error = "unknown flag '" + flag + "' (see --help)";
       return std::nullopt;

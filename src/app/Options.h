@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::string> startScene;          // --scene NAME; default: first of the build list
   int fps = 60;                                   // --fps N, frames per second of real time
   std::optional<double> seconds;                  // --seconds S, stop after S s of real time
+  // --ads-... flags, as the words of the ads stand-in's settings (ads_sdk::ApplySetting)
+  std::vector<std::vector<std::string>> adsSettings;
 };
 
 // Parses argv. On a bad flag returns nullopt with `error` saying which flag and why.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/ads_sdk/StandInConfig.h"
 #include "platform/input/Input.h"
 
 namespace app {
@@ -78,17 +79,30 @@ std::string Check(const ScriptCommand& c) {
     return count(3, 3) && a[0] == "state" ? "" : "set takes setting KEY VALUE or state FIELD VALUE";
   }
   if (v == "dump") return count(0, 0) ? "" : "dump takes nothing";
+  if (v == "ads") {
+    if (a.empty()) return "ads needs what to do or set";
+    if (a[0] == "close") return count(1, 1) ? "" : "ads close takes nothing more";
+    if (a[0] == "tap") {
+      return count(2, 2) && ads_sdk::PlaceFromWord(a[1]) ? "" : "ads tap takes a banner place (top, bottom-left, ...)";
+    }
+    if (a[0] == "clock") return count(2, 2) && IsWholeNumber(a[1]) ? "" : "ads clock takes a whole number of seconds";
+    ads_sdk::StandInConfig scratch;
+    return ads_sdk::ApplySetting(a, scratch);
+  }
   if (v == "expect") {
     if (a.empty()) return "expect needs what to check";
     static const std::map<std::string, size_t> kArity{
         {"scene", 2}, {"active", 2}, {"inactive", 2}, {"setting", 3},
-        {"state", 3}, {"field", 4},  {"timescale", 2}};
+        {"state", 3}, {"field", 4},  {"timescale", 2}, {"ad", 2}, {"banner", 3}};
     if (a[0] == "log") return a.size() >= 2 ? "" : "expect log takes the text of a line";
     auto it = kArity.find(a[0]);
     if (it == kArity.end()) return "expect cannot check '" + a[0] + "'";
     if (a.size() != it->second) return "expect " + a[0] + " takes " + std::to_string(it->second - 1) + " argument(s)";
     if (a[0] == "timescale" && !IsNumber(a[1])) return "expect timescale takes a number";
     if (a[0] == "field" && a[2].find('.') == std::string::npos) return "expect field takes OBJECT TYPE.FIELD VALUE";
+    if (a[0] == "banner" && (!ads_sdk::PlaceFromWord(a[1]) || (a[2] != "visible" && a[2] != "hidden" && a[2] != "none"))) {
+      return "expect banner takes a place (top, bottom-left, ...) and visible, hidden or none";
+    }
     return "";
   }
   return "unknown command '" + v + "'";

@@ -1,10 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "core/SessionStateFields.h"
+#include "platform/ads_sdk/StandInConfig.h"
 #include "platform/ui/Button.h"
 
 namespace app {
@@ -134,6 +136,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   if (c.verb == "frames") return RunFrames(std::stoll(a[0]));
   if (c.verb == "tap") return Tap(c);
   if (c.verb == "call") return CallMethod(c);
+  if (c.verb == "ads") return Ads(c);
   if (c.verb == "send") {
     engine::SceneObject* target = FindAny(world, a[0]);
     if (!target) return Fail(c, "there is no object named '" + a[0] + "'");
@@ -220,6 +223,7 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
     return SameValue(found, a[1]) ? true : Fail(c, "expected time scale " + a[1] + ", found " + found);
   }
   if (what == "field") return ExpectField(c);
+  if (what == "ad" || what == "banner") return ExpectAds(c);
   return ExpectLog(c);
 }
 
@@ -252,6 +256,44 @@ bool ScriptRunner::ExpectLog(const ScriptCommand& c) {
   std::string found = seen.empty() ? "no log line" : "";
   for (const std::string& line : seen) found += (found.empty() ? "\"" : ", \"") + line + "\"";
   return Fail(c, "expected the log line \"" + c.args[1] + "\" since the last check, found " + found);
+}
+
+bool ScriptRunner::Ads(const ScriptCommand& c) {
+  const auto& a = c.args;
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  if (a[0] == "close") {
+    session_.Note("tap", "close the ad on screen");
+    return ads.CloseOnScreen() ? true : Fail(c, "no full-screen ad is on screen to close");
+  }
+  if (a[0] == "tap") {
+    session_.Note("tap", "banner at " + a[1]);
+    return ads.TapBanner(*ads_sdk::PlaceFromWord(a[1])) ? true : Fail(c, "no banner is visible at " + a[1]);
+  }
+  if (a[0] == "clock") {
+    session_.UtcClock().Advance(std::chrono::seconds(std::stoll(a[1])));
+    session_.Note("clock", "the device's clock moves " + a[1] + " s forward");
+    return true;
+  }
+  ads_sdk::ApplySetting(a, ads.Config());
+  return true;
+}
+
+bool ScriptRunner::ExpectAds(const ScriptCommand& c) {
+  const auto& a = c.args;
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  if (a[0] == "ad") {
+    const auto shown = ads.OnScreen();
+    const std::string found = !shown ? "none"
+                              : shown->network == "ads" ? ads_sdk::FormatWord(shown->format)
+                                                        : shown->network;
+    return found == a[1] ? true : Fail(c, "expected the ad on screen to be " + a[1] + ", found " + found);
+  }
+  const ads_sdk::BannerPlace place = *ads_sdk::PlaceFromWord(a[1]);
+  std::string found = "none";
+  for (const auto& banner : ads.Banners()) {
+    if (banner.place == place) found = banner.visible ? "visible" : "hidden";
+  }
+  return found == a[2] ? true : Fail(c, "expected the banner at " + a[1] + " " + a[2] + ", found " + found);
 }
 
 void ScriptRunner::Dump() {

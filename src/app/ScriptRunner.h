@@ -31,6 +31,8 @@ class ScriptRunner {
   bool CallMethod(const ScriptCommand& command);
   bool ExpectField(const ScriptCommand& command);
   bool ExpectLog(const ScriptCommand& command);
+  bool Ads(const ScriptCommand& command);
+  bool ExpectAds(const ScriptCommand& command);
   void Dump();
   bool OutOfTime() const;
 

@@ -74,6 +74,15 @@ const char* PlaceWord(BannerPlace place) {
   return "?";
 }
 
+std::optional<BannerPlace> PlaceFromWord(const std::string& word) {
+  for (BannerPlace place :
+       {BannerPlace::Top, BannerPlace::Bottom, BannerPlace::TopLeft, BannerPlace::TopRight,
+        BannerPlace::BottomLeft, BannerPlace::BottomRight, BannerPlace::Center}) {
+    if (word == PlaceWord(place)) return place;
+  }
+  return std::nullopt;
+}
+
 const StandInConfig::Rule* StandInConfig::LoadFailure(Format format,
                                                       const std::string& unit) const {
   return Find(loadFailures, format, unit);

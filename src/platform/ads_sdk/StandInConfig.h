@@ -34,6 +34,7 @@ struct StandInConfig {
 const char* FormatWord(Format format);
 // The word of a banner place: "top", "bottom-left", ...
 const char* PlaceWord(BannerPlace place);
+std::optional<BannerPlace> PlaceFromWord(const std::string& word);
 
 // Applies one setting given as words, the form of the script command `ads ...` and of the
 // --ads-... flags:
