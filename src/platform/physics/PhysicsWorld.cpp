@@ -142,11 +142,10 @@ BodyEntry* PhysicsWorld::Impl::Find(const Body& b) {
 }
 
 BodyEntry* PhysicsWorld::Impl::OwnerOf(const Collider& c) {
+  if (bodyIndex.empty()) return nullptr;
   for (const engine::SceneObject* o = &c.Object(); o; o = o->Parent()) {
     for (const auto& b : o->Behaviours()) {
-      if (auto* body = dynamic_cast<const Body*>(b.get())) {
-        if (BodyEntry* entry = Find(*body)) return entry;
-      }
+      if (auto it = bodyIndex.find(b.get()); it != bodyIndex.end()) return it->second;
     }
   }
   return nullptr;

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -123,7 +124,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
-  std::unordered_map<const Body*, BodyEntry*> bodyIndex;
+  // By behaviour, so finding a collider's body needs no cast per behaviour.
+  std::unordered_map<const engine::Behaviour*, BodyEntry*> bodyIndex;
   bool structureDirty = true;
 
   // Collider pairs touching after the last step, as (lower, higher) slot keys.
