@@ -1,10 +1,17 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/RectLayout.h"
 
 namespace ui {
 
-bool Button::CanPress() const { return interactable && ActiveAndEnabled(); }
+bool Button::CanPress() const {
+  if (!interactable || !ActiveAndEnabled()) return false;
+  if (!Object().GetInParent<Canvas>()) return true;
+  return ButtonAt(GetWorld(), RectOf(Object()).Center()) == this;
+}
 
 bool Button::Press() {
   if (!CanPress()) return false;

@@ -8,7 +8,10 @@
 namespace ui {
 
 // A pressable control: a press calls every binding in `onClick`, in order, with the argument the
-// scene gives it. A button on an inactive object, disabled, or not interactable cannot be pressed.
+// scene gives it. A button on an inactive object, disabled, or not interactable cannot be pressed;
+// nor can one on a canvas where a touch at its centre would land on something else (a panel drawn
+// over it, a canvas group that lets touches through it) or whose canvas is disabled. A button on
+// no canvas is not laid out, so nothing can cover it.
 class Button : public engine::Behaviour {
  public:
   bool interactable = true;

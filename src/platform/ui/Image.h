@@ -3,15 +3,27 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace ui {
 
-// A picture on a canvas. It is drawn while enabled on an active object; switching the behaviour
-// off hides the picture and leaves its object alone.
+// A picture on a canvas: a rectangle of `color` filling its rect. It is drawn while enabled on an
+// active object; switching the behaviour off hides the picture and leaves its object alone.
+// A fillable image (a bar, a light) draws only the left part of its rect that the fill amount
+// gives; the fill is kept within 0 to 1.
 class Image : public engine::Behaviour {
  public:
   glm::vec3 color{1.0f};
   float alpha = 1.0f;
+
+  float FillAmount() const;
+  // Values beyond 0..1 are clamped; a value that is not a number is refused with an error line.
+  void SetFillAmount(float amount);
+
+ private:
+  friend void RegisterUiTypes(engine::TypeRegistry& registry);
+
+  float fillAmount_ = 1.0f;  // the scene's value is clamped when read
 };
 
 }  // namespace ui

@@ -1,0 +1,46 @@
+#include "platform/anim/AnimationController.h"
+
+#include <algorithm>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+namespace anim {
+
+namespace {
+const std::string kNoState;
+}
+
+void AnimationController::OnCreate() {
+  if (!startState.empty()) Play(startState, 0);
+}
+
+bool AnimationController::KnowsState(const std::string& state) const {
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+void AnimationController::Play(const std::string& state, int layer) {
+  const std::string where = "AnimationController on '" + Object().Name() + "'";
+  if (layer < 0 || layer >= kMaxLayers) {
+    GetWorld().LogError(where + ": there is no layer " + std::to_string(layer));
+    return;
+  }
+  if (!KnowsState(state)) {
+    GetWorld().LogError(where + ": there is no state '" + state + "'");
+    return;
+  }
+  if (layers_.size() <= static_cast<size_t>(layer)) layers_.resize(static_cast<size_t>(layer) + 1);
+  layers_[static_cast<size_t>(layer)] = {state, GetWorld().Time().time};
+}
+
+const std::string& AnimationController::CurrentState(int layer) const {
+  if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return kNoState;
+  return layers_[static_cast<size_t>(layer)].state;
+}
+
+float AnimationController::TimeInState(int layer) const {
+  if (CurrentState(layer).empty()) return 0.0f;
+  return static_cast<float>(GetWorld().Time().time - layers_[static_cast<size_t>(layer)].enteredAt);
+}
+
+}  // namespace anim

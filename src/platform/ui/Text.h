@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Behaviour.h"
+
+namespace ui {
+
+enum class TextAlignment { Left, Center, Right };
+
+// A line (or lines, split at '\n') of text drawn in its rect, centred vertically. Texts are
+// labels: a touch passes through them to what lies under them.
+class Text : public engine::Behaviour {
+ public:
+  std::string text;
+  int fontSize = 32;  // reference px, the height of a line
+  glm::vec3 color{1.0f};
+  float alpha = 1.0f;
+  TextAlignment alignment = TextAlignment::Center;
+
+  // Bound as "SetText", for content that arrives at run time.
+  void SetText(const std::string& value) { text = value; }
+};
+
+}  // namespace ui

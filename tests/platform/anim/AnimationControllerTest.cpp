@@ -1,0 +1,70 @@
+// The animation controller: playing a state by name, from its start, on game time.
+
+#include "platform/anim/AnimationController.h"
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/engine/WorldFixture.h"
+
+namespace anim {
+namespace {
+
+class AnimationControllerTest : public engine::WorldTest {
+ protected:
+  AnimationControllerTest() { RegisterAnimTypes(registry); }
+
+  AnimationController& MakeController(std::string startState = "") {
+    engine::SceneObject& object = world.CreateTemplate("Logo");
+    auto& controller = object.Add<AnimationController>();
+    controller.states = {"Idle", "Logo"};
+    controller.startState = std::move(startState);
+    // A copy is created like an object of a loaded scene: its fields are set before it is.
+    return *world.CreateCopy(object)->Get<AnimationController>();
+  }
+};
+
+TEST_F(AnimationControllerTest, PlayingAStateRestartsItEvenWhenItIsTheCurrentOne) {
+  AnimationController& controller = MakeController();
+  EXPECT_EQ(controller.CurrentState(), "");
+  EXPECT_FLOAT_EQ(controller.TimeInState(), 0.0f);
+
+  controller.Play("Logo");
+  RunSeconds(1.5f);
+  EXPECT_EQ(controller.CurrentState(), "Logo");
+  EXPECT_NEAR(controller.TimeInState(), 1.5f, 1e-3f);
+
+  world.CallMethod(controller, "Play", std::string("Logo"));  // as a repeating call does
+  EXPECT_FLOAT_EQ(controller.TimeInState(), 0.0f);
+}
+
+TEST_F(AnimationControllerTest, TimeInAStateStandsStillAtTimeScaleZero) {
+  AnimationController& controller = MakeController("Idle");
+  EXPECT_EQ(controller.CurrentState(), "Idle");
+  RunSeconds(1.0f);
+  world.SetTimeScale(0.0f);
+  RunSeconds(2.0f);
+  EXPECT_NEAR(controller.TimeInState(), 1.0f, 1e-3f);
+}
+
+TEST_F(AnimationControllerTest, LayersKeepTheirOwnStates) {
+  AnimationController& controller = MakeController("Idle");
+  controller.Play("Logo", 2);
+  EXPECT_EQ(controller.CurrentState(0), "Idle");
+  EXPECT_EQ(controller.CurrentState(1), "");
+  EXPECT_EQ(controller.CurrentState(2), "Logo");
+}
+
+TEST_F(AnimationControllerTest, AnUnknownStateOrLayerIsRefusedWithALineNamingTheObject) {
+  AnimationController& controller = MakeController("Idle");
+  controller.Play("Spin");
+  controller.Play("Logo", AnimationController::kMaxLayers);
+  controller.Play("Logo", -1);
+  EXPECT_EQ(controller.CurrentState(), "Idle");
+  const auto lines = TakeErrors();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("'Logo'"), std::string::npos);
+  EXPECT_NE(lines[0].find("'Spin'"), std::string::npos);
+  EXPECT_NE(lines[1].find("layer 8"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace anim
