@@ -21,8 +21,12 @@ struct SlotId {
 };
 
 namespace detail {
-SceneObject* ResolveObject(const World* world, SlotId id);
-Behaviour* ResolveBehaviour(const World* world, SlotId id);
+// Handles also carry their world's serial: a handle that outlives its world (a static single
+// instance across tests, say) reads as empty instead of reaching freed memory.
+uint64_t SerialOf(const World* world);
+const World* LiveWorld(const World* world, uint64_t serial);
+SceneObject* ResolveObject(const World* world, uint64_t serial, SlotId id);
+Behaviour* ResolveBehaviour(const World* world, uint64_t serial, SlotId id);
 // Where a call through a handle to nothing lands: reported once per call site kind, then an inert
 // stand-in that is never active, so bad scene data degrades instead of crashing.
 SceneObject& MissingObject(const World* world);
@@ -37,19 +41,21 @@ class ObjectRef {
   ObjectRef(SceneObject* object);  // NOLINT: handles convert from live objects
   ObjectRef(SceneObject& object) : ObjectRef(&object) {}
 
-  SceneObject* Get() const { return detail::ResolveObject(world_, id_); }
+  SceneObject* Get() const { return detail::ResolveObject(world_, worldSerial_, id_); }
   explicit operator bool() const { return Get() != nullptr; }
-  SceneObject* operator->() const;
+  SceneObject* operator->() const;  // on a dead handle: an error line, then an inert stand-in
   SceneObject& operator*() const { return *operator->(); }
 
-  const World* GetWorld() const { return world_; }
+  // The handle's world while it lives, else nullptr.
+  const World* GetWorld() const { return detail::LiveWorld(world_, worldSerial_); }
   SlotId Id() const { return id_; }
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-    return a.world_ == b.world_ && a.id_ == b.id_;
+    return a.world_ == b.world_ && a.worldSerial_ == b.worldSerial_ && a.id_ == b.id_;
   }
 
  private:
   const World* world_ = nullptr;
+  uint64_t worldSerial_ = 0;
   SlotId id_;
 };
 
@@ -64,15 +70,16 @@ class BehaviourHandle {
  public:
   BehaviourHandle() = default;
   BehaviourHandle(const Behaviour* behaviour);  // NOLINT
-  Behaviour* Get() const { return detail::ResolveBehaviour(world_, id_); }
+  Behaviour* Get() const { return detail::ResolveBehaviour(world_, worldSerial_, id_); }
   explicit operator bool() const { return Get() != nullptr; }
-  const World* GetWorld() const { return world_; }
+  const World* GetWorld() const { return detail::LiveWorld(world_, worldSerial_); }
   friend bool operator==(const BehaviourHandle& a, const BehaviourHandle& b) {
-    return a.world_ == b.world_ && a.id_ == b.id_;
+    return a.world_ == b.world_ && a.worldSerial_ == b.worldSerial_ && a.id_ == b.id_;
   }
 
  private:
   const World* world_ = nullptr;
+  uint64_t worldSerial_ = 0;
   SlotId id_;
 };
 

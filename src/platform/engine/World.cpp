@@ -29,11 +29,37 @@ World& Limbo() {
 }
 }  // namespace
 
-SceneObject* ResolveObject(const World* world, SlotId id) {
-  return world ? world->ResolveObject(id) : nullptr;
+namespace {
+// Worlds alive now, with their serials. Worlds are made and destroyed on the main thread, and
+// there are one or two at a time, so a short list does.
+std::vector<std::pair<const World*, uint64_t>>& LiveWorlds() {
+  static std::vector<std::pair<const World*, uint64_t>> live;
+  return live;
 }
-Behaviour* ResolveBehaviour(const World* world, SlotId id) {
-  return world ? world->ResolveBehaviour(id) : nullptr;
+}  // namespace
+
+uint64_t SerialOf(const World* world) {
+  for (const auto& [w, serial] : LiveWorlds()) {
+    if (w == world) return serial;
+  }
+  return 0;
+}
+
+const World* LiveWorld(const World* world, uint64_t serial) {
+  if (!world) return nullptr;
+  for (const auto& [w, s] : LiveWorlds()) {
+    if (w == world && s == serial) return world;
+  }
+  return nullptr;
+}
+
+SceneObject* ResolveObject(const World* world, uint64_t serial, SlotId id) {
+  const World* live = LiveWorld(world, serial);
+  return live ? live->ResolveObject(id) : nullptr;
+}
+Behaviour* ResolveBehaviour(const World* world, uint64_t serial, SlotId id) {
+  const World* live = LiveWorld(world, serial);
+  return live ? live->ResolveBehaviour(id) : nullptr;
 }
 SceneObject& MissingObject(const World* world) {
   return world ? world->MissingObject() : Limbo().MissingObject();
@@ -46,20 +72,27 @@ Behaviour& MissingBehaviour(const World* world, std::type_index type,
 }  // namespace detail
 
 ObjectRef::ObjectRef(SceneObject* object)
-    : world_(object ? &object->GetWorld() : nullptr), id_(object ? object->Id() : SlotId{}) {}
+    : world_(object ? &object->GetWorld() : nullptr),
+      worldSerial_(detail::SerialOf(world_)),
+      id_(object ? object->Id() : SlotId{}) {}
 
 SceneObject* ObjectRef::operator->() const {
   if (SceneObject* live = Get()) return live;
-  return &detail::MissingObject(world_);
+  return &detail::MissingObject(GetWorld());
 }
 
 BehaviourHandle::BehaviourHandle(const Behaviour* behaviour)
     : world_(behaviour ? &behaviour->GetWorld() : nullptr),
+      worldSerial_(detail::SerialOf(world_)),
       id_(behaviour ? behaviour->Id() : SlotId{}) {}
 
-World::World(const TypeRegistry& registry, uint32_t seed) : registry_(registry), random_(seed) {}
+World::World(const TypeRegistry& registry, uint32_t seed) : registry_(registry), random_(seed) {
+  static uint64_t nextSerial = 1;
+  detail::LiveWorlds().emplace_back(this, nextSerial++);
+}
 
 World::~World() {
+  std::erase_if(detail::LiveWorlds(), [this](const auto& entry) { return entry.first == this; });
   // Routines first: their frames may hold locals that point into behaviours.
   scheduler_ = Scheduler{};
   for (ObjectSlot& slot : objectSlots_) slot.object.reset();
@@ -689,7 +722,12 @@ void World::AddSystem(Phase phase, System system) { systems_[phase].push_back(st
 void World::RunSystems(Phase phase) {
   auto it = systems_.find(phase);
   if (it == systems_.end()) return;
-  for (const System& system : it->second) system();
+  // By index: a system may add another (a kit made on first use), which joins the next frame.
+  const size_t count = it->second.size();
+  for (size_t i = 0; i < count; ++i) {
+    const System system = it->second[i];
+    system();
+  }
 }
 
 template <class Hook>

@@ -311,3 +311,32 @@ TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithOneErrorL
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HandleLifetime, HandleThatOutlivesItsWorldReadsEmptyEvenWhenANewWorldTakesItsPlace) {
+  TypeRegistry registry;
+  ObjectRef object;
+  BehaviourHandle behaviour;
+  {
+    World world(registry);
+    SceneObject& o = world.CreateObject("Static");
+    object = o;
+    behaviour = &o.Add<Behaviour>();
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(behaviour);
+  }
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(behaviour);
+  EXPECT_EQ(object.GetWorld(), nullptr);
+  // A new world may sit where the old one was and fill the same slots; the old handles stay empty.
+  World next(registry);
+  next.CreateObject("Other").Add<Behaviour>();
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(behaviour);
+  EXPECT_FALSE(object->ActiveInHierarchy());  // the inert stand-in
+}
+
+}  // namespace
+}  // namespace engine
