@@ -1,12 +1,32 @@
 #include "platform/audio/AudioSource.h"
 
+#include <cmath>
+
+#include "platform/audio/Audio.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace audio {
 
+void AudioSource::OnCreate() {
+  if (playOnCreate) Play();
+}
+
 void AudioSource::Play() {
   playing_ = !clip.empty() && ActiveAndEnabled();
+  playTime_ = 0.0f;
+  if (playing_) Audio::Of(GetWorld()).Started(*this);
+}
+
+void AudioSource::Advance(float seconds, float clipLength) {
+  playTime_ += seconds;
+  if (playTime_ < clipLength) return;
+  if (loop) {
+    playTime_ = std::fmod(playTime_, clipLength);
+  } else {
+    playing_ = false;
+    playTime_ = clipLength;
+  }
 }
 
 void AudioSource::Stop() {

@@ -13,22 +13,34 @@ class World;
 namespace audio {
 
 // A sound player on a scene object. Clips are names that the front end turns into sound. It holds
-// what should be heard; the front end reads it when it draws the frame.
+// what should be heard; the front end reads it when it draws the frame. A play runs for the
+// clip's length (see Audio) on real time, held while the global pause is set.
 class AudioSource : public engine::Behaviour {
  public:
-  std::string clip;     // played by Play; empty plays nothing
-  float volume = 1.0f;  // 0 silent .. 1 full
+  std::string clip;           // played by Play; empty plays nothing
+  float volume = 1.0f;        // 0 silent .. 1 full
+  bool loop = false;          // starts again from the beginning when the clip ends
+  bool playOnCreate = false;  // plays when its object is created: a scene's music
 
+  void OnCreate() override;
+
+  // From the beginning of the clip, also when it already plays.
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
+  // Seconds into the clip.
+  float PlayTime() const { return playTime_; }
   // Starts `clip` once on top of whatever plays, where the object stands.
   void PlayOneShot(const std::string& oneShot);
 
   void OnDisabled() override { playing_ = false; }
 
  private:
+  friend class Audio;
+  void Advance(float seconds, float clipLength);
+
   bool playing_ = false;
+  float playTime_ = 0.0f;
 };
 
 // Plays `clip` once at `position`: an object "One shot audio" carrying a playing source, there for

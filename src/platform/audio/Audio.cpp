@@ -1,0 +1,52 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/World.h"
+
+namespace audio {
+
+Audio& Audio::Of(engine::World& world) {
+  if (Audio* audio = world.Service<Audio>()) return *audio;
+  // The world owns the audio through its system, so the audio goes when the world goes.
+  std::shared_ptr<Audio> audio(new Audio());
+  world.Provide(audio.get());
+  engine::World* owner = &world;
+  world.AddSystem(engine::World::Phase::Frame,
+                  [audio, owner] { audio->Step(owner->Time().realDelta); });
+  return *audio;
+}
+
+void Audio::SetClipLength(const std::string& clip, float seconds) {
+  if (seconds > 0.0f) clipLengths_[clip] = seconds;
+}
+
+float Audio::ClipLength(const std::string& clip) const {
+  auto it = clipLengths_.find(clip);
+  return it == clipLengths_.end() ? kDefaultClipSeconds : it->second;
+}
+
+std::vector<AudioSource*> Audio::Playing() const {
+  std::vector<AudioSource*> out;
+  for (const auto& source : playing_) {
+    if (AudioSource* live = source.Get(); live && live->IsPlaying()) out.push_back(live);
+  }
+  return out;
+}
+
+void Audio::Started(AudioSource& source) {
+  const engine::Ref<AudioSource> ref(&source);
+  if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(ref);
+}
+
+void Audio::Step(float realDelta) {
+  std::erase_if(playing_, [](const engine::Ref<AudioSource>& s) {
+    AudioSource* live = s.Get();
+    return !live || !live->IsPlaying();
+  });
+  if (paused_) return;
+  for (const auto& source : playing_) source->Advance(realDelta, ClipLength(source->clip));
+}
+
+}  // namespace audio

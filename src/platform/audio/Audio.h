@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ObjectRef.h"
+
+namespace engine {
+class World;
+}
+
+namespace audio {
+
+class AudioSource;
+
+// The sound of one world: the global pause, the lengths of the clips and the sources playing now.
+// Sources advance on real time, as sound does, each frame after the per-frame hooks; nothing
+// advances while the global pause is set. A source that does not loop stops when its clip ends.
+// The front end reads the playing sources to sound them.
+class Audio {
+ public:
+  // Used for a clip whose length no front end has told (headless runs load no sound files).
+  static constexpr float kDefaultClipSeconds = 1.0f;
+
+  // The world's audio, made on first use; the world keeps it for as long as it lives.
+  static Audio& Of(engine::World& world);
+
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+
+  // The front end tells the length of each clip it loads. A length that is not positive is
+  // ignored.
+  void SetClipLength(const std::string& clip, float seconds);
+  float ClipLength(const std::string& clip) const;
+
+  // The sources playing now, in the order they started.
+  std::vector<AudioSource*> Playing() const;
+
+ private:
+  friend class AudioSource;
+
+  Audio() = default;
+  void Started(AudioSource& source);
+  void Step(float realDelta);
+
+  bool paused_ = false;
+  std::map<std::string, float, std::less<>> clipLengths_;
+  std::vector<engine::Ref<AudioSource>> playing_;
+};
+
+}  // namespace audio

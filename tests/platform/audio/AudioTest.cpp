@@ -1,0 +1,92 @@
+// The world's sound: plays last their clip's length on real time, loops start again, and the
+// global pause holds every source where it is.
+
+#include "platform/audio/Audio.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/engine/WorldFixture.h"
+
+namespace audio {
+namespace {
+
+class AudioTest : public engine::WorldTest {
+ protected:
+  AudioTest() { RegisterAudioTypes(registry); }
+
+  AudioSource& MakeSource(const std::string& clip, bool loop = false) {
+    auto& source = world.CreateObject(clip).Add<AudioSource>();
+    source.clip = clip;
+    source.loop = loop;
+    return source;
+  }
+};
+
+TEST_F(AudioTest, APlayEndsWhenItsClipDoesAndALoopStartsAgain) {
+  Audio& audio = Audio::Of(world);
+  audio.SetClipLength("music", 2.0f);
+  AudioSource& click = MakeSource("click");
+  AudioSource& music = MakeSource("music", true);
+  click.Play();
+  music.Play();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(click.IsPlaying());
+  EXPECT_EQ(audio.Playing(), (std::vector<AudioSource*>{&click, &music}));
+  RunSeconds(0.6f);  // past the default second of a clip no front end has measured
+  EXPECT_FALSE(click.IsPlaying());
+  EXPECT_EQ(audio.Playing(), std::vector<AudioSource*>{&music});
+  RunSeconds(1.5f);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_NEAR(music.PlayTime(), 0.6f, 1e-3f);
+}
+
+TEST_F(AudioTest, PlayingAgainStartsFromTheBeginning) {
+  AudioSource& click = MakeSource("click");
+  click.Play();
+  RunSeconds(0.8f);
+  click.Play();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(click.IsPlaying());
+  EXPECT_NEAR(click.PlayTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(AudioTest, TheGlobalPauseHoldsEverySourceWhereItIs) {
+  AudioSource& click = MakeSource("click");
+  click.Play();
+  RunSeconds(0.5f);
+  Audio::Of(world).SetPaused(true);
+  RunSeconds(3.0f);
+  EXPECT_TRUE(click.IsPlaying());
+  EXPECT_NEAR(click.PlayTime(), 0.5f, 1e-3f);
+  Audio::Of(world).SetPaused(false);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(click.IsPlaying());
+}
+
+TEST_F(AudioTest, SoundRunsOnRealTimeAtTimeScaleZero) {
+  AudioSource& click = MakeSource("click");
+  click.Play();
+  world.SetTimeScale(0.0f);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(click.PlayTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(AudioTest, ASceneSourceMarkedSoPlaysWhenItsObjectIsCreated) {
+  engine::SceneObject& music = world.CreateTemplate("Music");
+  auto& source = music.Add<AudioSource>();
+  source.clip = "music";
+  source.playOnCreate = true;
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(world.CreateCopy(music)->Get<AudioSource>()->IsPlaying());
+}
+
+TEST_F(AudioTest, ClipLengthsThatAreNotPositiveAreIgnored) {
+  Audio& audio = Audio::Of(world);
+  audio.SetClipLength("boom", 0.0f);
+  audio.SetClipLength("hiss", -1.0f);
+  EXPECT_FLOAT_EQ(audio.ClipLength("boom"), Audio::kDefaultClipSeconds);
+  EXPECT_FLOAT_EQ(audio.ClipLength("hiss"), Audio::kDefaultClipSeconds);
+}
+
+}  // namespace
+}  // namespace audio
