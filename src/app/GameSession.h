@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "level/LevelDamageHooks.h"
 #include "platform/ads_sdk/StandInSdk.h"
 #include "platform/ads_sdk/UtcClock.h"
 #include "platform/data/SceneLibrary.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/StoredSettings.h"
 
 namespace app {
@@ -52,6 +54,8 @@ class GameSession {
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<physics::PhysicsWorld> physics_;
+  game::LevelDamageHooks damageHooks_;
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;

@@ -10,13 +10,17 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/weapons/WeaponsTypes.h"
 
 namespace app {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   graphics::RegisterGraphicsTypes(registry);
   ui::RegisterUiTypes(registry);
+  physics::RegisterPhysicsTypes(registry);
+  weapons::RegisterWeaponsTypes(registry);
   audio::RegisterAudioTypes(registry);
   anim::RegisterAnimTypes(registry);
   ads_sdk::RegisterAdsSdkTypes(registry);
