@@ -97,6 +97,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide(&session->utcClock_);
   session->physics_ = std::make_unique<physics::PhysicsWorld>(world);
   world.Provide<weapons::DamageHooks>(&session->damageHooks_);
+  world.Provide<weapons::ReloadDisplay>(&session->reloadIndicator_);
   world.SetSceneSource(session->scenes_.get());
   world.LoadSceneNow(start);
   return session;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "hero/ReloadIndicator.h"
 #include "level/LevelDamageHooks.h"
 #include "platform/ads_sdk/StandInSdk.h"
 #include "platform/ads_sdk/UtcClock.h"
@@ -56,6 +57,7 @@ class GameSession {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<physics::PhysicsWorld> physics_;
   game::LevelDamageHooks damageHooks_;
+  game::ReloadIndicator reloadIndicator_;
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;

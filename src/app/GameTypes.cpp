@@ -5,6 +5,7 @@
 #include "core/CoreTypes.h"
 #include "effects/EffectsTypes.h"
 #include "hero/GunRotationTypes.h"
+#include "hero/HeroTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/ads_sdk/AdsSdkTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   game::RegisterMenusTypes(registry);
   game::RegisterEffectsTypes(registry);
   game::RegisterGunRotationTypes(registry);
+  game::RegisterHeroTypes(registry);
   game::RegisterCameraTypes(registry);
 }
 
