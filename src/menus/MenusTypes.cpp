@@ -1,6 +1,7 @@
 #include "menus/MenusTypes.h"
 
 #include "menus/FadeScript.h"
+#include "menus/MenuScreenTypes.h"
 #include "menus/SwitchFadeScript.h"
 #include "menus/SwitchScene.h"
 
@@ -22,6 +23,7 @@ void RegisterMenusTypes(engine::TypeRegistry& registry) {
   AddFade<FadeScript>(registry, "FadeScript");
   AddFade<SwitchFadeScript>(registry, "SwitchFadeScript");
   registry.Add<SwitchScene>("SwitchScene").Method("ChangeScene", &SwitchScene::ChangeScene);
+  RegisterMenuScreenTypes(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,137 @@
+#include "menus/LevelSelection.h"
+
+#include "core/GameManager.h"
+#include "core/ProgressStore.h"
+#include "menus/FadeScript.h"
+#include "menus/MenuSteps.h"
+#include "platform/engine/World.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBossMode = 4;
+constexpr const char* kBossScene = "4_GamePlay";
+
+void WriteWhereUnset(int (*get)(), void (*set)(int), int value) {
+  if (get() == 0) set(value);
+}
+
+// Opens lock i while i is below the stored count, read again before every comparison.
+void OpenLocksUpTo(const std::vector<engine::ObjectRef>& locks, int (*unlocked)()) {
+  for (int i = 0; i < unlocked(); ++i) SetActiveAt(locks, i, false);
+}
+
+}  // namespace
+
+const LevelSelection::ModeTable* LevelSelection::TableOf(int mode) {
+  static const ModeTable kTables[] = {
+      {"Land", &ProgressStore::GetLevelNumber, &ProgressStore::GetCurrentLevelNumber,
+       &ProgressStore::SetCurrentLevelNumber, &LevelSelection::locksM1,
+       &LevelSelection::outlinesM1},
+      {"Air", &ProgressStore::GetLevelNumberM2, &ProgressStore::GetCurrentLevelNumberM2,
+       &ProgressStore::SetCurrentLevelNumberM2, &LevelSelection::locksM2,
+       &LevelSelection::outlinesM2},
+      {"Water", &ProgressStore::GetLevelNumberM3, &ProgressStore::GetCurrentLevelNumberM3,
+       &ProgressStore::SetCurrentLevelNumberM3, &LevelSelection::locksM3,
+       &LevelSelection::outlinesM3},
+  };
+  return mode >= 1 && mode <= 3 ? &kTables[mode - 1] : nullptr;
+}
+
+void LevelSelection::OnFirstFrame() {
+  engine::World& world = GetWorld();
+  StartMenuScreen(world);
+  levelNum = 1;
+  SetMusicVolume(world, 1.0f);
+  const int mode = GameManager::Instance().Mode;
+  if (mode >= 1 && mode <= kBossMode) SetActiveAt(modes, mode - 1, true);
+  WriteStartingProgress();
+  OpenLocks();
+  if (const ModeTable* table = TableOf(mode)) {
+    levelNum = table->current();
+    SetActiveAt(this->*table->outlines, levelNum - 1, true);
+  }
+  KeepScreenAwake(world);
+}
+
+void LevelSelection::WriteStartingProgress() {
+  WriteWhereUnset(&ProgressStore::GetLevelNumber, &ProgressStore::SetLevelNumber, 1);
+  WriteWhereUnset(&ProgressStore::GetLevelNumberM2, &ProgressStore::SetLevelNumberM2, kLevels);
+  WriteWhereUnset(&ProgressStore::GetLevelNumberM3, &ProgressStore::SetLevelNumberM3, kLevels);
+  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumber, &ProgressStore::SetCurrentLevelNumber, 1);
+  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumberM2, &ProgressStore::SetCurrentLevelNumberM2,
+                  1);
+  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumberM3, &ProgressStore::SetCurrentLevelNumberM3,
+                  1);
+}
+
+// Every mode's locks, whatever the current mode.
+void LevelSelection::OpenLocks() {
+  for (int mode = 1; mode <= 3; ++mode) {
+    const ModeTable& table = *TableOf(mode);
+    OpenLocksUpTo(this->*table.locks, table.highestUnlocked);
+  }
+}
+
+void LevelSelection::OnFrame() {
+  if (BackKeyHeld(GetWorld())) BtnBack();
+  if (isOk && bar) DriveLoadingBars(*bar, Filling, FillingAd);
+}
+
+void LevelSelection::SetFade() {
+  if (FadeScript* fade = FadeScript::Static.Get()) fade->FadeOut();
+}
+
+void LevelSelection::BtnLevel(int num) {
+  if (num < 1 || num > kLevels) {
+    GetWorld().LogError("LevelSelection.BtnLevel: there is no level " + std::to_string(num) +
+                        " (1 to 6)");
+    return;
+  }
+  click->Play();
+  levelNum = num;
+  if (const ModeTable* table = TableOf(GameManager::Instance().Mode)) {
+    SetAllActive(this->*table->outlines, false);
+    SetActiveAt(this->*table->outlines, num - 1, true);
+  }
+}
+
+void LevelSelection::BtnStart() {
+  if (loading_) return;
+  const int mode = GameManager::Instance().Mode;
+  if (const ModeTable* table = TableOf(mode)) {
+    if (levelNum > table->highestUnlocked()) return;
+    click->Play();
+    table->setCurrent(levelNum);
+    StartLoading(table->scene);
+  } else if (mode == kBossMode) {
+    click->Play();
+    StartLoading(kBossScene);
+  }
+}
+
+void LevelSelection::StartLoading(const std::string& scene) {
+  loading_ = true;
+  ShowLoadingPanel(GetWorld(), loadingAd, loadingMenu);
+  StartRoutine(AdRoutine());
+  StartRoutine(LoadRoutine(scene));
+}
+
+void LevelSelection::BtnBack() {
+  click->Play();
+  GetWorld().LoadScene("1_ModeSelection");
+}
+
+engine::Routine LevelSelection::AdRoutine() {
+  co_await engine::Seconds(kInterstitialDelay);
+  RequestInterstitial();
+}
+
+engine::Routine LevelSelection::LoadRoutine(std::string scene) {
+  co_await engine::Seconds(kLoadDelay);
+  bar = GetWorld().LoadSceneInBackground(scene);
+  isOk = true;
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace game {
+
+// The screen of "0_MainMenu": starts the ads once the privacy policy is accepted and shows the
+// policy panel on every start until then, keeps the screen awake, animates the logo, and offers
+// play, the policy again, its web page, rating, the consent answers and, through the back key,
+// the exit dialog. While a modal panel is open (`isPress`), the back key and the policy button
+// do nothing; Play always works.
+class MainMenu : public engine::Behaviour {
+ public:
+  engine::ObjectRef Dailog;   // the exit dialog (Yes, No)
+  engine::ObjectRef policy;   // the privacy-policy panel (Accept, Decline)
+  engine::ObjectRef logo;     // carries an animation controller with the state "Logo"
+  engine::ObjectRef consent;  // the ad-consent panel (No thanks, Agree); shown by the scene alone
+  engine::Ref<audio::AudioSource> click;
+  std::string privacyPolicyAddress;  // the web page BtnSiteLink opens
+
+  // First logo animation after this long, then again at this interval (s of game time).
+  static constexpr float kLogoDelay = 2.0f;
+  static constexpr float kLogoInterval = 4.0f;
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  void BtnPlay();
+  void BtnPrivacyPolicy();
+  void BtnYes();
+  void BtnNo();
+  void BtnSiteLink();
+  void RateUs();
+  void BtnAccept();
+  void BtnDecline();
+  void BtnNothanks();
+  void BtnAgree();
+
+ private:
+  friend void RegisterMenuScreenTypes(engine::TypeRegistry& registry);
+
+  // The back key's action: opens the exit dialog unless a modal panel is open.
+  void BtnExit();
+  void StartLogoAnim();
+  // For the scene data: the screen's own code never calls them.
+  void LoadBanner();
+  void SetFade();
+  // Both consent answers: close the panel, record the answer, start the ads.
+  void AnswerConsent(int consentSet);
+
+  bool isPress = false;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "menus/MenuSteps.h"
+
+#include "ads/MobAdsNetwork.h"
+#include "platform/audio/Audio.h"
+#include "platform/device/Device.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+void StartMenuScreen(engine::World& world) {
+  world.SetTimeScale(1.0f);
+  audio::Audio::Of(world).SetPaused(false);
+}
+
+bool BackKeyHeld(const engine::World& world) {
+  const auto* input = world.Service<input::Input>();
+  return input && input->KeyHeld("Escape");
+}
+
+void KeepScreenAwake(engine::World& world) {
+  if (auto* device = world.Service<device::Device>()) {
+    device->SetSleepTimeout(device::SleepTimeout::NeverSleep);
+  }
+}
+
+void SetMusicVolume(engine::World& world, float volume) {
+  engine::SceneObject* music = world.Find("AudioSource");
+  audio::AudioSource* source = music ? music->Get<audio::AudioSource>() : nullptr;
+  if (!source) {
+    world.LogError("the scene has no object \"AudioSource\" with an audio source for its music");
+    return;
+  }
+  source->volume = volume;
+}
+
+bool Online(const engine::World& world) {
+  const auto* device = world.Service<device::Device>();
+  return device && device->IsReachable();
+}
+
+void RequestInterstitial() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance.Get()) ads->ShowInterstitial();
+}
+
+void SetFill(const engine::ObjectRef& bar, float amount) {
+  engine::SceneObject& object = *bar;
+  if (auto* image = object.Get<ui::Image>()) {
+    image->SetFillAmount(amount);
+  } else if (bar) {
+    object.GetWorld().LogError("'" + object.Name() + "' has no image to fill");
+  }
+}
+
+float Fill(const engine::ObjectRef& bar) {
+  const ui::Image* image = bar->Get<ui::Image>();
+  return image ? image->FillAmount() : 0.0f;
+}
+
+void SetActiveAt(const std::vector<engine::ObjectRef>& objects, int index, bool active) {
+  if (index < 0 || static_cast<size_t>(index) >= objects.size()) return;
+  objects[static_cast<size_t>(index)]->SetActive(active);
+}
+
+void SetAllActive(const std::vector<engine::ObjectRef>& objects, bool active) {
+  for (const engine::ObjectRef& object : objects) object->SetActive(active);
+}
+
+void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,
+                      const engine::ObjectRef& loadingMenu) {
+  (Online(world) ? loadingAd : loadingMenu)->SetActive(true);
+}
+
+void DriveLoadingBars(const engine::LoadOperation& load, const engine::ObjectRef& filling,
+                      const engine::ObjectRef& fillingAd) {
+  const float amount = load.done ? 1.0f : load.progress + 0.1f;
+  SetFill(filling, amount);
+  SetFill(fillingAd, amount);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/SceneSource.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// The steps the menu screens share. Each reaches the engine's services through the world and
+// does nothing where the front end provides none.
+
+// Time scale 1 and the global audio pause lifted, as every menu screen starts.
+void StartMenuScreen(engine::World& world);
+// The device's back key, read as the Escape key being held in this frame.
+bool BackKeyHeld(const engine::World& world);
+// The device's screen does not go to sleep while the screen shows.
+void KeepScreenAwake(engine::World& world);
+// Sets the volume of the background music, the audio source of the scene object "AudioSource".
+void SetMusicVolume(engine::World& world, float volume);
+// The device reports any internet reachability (carrier data or local network).
+bool Online(const engine::World& world);
+// Asks the ad manager for an interstitial; nothing when there is no manager.
+void RequestInterstitial();
+
+// Sets the fill amount of the image on `bar`'s object.
+void SetFill(const engine::ObjectRef& bar, float amount);
+// The fill amount of the image on `bar`'s object; 0 when it has none.
+float Fill(const engine::ObjectRef& bar);
+// Entry `index` of `objects` set active or inactive; an index outside the array does nothing.
+void SetActiveAt(const std::vector<engine::ObjectRef>& objects, int index, bool active);
+void SetAllActive(const std::vector<engine::ObjectRef>& objects, bool active);
+
+// The loading panel of a selection screen: the ad variant when the device is online.
+void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,
+                      const engine::ObjectRef& loadingMenu);
+// Both loading bars follow the load: its progress + 0.1 while it runs, 1 once it is done.
+void DriveLoadingBars(const engine::LoadOperation& load, const engine::ObjectRef& filling,
+                      const engine::ObjectRef& fillingAd);
+
+}  // namespace game
