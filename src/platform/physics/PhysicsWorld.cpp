@@ -276,22 +276,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::Impl::SyncStructure() {
-  // Entries whose behaviour vanished without its hooks (only while a world is torn down).
+  // Entries whose behaviour vanished without its hooks (only while a world is torn down);
+  // bodies first, so no collider's leaving rebuilds a body that is gone.
+  for (auto& b : bodies) {
+    if (!b->removed && !b->handle.Get()) DropBody(*b);
+  }
   for (auto& c : colliders) {
-    if (!c->removed && !c->handle.Get()) {
-      DetachOwn(*c);
-      if (c->body) c->body->dirty = true;
-      c->removed = true;
-    }
-  }
-  for (auto& b : bodies) {
-    if (!b->removed && !b->handle.Get()) {
-      DetachBody(*b);
-      b->removed = true;
-    }
-  }
-  for (auto& b : bodies) {
-    if (!b->removed) std::erase_if(b->children, [](const ColliderEntry* c) { return c->removed; });
+    if (!c->removed && !c->handle.Get()) DropCollider(*c);
   }
 
   for (auto& c : colliders) {
@@ -465,6 +456,35 @@ void PhysicsWorld::Impl::DeliverEnters() {
   }
 }
 
+// Entries leave at once; their memory goes at the next sync, after the bodies let go of them.
+// The index forgets them first, as the address may be reused by a new behaviour.
+void PhysicsWorld::Impl::DropCollider(ColliderEntry& entry) {
+  colliderIndex.erase(entry.collider);
+  entry.removed = true;
+  DetachOwn(entry);
+  if (BodyEntry* body = entry.body; body && entry.childIndex >= 0) {
+    // Its shape goes with the entry: the compound must let go of it now.
+    std::erase(body->children, &entry);
+    RebuildBody(*body);
+  }
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::DropBody(BodyEntry& entry) {
+  bodyIndex.erase(entry.body);
+  entry.removed = true;
+  DetachBody(entry);
+  entry.children.clear();
+  // Its colliders and riders lose their body; the next sync gives each an object of its own.
+  for (auto& c : colliders) {
+    if (c->body != &entry) continue;
+    DetachOwn(*c);
+    c->body = nullptr;
+    c->childIndex = -1;
+  }
+  structureDirty = true;
+}
+
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
 namespace {
@@ -530,17 +550,7 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-  ColliderEntry* entry = impl_->Find(collider);
-  if (!entry) return;
-  impl_->colliderIndex.erase(&collider);
-  entry->removed = true;
-  impl_->DetachOwn(*entry);
-  if (BodyEntry* body = entry->body; body && entry->childIndex >= 0) {
-    // Its shape goes with the entry: the compound must let go of it now.
-    std::erase(body->children, entry);
-    impl_->RebuildBody(*body);
-  }
-  impl_->structureDirty = true;
+  if (ColliderEntry* entry = impl_->Find(collider)) impl_->DropCollider(*entry);
 }
 
 void PhysicsWorld::Register(Body& body) {
@@ -554,24 +564,7 @@ void PhysicsWorld::Register(Body& body) {
 }
 
 void PhysicsWorld::Unregister(Body& body) {
-  BodyEntry* entry = impl_->Find(body);
-  if (!entry) return;
-  impl_->bodyIndex.erase(&body);
-  entry->removed = true;
-  impl_->DetachBody(*entry);
-  for (ColliderEntry* child : entry->children) {
-    child->body = nullptr;
-    child->childIndex = -1;
-  }
-  entry->children.clear();
-  // Riders lose their body too; the next sync gives every orphan an object of its own.
-  for (auto& c : impl_->colliders) {
-    if (c->body == entry) {
-      impl_->DetachOwn(*c);
-      c->body = nullptr;
-    }
-  }
-  impl_->structureDirty = true;
+  if (BodyEntry* entry = impl_->Find(body)) impl_->DropBody(*entry);
 }
 
 }  // namespace physics

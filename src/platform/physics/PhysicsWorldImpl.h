@@ -106,6 +106,8 @@ struct PhysicsWorld::Impl {
   void DetachOwn(ColliderEntry& entry);
   void RebuildBody(BodyEntry& body);
   void DetachBody(BodyEntry& body);
+  void DropCollider(ColliderEntry& entry);
+  void DropBody(BodyEntry& entry);
   // The collider behind a Bullet object, and for a compound the child at `childIndex`.
   ColliderEntry* ColliderOf(const btCollisionObject* object, int childIndex) const;
   bool Accepts(const ColliderEntry& entry, LayerMask mask, Triggers triggers) const;

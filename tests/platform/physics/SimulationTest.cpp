@@ -123,6 +123,29 @@ TEST_F(SimulationTest, CollidersOfOneBodyIgnoreEachOtherAndMoveTogether) {
   EXPECT_LT(ship.GetTransform().Position().y, 9.0f);
 }
 
+TEST_F(SimulationTest, ABodyLosingAColliderOrItsBodyKeepsTheRestInPlay) {
+  engine::SceneObject& ship = Box("ship", {0, 0, 10});
+  Body& body = AddBody(ship, false);
+  engine::SceneObject& wing = world.CreateObject("wing", &ship);
+  wing.GetTransform().SetLocalPosition({3, 0, 0});
+  wing.Add<BoxCollider>();
+  Steps();
+  EXPECT_EQ(physics.Raycast({3, 0, 0}, {0, 0, 1})->object->Name(), "wing");
+
+  world.Destroy(wing);
+  Steps();
+  EXPECT_FALSE(physics.Raycast({3, 0, 0}, {0, 0, 1}));
+  EXPECT_EQ(physics.Raycast({0, 0, 0}, {0, 0, 1})->object->Name(), "ship");
+
+  body.SetEnabled(false);  // the hull stays, now as a static collider
+  body.SetEnabled(true);
+  world.Destroy(body);
+  Steps();
+  ship.GetTransform().SetPosition({0, 0, 20});
+  Steps();
+  EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 19.5f, 1e-3f);
+}
+
 TEST_F(SimulationTest, AFastSmallBodyDoesNotPassThroughAThinWall) {
   Box("wall", {0, 0, 10}, {10, 10, 0.1f});
   engine::SceneObject& shot = Ball("shot", {0, 0, 0}, 0.1f);
