@@ -111,8 +111,7 @@ TEST_F(MainMenuTest, AcceptStoresThePolicyAndClosesThePanel) {
 }
 
 struct ConsentAnswer {
-  const char* name;
-  void (MainMenu::*handler)();
+  const char* method;  // as the scene binds it
   int consentSet;
 };
 
@@ -122,7 +121,7 @@ class MainMenuConsentTest : public MainMenuTest,
 TEST_P(MainMenuConsentTest, EitherAnswerClosesThePanelAndRecordsIt) {
   Store("Policy", 1);
   Start();
-  (menu.*GetParam().handler)();
+  ASSERT_TRUE(world.CallMethod(menu, GetParam().method));
   EXPECT_TRUE(ClickedOnce());
   EXPECT_FALSE(Active(consent));
   EXPECT_EQ(Stored("Consent"), 1);
@@ -130,9 +129,9 @@ TEST_P(MainMenuConsentTest, EitherAnswerClosesThePanelAndRecordsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MainMenuConsentTest,
-                         ::testing::Values(ConsentAnswer{"NoThanks", &MainMenu::BtnNothanks, 0},
-                                           ConsentAnswer{"Agree", &MainMenu::BtnAgree, 1}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         ::testing::Values(ConsentAnswer{"BtnNothanks", 0},
+                                           ConsentAnswer{"BtnAgree", 1}),
+                         [](const auto& param) { return std::string(param.param.method); });
 
 TEST_F(MainMenuTest, RateStoresItsAnswerAndTheSiteLinkOpensThePolicyAddress) {
   Start();
