@@ -108,15 +108,24 @@ void World::LogError(std::string_view line) const {
 
 // --- Objects ---------------------------------------------------------------------------------
 
-SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
-  uint32_t index;
-  if (!freeObjectSlots_.empty()) {
-    index = freeObjectSlots_.back();
-    freeObjectSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(objectSlots_.size());
-    objectSlots_.emplace_back();
+namespace {
+
+// A free slot's index, or a new slot at the end.
+template <class Slot>
+uint32_t AcquireSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeSlots) {
+  if (!freeSlots.empty()) {
+    const uint32_t index = freeSlots.back();
+    freeSlots.pop_back();
+    return index;
   }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+
+}  // namespace
+
+SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemplate) {
+  const uint32_t index = AcquireSlot(objectSlots_, freeObjectSlots_);
   ObjectSlot& slot = objectSlots_[index];
   const SlotId id{index, slot.generation};
   slot.object = std::make_unique<SceneObject>(*this, id, std::move(name));
@@ -178,14 +187,7 @@ Behaviour& World::MissingBehaviour(std::type_index type,
 }
 
 SlotId World::NewBehaviourSlot(Behaviour* behaviour) {
-  uint32_t index;
-  if (!freeBehaviourSlots_.empty()) {
-    index = freeBehaviourSlots_.back();
-    freeBehaviourSlots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(behaviourSlots_.size());
-    behaviourSlots_.emplace_back();
-  }
+  const uint32_t index = AcquireSlot(behaviourSlots_, freeBehaviourSlots_);
   behaviourSlots_[index].behaviour = behaviour;
   return {index, behaviourSlots_[index].generation};
 }
@@ -412,6 +414,17 @@ void World::Destroy(Behaviour& behaviour) {
 
 void World::KeepAcrossLoads(SceneObject& object) { object.Root().keptAcrossLoads_ = true; }
 
+// Ends the behaviour's routines and calls and frees its slot; every handle to it reads empty.
+void World::ReleaseBehaviour(Behaviour& b) {
+  const BehaviourHandle h(&b);
+  scheduler_.StopRoutines(h);
+  scheduler_.CancelAllCalls(h);
+  BehaviourSlot& slot = behaviourSlots_[b.id_.index];
+  slot.behaviour = nullptr;
+  ++slot.generation;
+  freeBehaviourSlots_.push_back(b.id_.index);
+}
+
 void World::DestroyNow(SceneObject& object) {
   if (object.ActiveInHierarchy()) Deactivate(object);
   std::vector<SceneObject*> subtree{&object};
@@ -428,15 +441,7 @@ void World::DestroyNow(SceneObject& object) {
   // Children first, so no slot is freed while something below it still points up.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
-    for (const auto& b : o->behaviours_) {
-      const BehaviourHandle h(b.get());
-      scheduler_.StopRoutines(h);
-      scheduler_.CancelAllCalls(h);
-      BehaviourSlot& slot = behaviourSlots_[b->id_.index];
-      slot.behaviour = nullptr;
-      ++slot.generation;
-      freeBehaviourSlots_.push_back(b->id_.index);
-    }
+    for (const auto& b : o->behaviours_) ReleaseBehaviour(*b);
     ObjectSlot& slot = objectSlots_[o->id_.index];
     ++slot.generation;
     freeObjectSlots_.push_back(o->id_.index);
@@ -456,12 +461,7 @@ void World::FlushDestroys() {
         b->OnDisabled();
       }
       if (b->created_) b->OnDestroy();
-      scheduler_.StopRoutines(h);
-      scheduler_.CancelAllCalls(h);
-      BehaviourSlot& slot = behaviourSlots_[b->id_.index];
-      slot.behaviour = nullptr;
-      ++slot.generation;
-      freeBehaviourSlots_.push_back(b->id_.index);
+      ReleaseBehaviour(*b);
       auto& owned = b->object_->behaviours_;
       auto it = std::find_if(owned.begin(), owned.end(), [b](auto& p) { return p.get() == b; });
       auto doomed = std::move(*it);

@@ -175,6 +175,7 @@ class World {
   template <class Hook>
   void ForEachStarted(Hook hook);
   void RunSystems(Phase phase);
+  void ReleaseBehaviour(Behaviour& behaviour);
   void DestroyNow(SceneObject& object);
   void FlushDestroys();
   void AdvanceSceneLoad();
