@@ -53,6 +53,7 @@ void LevelSelection::OnFirstFrame() {
     SetActiveAt(this->*table->outlines, levelNum - 1, true);
   }
   KeepScreenAwake(world);
+  CheckFillable({Filling, FillingAd}, "LevelSelection");
 }
 
 void LevelSelection::WriteStartingProgress() {

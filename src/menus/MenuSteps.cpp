@@ -45,17 +45,22 @@ void RequestInterstitial() {
 }
 
 void SetFill(const engine::ObjectRef& bar, float amount) {
-  engine::SceneObject& object = *bar;
-  if (auto* image = object.Get<ui::Image>()) {
-    image->SetFillAmount(amount);
-  } else if (bar) {
-    object.GetWorld().LogError("'" + object.Name() + "' has no image to fill");
-  }
+  if (auto* image = bar->Get<ui::Image>()) image->SetFillAmount(amount);
 }
 
 float Fill(const engine::ObjectRef& bar) {
   const ui::Image* image = bar->Get<ui::Image>();
   return image ? image->FillAmount() : 0.0f;
+}
+
+void CheckFillable(const std::vector<engine::ObjectRef>& bars, std::string_view screen) {
+  for (const engine::ObjectRef& bar : bars) {
+    engine::SceneObject* object = bar.Get();
+    if (object && !object->Get<ui::Image>()) {
+      object->GetWorld().LogError(std::string(screen) + ": '" + object->Name() +
+                                  "' has no image to fill");
+    }
+  }
 }
 
 void SetActiveAt(const std::vector<engine::ObjectRef>& objects, int index, bool active) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -30,10 +31,13 @@ bool Online(const engine::World& world);
 // Asks the ad manager for an interstitial; nothing when there is no manager.
 void RequestInterstitial();
 
-// Sets the fill amount of the image on `bar`'s object.
+// Sets the fill amount of the image on `bar`'s object; nothing when it has none.
 void SetFill(const engine::ObjectRef& bar, float amount);
 // The fill amount of the image on `bar`'s object; 0 when it has none.
 float Fill(const engine::ObjectRef& bar);
+// One error line for each bar that has no image, so a screen that fills them every frame need
+// not report it every frame.
+void CheckFillable(const std::vector<engine::ObjectRef>& bars, std::string_view screen);
 // Entry `index` of `objects` set active or inactive; an index outside the array does nothing.
 void SetActiveAt(const std::vector<engine::ObjectRef>& objects, int index, bool active);
 void SetAllActive(const std::vector<engine::ObjectRef>& objects, bool active);

@@ -14,6 +14,9 @@ void ModeSelection::OnFirstFrame() {
   C2 = false;
   C3 = false;
   CallAfter("SetFade", kFadeDelay);
+  std::vector<engine::ObjectRef> bars = lights;
+  bars.insert(bars.end(), {Filling, FillingAd});
+  CheckFillable(bars, "ModeSelection");
 }
 
 void ModeSelection::OnFrame() {

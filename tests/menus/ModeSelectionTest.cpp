@@ -163,6 +163,14 @@ TEST_F(ModeSelectionTest, TheScreenFadesItsPanelOut0Point3SecondsAfterItStarts) 
   EXPECT_LT(group.alpha, 1.0f);
 }
 
+TEST_F(ModeSelectionTest, ALightWithoutAnImageIsReportedOnceNotEveryFrame) {
+  screen.lights[0] = MakeObject("Bare");
+  RunSeconds(1.0f);
+  const auto lines = TakeErrors();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'Bare'"), std::string::npos) << lines[0];
+}
+
 TEST_F(ModeSelectionTest, AnEntryOutsideOneToFourIsRefused) {
   Frames(1);
   screen.BtnMode(5);
