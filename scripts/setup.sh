@@ -8,6 +8,8 @@ GAME_PACKAGES=(
   cmake make g++ pkg-config
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libimgui-dev libstb-dev libgl-dev libopengl-dev libegl-dev
+  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
 )
 
 ensure_packages() {
