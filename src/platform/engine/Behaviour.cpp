@@ -4,17 +4,29 @@
 
 namespace engine {
 
-Transform& Behaviour::GetTransform() const { return object_->GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+  return object_->GetTransform();
+}
 
-const TypeInfo* Behaviour::Type() const { return world_->Registry().Of(*this); }
+const TypeInfo* Behaviour::Type() const {
+  return world_->Registry().Of(*this);
+}
 
-void Behaviour::SetEnabled(bool enabled) { world_->SetEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+  world_->SetEnabled(*this, enabled);
+}
 
-bool Behaviour::ActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+bool Behaviour::ActiveAndEnabled() const {
+  return enabled_ && object_->ActiveInHierarchy();
+}
 
-void Behaviour::StartRoutine(Routine routine) { world_->StartRoutine(*this, std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+  world_->StartRoutine(*this, std::move(routine));
+}
 
-void Behaviour::StopRoutines() { world_->GetScheduler().StopRoutines(BehaviourHandle(this)); }
+void Behaviour::StopRoutines() {
+  world_->GetScheduler().StopRoutines(BehaviourHandle(this));
+}
 
 void Behaviour::CallAfter(std::string_view method, float seconds) {
   CallRepeating(method, seconds, -1.0f);
@@ -24,8 +36,8 @@ void Behaviour::CallRepeating(std::string_view method, float seconds, float inte
   const TypeInfo* type = Type();
   const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
   if (!info || info->arg != ArgKind::None) {
-    world_->LogError("cannot call '" + std::string(method) + "' later: " +
-                     (type ? type->name : std::string("this behaviour")) +
+    world_->LogError("cannot call '" + std::string(method) +
+                     "' later: " + (type ? type->name : std::string("this behaviour")) +
                      (info ? " binds it with an argument, and delayed calls pass none"
                            : " has no bound method by that name"));
     return;
@@ -38,7 +50,9 @@ void Behaviour::CancelCalls(std::string_view method) {
   world_->GetScheduler().CancelCalls(BehaviourHandle(this), method);
 }
 
-void Behaviour::CancelAllCalls() { world_->GetScheduler().CancelAllCalls(BehaviourHandle(this)); }
+void Behaviour::CancelAllCalls() {
+  world_->GetScheduler().CancelAllCalls(BehaviourHandle(this));
+}
 
 bool Behaviour::HasPendingCall(std::string_view method) const {
   return world_->GetScheduler().HasPendingCall(BehaviourHandle(this), method);

@@ -26,8 +26,8 @@ struct CallBinding {
 // their integer value; object and template references as ObjectRef.
 struct FieldValue {
   using Array = std::vector<FieldValue>;
-  std::variant<std::monostate, bool, int, float, std::string, glm::vec3, ObjectRef,
-               BehaviourHandle, CallBinding, Array>
+  std::variant<std::monostate, bool, int, float, std::string, glm::vec3, ObjectRef, BehaviourHandle,
+               CallBinding, Array>
       value;
 };
 

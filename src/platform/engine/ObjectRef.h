@@ -23,6 +23,8 @@ struct SlotId {
 namespace detail {
 // Handles also carry their world's serial: a handle that outlives its world (a static single
 // instance across tests, say) reads as empty instead of reaching freed memory.
+void AddLiveWorld(const World* world);
+void RemoveLiveWorld(const World* world);
 uint64_t SerialOf(const World* world);
 const World* LiveWorld(const World* world, uint64_t serial);
 SceneObject* ResolveObject(const World* world, uint64_t serial, SlotId id);

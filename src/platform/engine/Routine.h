@@ -39,10 +39,18 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
-    std::suspend_always await_transform(Seconds s) { return Set({RoutineWait::Kind::ScaledSeconds, s.seconds}); }
-    std::suspend_always await_transform(RealSeconds s) { return Set({RoutineWait::Kind::RealSeconds, s.seconds}); }
-    std::suspend_always await_transform(NextFrame) { return Set({RoutineWait::Kind::NextFrame, 0.0f}); }
-    std::suspend_always await_transform(EndOfFrame) { return Set({RoutineWait::Kind::EndOfFrame, 0.0f}); }
+    std::suspend_always await_transform(Seconds s) {
+      return Set({RoutineWait::Kind::ScaledSeconds, s.seconds});
+    }
+    std::suspend_always await_transform(RealSeconds s) {
+      return Set({RoutineWait::Kind::RealSeconds, s.seconds});
+    }
+    std::suspend_always await_transform(NextFrame) {
+      return Set({RoutineWait::Kind::NextFrame, 0.0f});
+    }
+    std::suspend_always await_transform(EndOfFrame) {
+      return Set({RoutineWait::Kind::EndOfFrame, 0.0f});
+    }
 
    private:
     std::suspend_always Set(RoutineWait w) {

@@ -32,7 +32,9 @@ bool SceneObject::PendingDestroy() const {
   return false;
 }
 
-void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void SceneObject::SetActive(bool active) {
+  world_->SetActive(*this, active);
+}
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   world_->SetParent(*this, parent, keepWorldPose);

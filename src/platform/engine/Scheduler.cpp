@@ -75,10 +75,14 @@ void Scheduler::StopRoutines(const BehaviourHandle& owner) {
 bool Scheduler::Ready(const RoutineEntry& entry, const Clock& clock) {
   if (entry.stopped || entry.running || clock.frame < entry.readyFrame) return false;
   switch (entry.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return clock.time >= entry.resumeAt;
-    case RoutineWait::Kind::RealSeconds: return clock.realTime >= entry.resumeAt;
-    default: return false;
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::ScaledSeconds:
+      return clock.time >= entry.resumeAt;
+    case RoutineWait::Kind::RealSeconds:
+      return clock.realTime >= entry.resumeAt;
+    default:
+      return false;
   }
 }
 
@@ -131,8 +135,8 @@ void Scheduler::DropFinished() {
 }
 
 size_t Scheduler::RoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const auto& r) { return !r->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
 }
 
 }  // namespace engine

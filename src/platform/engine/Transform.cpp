@@ -12,8 +12,12 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = EulerToQuat(degrees);
+}
 
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
@@ -42,8 +46,12 @@ void Transform::SetRotation(const glm::quat& r) {
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return QuatToEuler(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   const Transform* parent = ParentTransform();

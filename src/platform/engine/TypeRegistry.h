@@ -15,13 +15,25 @@
 
 namespace engine {
 
-enum class FieldKind { Bool, Int, Float, String, Vec3, Enum, Object, Template, Behaviour, Call, Array };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec3,
+  Enum,
+  Object,
+  Template,
+  Behaviour,
+  Call,
+  Array
+};
 
 struct FieldType {
   FieldKind kind = FieldKind::Int;
-  FieldKind element = FieldKind::Int;    // for arrays: the kind of each element
-  std::vector<std::string> enumNames;    // for enums: the names of values 0, 1, ...
-  std::string behaviourType;             // for behaviour references: the registered type name
+  FieldKind element = FieldKind::Int;  // for arrays: the kind of each element
+  std::vector<std::string> enumNames;  // for enums: the names of values 0, 1, ...
+  std::string behaviourType;           // for behaviour references: the registered type name
   std::function<bool(const Behaviour&)> accepts;  // for behaviour references: is it of that type
 };
 
@@ -63,9 +75,8 @@ template <class V>
 struct FieldTraits;
 
 template <class V>
-  requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
-           std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec3>)
-struct FieldTraits<V> {
+requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
+         std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec3>) struct FieldTraits<V> {
   static FieldType Type() {
     if constexpr (std::is_same_v<V, bool>) return KindOnly(FieldKind::Bool);
     if constexpr (std::is_same_v<V, int>) return KindOnly(FieldKind::Int);
@@ -81,7 +92,7 @@ struct FieldTraits<V> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
   static FieldType Type() { return KindOnly(FieldKind::Enum); }
   static E From(const FieldValue& f) {
@@ -201,20 +212,23 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class V, class C>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, V C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
     using Traits = detail::FieldTraits<V>;
-    info_.fields.push_back(
-        {std::move(name), Traits::Type(),
-         [member](Behaviour& b, const FieldValue& v) { static_cast<C&>(static_cast<T&>(b)).*member = Traits::From(v); },
-         [member](const Behaviour& b) { return Traits::To(static_cast<const C&>(static_cast<const T&>(b)).*member); }});
+    info_.fields.push_back({std::move(name), Traits::Type(),
+                            [member](Behaviour& b, const FieldValue& v) {
+                              static_cast<C&>(static_cast<T&>(b)).*member = Traits::From(v);
+                            },
+                            [member](const Behaviour& b) {
+                              return Traits::To(static_cast<const C&>(static_cast<const T&>(b)).*
+                                                member);
+                            }});
     return *this;
   }
 
   // An enum field with the names of its values; scene files may give a name or a number.
   template <class E, class C>
-    requires std::is_enum_v<E>
-  TypeBuilder& Field(std::string name, E C::*member, std::vector<std::string> names) {
+  requires std::is_enum_v<E> TypeBuilder& Field(std::string name, E C::*member,
+                                                std::vector<std::string> names) {
     Field(std::move(name), member);
     info_.fields.back().type.enumNames = std::move(names);
     return *this;
@@ -237,9 +251,9 @@ class TypeBuilder {
   template <class M>
   TypeBuilder& Method(std::string name, M method) {
     using Traits = detail::MethodTraits<T, M>;
-    info_.methods[std::move(name)] = {
-        Traits::kArg,
-        [method](Behaviour& b, const MethodArg& a) { Traits::Call(static_cast<T&>(b), method, a); }};
+    info_.methods[std::move(name)] = {Traits::kArg, [method](Behaviour& b, const MethodArg& a) {
+                                        Traits::Call(static_cast<T&>(b), method, a);
+                                      }};
     return *this;
   }
 

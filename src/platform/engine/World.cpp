@@ -17,82 +17,12 @@ std::vector<BehaviourHandle> HandlesOf(const SceneObject& object) {
 
 }  // namespace
 
-namespace detail {
-
-namespace {
-// Handles that never belonged to a world (default-constructed) still need somewhere inert to
-// land when dereferenced.
-World& Limbo() {
-  static TypeRegistry registry;
-  static World world(registry);
-  return world;
-}
-}  // namespace
-
-namespace {
-// Worlds alive now, with their serials. Worlds are made and destroyed on the main thread, and
-// there are one or two at a time, so a short list does.
-std::vector<std::pair<const World*, uint64_t>>& LiveWorlds() {
-  static std::vector<std::pair<const World*, uint64_t>> live;
-  return live;
-}
-}  // namespace
-
-uint64_t SerialOf(const World* world) {
-  for (const auto& [w, serial] : LiveWorlds()) {
-    if (w == world) return serial;
-  }
-  return 0;
-}
-
-const World* LiveWorld(const World* world, uint64_t serial) {
-  if (!world) return nullptr;
-  for (const auto& [w, s] : LiveWorlds()) {
-    if (w == world && s == serial) return world;
-  }
-  return nullptr;
-}
-
-SceneObject* ResolveObject(const World* world, uint64_t serial, SlotId id) {
-  const World* live = LiveWorld(world, serial);
-  return live ? live->ResolveObject(id) : nullptr;
-}
-Behaviour* ResolveBehaviour(const World* world, uint64_t serial, SlotId id) {
-  const World* live = LiveWorld(world, serial);
-  return live ? live->ResolveBehaviour(id) : nullptr;
-}
-SceneObject& MissingObject(const World* world) {
-  return world ? world->MissingObject() : Limbo().MissingObject();
-}
-Behaviour& MissingBehaviour(const World* world, std::type_index type,
-                            const std::function<std::unique_ptr<Behaviour>()>& make) {
-  return world ? world->MissingBehaviour(type, make) : Limbo().MissingBehaviour(type, make);
-}
-
-}  // namespace detail
-
-ObjectRef::ObjectRef(SceneObject* object)
-    : world_(object ? &object->GetWorld() : nullptr),
-      worldSerial_(detail::SerialOf(world_)),
-      id_(object ? object->Id() : SlotId{}) {}
-
-SceneObject* ObjectRef::operator->() const {
-  if (SceneObject* live = Get()) return live;
-  return &detail::MissingObject(GetWorld());
-}
-
-BehaviourHandle::BehaviourHandle(const Behaviour* behaviour)
-    : world_(behaviour ? &behaviour->GetWorld() : nullptr),
-      worldSerial_(detail::SerialOf(world_)),
-      id_(behaviour ? behaviour->Id() : SlotId{}) {}
-
 World::World(const TypeRegistry& registry, uint32_t seed) : registry_(registry), random_(seed) {
-  static uint64_t nextSerial = 1;
-  detail::LiveWorlds().emplace_back(this, nextSerial++);
+  detail::AddLiveWorld(this);
 }
 
 World::~World() {
-  std::erase_if(detail::LiveWorlds(), [this](const auto& entry) { return entry.first == this; });
+  detail::RemoveLiveWorld(this);
   // Routines first: their frames may hold locals that point into behaviours.
   scheduler_ = Scheduler{};
   for (ObjectSlot& slot : objectSlots_) slot.object.reset();
@@ -162,7 +92,8 @@ Behaviour* World::ResolveBehaviour(SlotId id) const {
 
 SceneObject& World::MissingObject() const {
   if (!missingObject_) {
-    missingObject_ = std::make_unique<SceneObject>(const_cast<World&>(*this), SlotId{}, "(missing)");
+    missingObject_ =
+        std::make_unique<SceneObject>(const_cast<World&>(*this), SlotId{}, "(missing)");
     missingObject_->isTemplate_ = true;
   }
   if (reportedMissing_.insert(typeid(SceneObject)).second) {
@@ -372,8 +303,8 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
     const TypeInfo* type = registry_.Of(*to);
     for (const FieldInfo& field : type->fields) {
       const FieldKind kind = field.type.kind;
-      if (kind != FieldKind::Object && kind != FieldKind::Template && kind != FieldKind::Behaviour &&
-          kind != FieldKind::Call && kind != FieldKind::Array) {
+      if (kind != FieldKind::Object && kind != FieldKind::Template &&
+          kind != FieldKind::Behaviour && kind != FieldKind::Call && kind != FieldKind::Array) {
         continue;
       }
       field.set(*to, Remap(field.get(*to), objects, behaviours));
@@ -412,7 +343,9 @@ void World::Destroy(Behaviour& behaviour) {
   behaviourDestroyQueue_.emplace_back(&behaviour);
 }
 
-void World::KeepAcrossLoads(SceneObject& object) { object.Root().keptAcrossLoads_ = true; }
+void World::KeepAcrossLoads(SceneObject& object) {
+  object.Root().keptAcrossLoads_ = true;
+}
 
 // Ends the behaviour's routines and calls and frees its slot; every handle to it reads empty.
 void World::ReleaseBehaviour(Behaviour& b) {
@@ -486,7 +419,8 @@ std::vector<SceneObject*> World::Objects() const {
     SceneObject* o = ResolveObject(id);
     if (o && !o->isTemplate_ && o != missingObject_.get()) {
       bool inTemplate = false;
-      for (const SceneObject* p = o->parent_; p && !inTemplate; p = p->parent_) inTemplate = p->isTemplate_;
+      for (const SceneObject* p = o->parent_; p && !inTemplate; p = p->parent_)
+        inTemplate = p->isTemplate_;
       if (!inTemplate) out.push_back(o);
     }
   }
@@ -541,7 +475,9 @@ bool World::CallMethod(Behaviour& behaviour, std::string_view method, const Meth
   }
   MethodArg passed = arg;
   switch (info->arg) {
-    case ArgKind::None: passed = std::monostate{}; break;
+    case ArgKind::None:
+      passed = std::monostate{};
+      break;
     case ArgKind::Int:
       if (!std::holds_alternative<int>(arg)) passed = std::monostate{};
       break;
@@ -554,7 +490,8 @@ bool World::CallMethod(Behaviour& behaviour, std::string_view method, const Meth
       break;
   }
   if (info->arg != ArgKind::None && std::holds_alternative<std::monostate>(passed)) {
-    LogError(type->name + "." + std::string(method) + " was called with an argument it cannot take");
+    LogError(type->name + "." + std::string(method) +
+             " was called with an argument it cannot take");
     return false;
   }
   info->call(behaviour, passed);
@@ -613,111 +550,11 @@ void World::StartRoutine(Behaviour& owner, Routine routine) {
   scheduler_.StartRoutine(BehaviourHandle(&owner), std::move(routine), clock_, inEndOfFrame_);
 }
 
-// --- Scenes ----------------------------------------------------------------------------------
-
-int World::BuildIndexOf(std::string_view scene) const {
-  if (!source_) return -1;
-  const auto& list = source_->BuildList();
-  auto it = std::find(list.begin(), list.end(), scene);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void World::LoadScene(std::string_view scene) {
-  if (BuildIndexOf(scene) < 0) {
-    LogError("scene '" + std::string(scene) + "' is not in the build list");
-    return;
-  }
-  backgroundLoad_.reset();
-  pendingScene_ = std::string(scene);
-}
-
-void World::LoadScene(int buildIndex) {
-  if (!source_ || buildIndex < 0 || buildIndex >= static_cast<int>(source_->BuildList().size())) {
-    LogError("there is no scene with build number " + std::to_string(buildIndex));
-    return;
-  }
-  LoadScene(source_->BuildList()[static_cast<size_t>(buildIndex)]);
-}
-
-std::shared_ptr<const LoadOperation> World::LoadSceneInBackground(std::string_view scene) {
-  auto operation = std::make_shared<LoadOperation>();
-  operation->scene = std::string(scene);
-  if (BuildIndexOf(scene) < 0) {
-    LogError("scene '" + std::string(scene) + "' is not in the build list");
-    return operation;
-  }
-  pendingScene_.reset();
-  backgroundLoad_ = operation;
-  backgroundFrames_ = 0;
-  return operation;
-}
-
-std::shared_ptr<const LoadOperation> World::LoadSceneInBackground(int buildIndex) {
-  if (!source_ || buildIndex < 0 || buildIndex >= static_cast<int>(source_->BuildList().size())) {
-    LogError("there is no scene with build number " + std::to_string(buildIndex));
-    return std::make_shared<LoadOperation>();
-  }
-  return LoadSceneInBackground(source_->BuildList()[static_cast<size_t>(buildIndex)]);
-}
-
-void World::AdvanceSceneLoad() {
-  if (backgroundLoad_) {
-    ++backgroundFrames_;
-    // Reading stops short of 1 until the switch, as the loading bars expect.
-    backgroundLoad_->progress =
-        0.9f * static_cast<float>(backgroundFrames_) / static_cast<float>(kBackgroundLoadFrames);
-    if (backgroundFrames_ >= kBackgroundLoadFrames) {
-      auto operation = std::exchange(backgroundLoad_, nullptr);
-      SwitchScene(operation->scene);
-      operation->progress = 1.0f;
-      operation->done = true;
-    }
-  } else if (pendingScene_) {
-    SwitchScene(*std::exchange(pendingScene_, std::nullopt));
-  }
-}
-
-void World::LoadSceneNow(std::string_view scene) {
-  if (BuildIndexOf(scene) < 0) {
-    LogError("scene '" + std::string(scene) + "' is not in the build list");
-    return;
-  }
-  SwitchScene(std::string(scene));
-}
-
-void World::SwitchScene(const std::string& scene) {
-  std::vector<ObjectRef> doomed;
-  for (SlotId id : objectOrder_) {
-    SceneObject* o = ResolveObject(id);
-    if (o && !o->parent_ && !o->keptAcrossLoads_) doomed.emplace_back(o);
-  }
-  for (const ObjectRef& ref : doomed) {
-    if (SceneObject* o = ref.Get()) DestroyNow(*o);
-  }
-  ++sceneSerial_;
-  activeScene_ = {scene, BuildIndexOf(scene)};
-  transcript_.Write("scene", scene + " (" + std::to_string(activeScene_.buildIndex) + ")");
-  building_ = true;
-  source_->Build(*this, scene);
-  building_ = false;
-  std::vector<ObjectRef> roots;
-  for (SlotId id : objectOrder_) {
-    SceneObject* o = ResolveObject(id);
-    if (o && !o->parent_ && o->sceneSerial_ == sceneSerial_) roots.emplace_back(o);
-  }
-  for (const ObjectRef& ref : roots) {
-    SceneObject* o = ref.Get();
-    if (o && o->ActiveInHierarchy()) Activate(*o);
-  }
-  // An object that removed itself while its scene was made (a second copy of one kept across
-  // loads) is gone before the scene's first frame.
-  FlushDestroys();
-  Compact();
-}
-
 // --- Frame -----------------------------------------------------------------------------------
 
-void World::AddSystem(Phase phase, System system) { systems_[phase].push_back(std::move(system)); }
+void World::AddSystem(Phase phase, System system) {
+  systems_[phase].push_back(std::move(system));
+}
 
 void World::RunSystems(Phase phase) {
   auto it = systems_.find(phase);
@@ -790,8 +627,9 @@ void World::Step(float realDelta) {
   clock_.delta = clock_.realDelta * clock_.timeScale;
   clock_.time += clock_.delta;
   clock_.realTime += realDelta;
-  clock_.smoothDelta =
-      clock_.frame == 1 ? clock_.delta : clock_.smoothDelta + (clock_.delta - clock_.smoothDelta) * 0.2f;
+  clock_.smoothDelta = clock_.frame == 1
+                           ? clock_.delta
+                           : clock_.smoothDelta + (clock_.delta - clock_.smoothDelta) * 0.2f;
   RunSystems(Phase::FrameBegin);
 
   RunFixedSteps();
@@ -799,9 +637,8 @@ void World::Step(float realDelta) {
   ForEachStarted([](Behaviour& b) { b.OnFrame(); });
   RunSystems(Phase::Frame);
 
-  scheduler_.RunDueCalls(clock_.time, [this](Behaviour& b, const std::string& method) {
-    CallMethod(b, method);
-  });
+  scheduler_.RunDueCalls(
+      clock_.time, [this](Behaviour& b, const std::string& method) { CallMethod(b, method); });
   scheduler_.ResumeWaiting(clock_);
 
   RunSystems(Phase::Animation);

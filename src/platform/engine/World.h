@@ -59,8 +59,8 @@ class World {
   // A copy of `original` and its children with copies of their behaviours; references inside
   // the copied subtree are pointed at the copies. The copy is not a template.
   SceneObject* CreateCopy(const SceneObject& original, SceneObject* parent = nullptr);
-  SceneObject* CreateCopy(const SceneObject& original, glm::vec3 position, const glm::quat& rotation,
-                          SceneObject* parent = nullptr);
+  SceneObject* CreateCopy(const SceneObject& original, glm::vec3 position,
+                          const glm::quat& rotation, SceneObject* parent = nullptr);
   // Deferred to the end of the frame; until then the object is still there.
   void Destroy(SceneObject& object);
   void Destroy(Behaviour& behaviour);
