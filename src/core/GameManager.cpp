@@ -10,6 +10,8 @@ GameManager& GameManager::Instance() {
   return *instance;
 }
 
-void GameManager::ResetInstanceForTests() { Instance() = GameManager(); }
+void GameManager::ResetInstanceForTests() {
+  Instance() = GameManager();
+}
 
 }  // namespace game

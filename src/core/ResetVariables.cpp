@@ -37,7 +37,8 @@ void ResetVariables::OnCreate() {
       state.isAirHero = false;
       state.isWaterHero = true;
       break;
-    default: break;
+    default:
+      break;
   }
 
   state.isFly = false;

@@ -33,7 +33,8 @@ TEST_F(SessionState, StartsFromTheCodeDefaults) {
                     s.startGameplay}) {
     EXPECT_FALSE(flag);
   }
-  for (int count : {s.CountForRateUs, s.TotalEnemies, s.EnemyCounter, s.jetCounter}) EXPECT_EQ(count, 0);
+  for (int count : {s.CountForRateUs, s.TotalEnemies, s.EnemyCounter, s.jetCounter})
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(SessionState, InstanceIsOneRecordForTheWholeRun) {
@@ -85,7 +86,9 @@ struct HeroCase {
   bool land, air, water;
 };
 
-void PrintTo(const HeroCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+void PrintTo(const HeroCase& c, std::ostream* os) {
+  *os << "mode " << c.mode;
+}
 
 class HeroFlagsByMode : public SessionState, public ::testing::WithParamInterface<HeroCase> {};
 
@@ -105,13 +108,11 @@ TEST_P(HeroFlagsByMode, FollowTheModeAndOutsideOneToThreeStayAsTheyWere) {
   EXPECT_FALSE(s.isFly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, HeroFlagsByMode,
-                         ::testing::Values(HeroCase{1, true, false, false},
-                                           HeroCase{2, false, true, false},
-                                           HeroCase{3, false, false, true},
-                                           HeroCase{4, false, true, false},
-                                           HeroCase{0, false, true, false},
-                                           HeroCase{-7, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HeroFlagsByMode,
+    ::testing::Values(HeroCase{1, true, false, false}, HeroCase{2, false, true, false},
+                      HeroCase{3, false, false, true}, HeroCase{4, false, true, false},
+                      HeroCase{0, false, true, false}, HeroCase{-7, false, true, false}));
 
 TEST_F(SessionState, ResetRunsWhenAnInactiveHolderIsFirstActivated) {
   GameManager& s = GameManager::Instance();

@@ -34,7 +34,9 @@ struct BadWrite {
   const char* text;
 };
 
-void PrintTo(const BadWrite& c, std::ostream* os) { *os << c.field << '=' << c.text; }
+void PrintTo(const BadWrite& c, std::ostream* os) {
+  *os << c.field << '=' << c.text;
+}
 
 class RejectedWrites : public StateFields, public ::testing::WithParamInterface<BadWrite> {};
 

@@ -7,9 +7,9 @@ namespace data {
 
 namespace {
 
-using nlohmann::json;
 using engine::FieldKind;
 using engine::FieldType;
+using nlohmann::json;
 
 std::string Describe(const json& value) {
   std::string text = value.dump();
@@ -46,7 +46,8 @@ class Parser {
     errors_.push_back(file_.path + ": " + where + ": " + what);
   }
 
-  std::vector<ObjectDef> ParseList(const json& parent, const char* key, const std::string& parentPath,
+  std::vector<ObjectDef> ParseList(const json& parent, const char* key,
+                                   const std::string& parentPath,
                                    std::map<std::string, ObjectDef*>& index) {
     std::vector<ObjectDef> out;
     if (!parent.contains(key)) return out;
@@ -63,7 +64,8 @@ class Parser {
     return out;
   }
 
-  void Index(ObjectDef& o, const std::string& parentPath, std::map<std::string, ObjectDef*>& index) {
+  void Index(ObjectDef& o, const std::string& parentPath,
+             std::map<std::string, ObjectDef*>& index) {
     const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
     index.emplace(path, &o);  // the first of two same-named siblings wins, as in find
   }
@@ -190,7 +192,9 @@ class Parser {
       case FieldKind::Vec3:
         if (!IsVec3(v)) wrong("[x, y, z]");
         break;
-      case FieldKind::Enum: CheckEnum(type, v, where); break;
+      case FieldKind::Enum:
+        CheckEnum(type, v, where);
+        break;
       case FieldKind::Object:
       case FieldKind::Template:
         if (!v.is_null()) CheckTarget(v, where);
@@ -198,8 +202,12 @@ class Parser {
       case FieldKind::Behaviour:
         if (!v.is_null()) CheckBehaviourTarget(type, v, where);
         break;
-      case FieldKind::Call: CheckCall(v, where); break;
-      case FieldKind::Array: wrong("a single value (arrays do not nest)"); break;
+      case FieldKind::Call:
+        CheckCall(v, where);
+        break;
+      case FieldKind::Array:
+        wrong("a single value (arrays do not nest)");
+        break;
     }
   }
 
@@ -211,8 +219,8 @@ class Parser {
     }
     std::string names;
     for (const std::string& n : type.enumNames) names += (names.empty() ? "" : ", ") + n;
-    Error(where, "wrong type: one of [" + names + "] or an integer was expected, found " +
-                     Describe(v));
+    Error(where,
+          "wrong type: one of [" + names + "] or an integer was expected, found " + Describe(v));
   }
 
   const ObjectDef* CheckTarget(const json& v, const std::string& where) {
@@ -231,16 +239,17 @@ class Parser {
     for (const BehaviourDef& b : target->behaviours) {
       if (type.accepts && type.accepts(*b.type->make())) return;
     }
-    Error(where, "reference to nothing: '" + v.get<std::string>() + "' has no " +
-                     (type.behaviourType.empty() ? "behaviour of the field's type"
-                                                 : type.behaviourType));
+    Error(where,
+          "reference to nothing: '" + v.get<std::string>() + "' has no " +
+              (type.behaviourType.empty() ? "behaviour of the field's type" : type.behaviourType));
   }
 
   void CheckCall(const json& v, const std::string& where) {
     if (!v.is_object() || !v.contains("target") || !v.contains("type") || !v.contains("method") ||
         !v.at("type").is_string() || !v.at("method").is_string()) {
-      return Error(where, "wrong type: {\"target\", \"type\", \"method\", \"arg\"} was expected, found " +
-                              Describe(v));
+      return Error(where,
+                   "wrong type: {\"target\", \"type\", \"method\", \"arg\"} was expected, found " +
+                       Describe(v));
     }
     const ObjectDef* target = CheckTarget(v.at("target"), where);
     if (!target) return;
@@ -259,7 +268,8 @@ class Parser {
                       (info->arg == engine::ArgKind::Int && arg.is_number_integer()) ||
                       (info->arg == engine::ArgKind::Float && arg.is_number()) ||
                       (info->arg == engine::ArgKind::String && arg.is_string());
-    if (!fits) Error(where, "wrong type: " + typeName + "." + method + " cannot take " + Describe(arg));
+    if (!fits)
+      Error(where, "wrong type: " + typeName + "." + method + " cannot take " + Describe(arg));
   }
 
   SceneFile& file_;

@@ -11,9 +11,9 @@ namespace data {
 
 namespace {
 
-using nlohmann::json;
 using engine::FieldKind;
 using engine::FieldValue;
+using nlohmann::json;
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -43,7 +43,8 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& path,
                        name.get<std::string>().find_first_of("/\\") == std::string::npos &&
                        name.get<std::string>() != "." && name.get<std::string>() != "..";
     if (!plain) {
-      errors.push_back(path.string() + ": scene names must be plain file names, found " + name.dump());
+      errors.push_back(path.string() + ": scene names must be plain file names, found " +
+                       name.dump());
       continue;
     }
     list.push_back(name.get<std::string>());
@@ -63,7 +64,8 @@ class Builder {
     for (auto& [def, object] : made_) Attach(*def, *object);
     // Fields are set once every behaviour of the scene exists, so references can find them.
     for (auto& [def, behaviour] : attached_) {
-      for (const auto& [info, value] : def->fields) info->set(*behaviour, Convert(info->type, value));
+      for (const auto& [info, value] : def->fields)
+        info->set(*behaviour, Convert(info->type, value));
     }
   }
 
@@ -110,17 +112,27 @@ class Builder {
 
   FieldValue ConvertOne(const engine::FieldType& type, FieldKind kind, const json& v) const {
     switch (kind) {
-      case FieldKind::Bool: return {v.get<bool>()};
-      case FieldKind::Int: return {v.get<int>()};
-      case FieldKind::Float: return {v.get<float>()};
-      case FieldKind::String: return {v.get<std::string>()};
-      case FieldKind::Vec3: return {glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>())};
-      case FieldKind::Enum: return {EnumValue(type, v)};
+      case FieldKind::Bool:
+        return {v.get<bool>()};
+      case FieldKind::Int:
+        return {v.get<int>()};
+      case FieldKind::Float:
+        return {v.get<float>()};
+      case FieldKind::String:
+        return {v.get<std::string>()};
+      case FieldKind::Vec3:
+        return {glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>())};
+      case FieldKind::Enum:
+        return {EnumValue(type, v)};
       case FieldKind::Object:
-      case FieldKind::Template: return {engine::ObjectRef(Resolve(v))};
-      case FieldKind::Behaviour: return {FindBehaviour(type, Resolve(v))};
-      case FieldKind::Call: return {Call(v)};
-      case FieldKind::Array: return {};
+      case FieldKind::Template:
+        return {engine::ObjectRef(Resolve(v))};
+      case FieldKind::Behaviour:
+        return {FindBehaviour(type, Resolve(v))};
+      case FieldKind::Call:
+        return {Call(v)};
+      case FieldKind::Array:
+        return {};
     }
     return {};
   }
@@ -128,10 +140,12 @@ class Builder {
   static int EnumValue(const engine::FieldType& type, const json& v) {
     if (v.is_number_integer()) return v.get<int>();
     const auto& names = type.enumNames;
-    return static_cast<int>(std::find(names.begin(), names.end(), v.get<std::string>()) - names.begin());
+    return static_cast<int>(std::find(names.begin(), names.end(), v.get<std::string>()) -
+                            names.begin());
   }
 
-  static engine::BehaviourHandle FindBehaviour(const engine::FieldType& type, engine::SceneObject* o) {
+  static engine::BehaviourHandle FindBehaviour(const engine::FieldType& type,
+                                               engine::SceneObject* o) {
     if (!o) return {};
     for (const auto& b : o->Behaviours()) {
       if (type.accepts && type.accepts(*b)) return engine::BehaviourHandle(b.get());

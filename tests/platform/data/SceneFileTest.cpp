@@ -72,7 +72,9 @@ class OneScene : public engine::SceneSource {
  public:
   explicit OneScene(SceneFile file) : name_(file.name), library_({name_}, {std::move(file)}) {}
   const std::vector<std::string>& BuildList() const override { return library_.BuildList(); }
-  void Build(engine::World& world, const std::string& scene) override { library_.Build(world, scene); }
+  void Build(engine::World& world, const std::string& scene) override {
+    library_.Build(world, scene);
+  }
 
  private:
   std::string name_;  // before library_: the file is moved into it
@@ -152,7 +154,9 @@ struct BrokenCase {
   std::vector<const char*> mustMention;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class BrokenSceneFiles : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -163,7 +167,8 @@ TEST_P(BrokenSceneFiles, GiveAnErrorNamingFileObjectAndField) {
   ASSERT_FALSE(errors.empty());
   const std::string& line = errors.front();
   EXPECT_EQ(line.rfind("scenes/Broken.json", 0), 0u) << line;
-  for (const char* part : GetParam().mustMention) EXPECT_NE(line.find(part), std::string::npos) << line;
+  for (const char* part : GetParam().mustMention)
+    EXPECT_NE(line.find(part), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,33 +177,42 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown type",
                    R"({"objects": [{"name": "A", "behaviours": [{"type": "Nope"}]}]})",
                    {"object 'A'", "unknown behaviour type 'Nope'"}},
-        BrokenCase{"unknown field",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"type": "Probe", "fields": {"sped": 1}}]}]}]})",
-                   {"object 'A/B'", "Probe", "unknown field 'sped'"}},
-        BrokenCase{"wrong type",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": "four"}}]}]})",
-                   {"object 'A'", "Probe.count", "wrong type", "integer"}},
-        BrokenCase{"float for an int",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
-                   {"Probe.count", "wrong type"}},
-        BrokenCase{"unknown enum name",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"movement": "Hop"}}]}]})",
-                   {"Probe.movement", "Float, Spin"}},
-        BrokenCase{"dangling reference",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"other": "Ghost"}}]}]})",
-                   {"object 'A'", "Probe.other", "reference to nothing", "Ghost"}},
-        BrokenCase{"reference to an object without the behaviour",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"target": "A"}}]}]})",
-                   {"Probe.target", "reference to nothing", "Target"}},
-        BrokenCase{"dangling element of an array",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"group": ["A", "Nobody"]}}]}]})",
-                   {"Probe.group", "Nobody"}},
-        BrokenCase{"binding to a missing method",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Jump"}]}}]}]})",
-                   {"Probe.onUse", "no bound method 'Jump'"}},
-        BrokenCase{"binding with the wrong argument",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Say", "arg": 3}]}}]}]})",
-                   {"Probe.onUse", "cannot take 3"}},
+        BrokenCase{
+            "unknown field",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "behaviours": [{"type": "Probe", "fields": {"sped": 1}}]}]}]})",
+            {"object 'A/B'", "Probe", "unknown field 'sped'"}},
+        BrokenCase{
+            "wrong type",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": "four"}}]}]})",
+            {"object 'A'", "Probe.count", "wrong type", "integer"}},
+        BrokenCase{
+            "float for an int",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": 1.5}}]}]})",
+            {"Probe.count", "wrong type"}},
+        BrokenCase{
+            "unknown enum name",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"movement": "Hop"}}]}]})",
+            {"Probe.movement", "Float, Spin"}},
+        BrokenCase{
+            "dangling reference",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"other": "Ghost"}}]}]})",
+            {"object 'A'", "Probe.other", "reference to nothing", "Ghost"}},
+        BrokenCase{
+            "reference to an object without the behaviour",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"target": "A"}}]}]})",
+            {"Probe.target", "reference to nothing", "Target"}},
+        BrokenCase{
+            "dangling element of an array",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"group": ["A", "Nobody"]}}]}]})",
+            {"Probe.group", "Nobody"}},
+        BrokenCase{
+            "binding to a missing method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Jump"}]}}]}]})",
+            {"Probe.onUse", "no bound method 'Jump'"}},
+        BrokenCase{
+            "binding with the wrong argument",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Say", "arg": 3}]}}]}]})",
+            {"Probe.onUse", "cannot take 3"}},
         BrokenCase{"unknown object key",
                    R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
                    {"object 'A'", "unknown key 'colour'"}},
@@ -206,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"name": "A", "layer": 32}]})",
                    {"object 'A'", "'layer'"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "Player"}]})", {"\"name\""}},
-        BrokenCase{"bad JSON", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}", {":3:", "bad JSON"}}));
+        BrokenCase{"bad JSON",
+                   "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
+                   {":3:", "bad JSON"}}));
 
 class SceneFolder : public ::testing::Test {
  protected:
