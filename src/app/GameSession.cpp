@@ -104,6 +104,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
 }
 
 void GameSession::Frame() {
+  if (beforeFrame_) beforeFrame_();
   world_->Step(static_cast<float>(FrameSeconds()));
 }
 

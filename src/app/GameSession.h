@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ class GameSession {
   ~GameSession();
 
   void Frame();  // one frame at the fixed frame rate
+  // Runs first thing in every frame, before the world steps: the window handles its events.
+  void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   double FrameSeconds() const { return 1.0 / fps_; }
 
   engine::World& World() { return *world_; }
@@ -52,6 +55,7 @@ class GameSession {
 
   std::ostream& out_;
   int fps_;
+  std::function<void()> beforeFrame_;
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;
   std::unique_ptr<engine::World> world_;

@@ -17,6 +17,23 @@ bool ParseNumber(const std::string& text, T& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 16384;
+
+// "WIDTHxHEIGHT", each side within the limits.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  auto fits = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+  if (!fits(w) || !fits(h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 // The words of the ads stand-in's setting that an --ads-... flag stands for; its value follows.
 std::vector<std::string> AdsSetting(const std::string& flag) {
   static const std::map<std::string, std::vector<std::string>> kFlags{
@@ -38,7 +55,8 @@ and real time in seconds.
 
 Flags:
   --headless        run without a window
-  --script FILE     run the script FILE (one command a line, see the README); headless only
+  --script FILE     run the script FILE (one command a line, see the README); headless unless
+                    --window or --screenshot is given
   --seed N          seed of the random numbers (default 0)
   --offline         the device reports no internet connection (default: connected by LAN)
   --settings PATH   the stored-settings file (default: $XDG_DATA_HOME/game/settings.sqlite,
@@ -48,6 +66,16 @@ Flags:
   --fps N           frames per second of the fixed frame rate, 1 to 1000 (default 60)
   --seconds S       stop after S seconds of real time (default without a script: 5)
   --help            show this text
+
+Window (the default when a display is available; without one the game runs headless):
+  --window          run the script in the window: its taps become mouse clicks
+  --fullscreen      fill the screen
+  --size WxH        the window's size in pixels (default 1280x720); the picture is
+                    letterboxed to 16:9
+  --screenshot FILE run for --after seconds at the fixed frame rate (a script may drive the
+                    game meanwhile), write the last frame to FILE as a PNG and exit; with no
+                    display it draws offscreen
+  --after S         seconds before the screenshot (default 1)
 
 Ads stand-in (test ads; every call and event is a transcript line):
   --ads-latency S          seconds from an ad load to its answer (default 1)
@@ -62,13 +90,15 @@ Ads stand-in (test ads; every call and event is a transcript line):
                            "early": the player closes it before
 
 Exit status: 0 when the run ended and every expectation of the script held; 1 when an
-expectation failed; 2 for bad flags, a bad script line, broken scene files or a stored-settings
-file that cannot be opened.
+expectation failed; 2 for bad flags, a bad script line, broken scene files, a stored-settings
+file that cannot be opened, a window that cannot be opened or a screenshot that cannot be
+written.
 )";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
+  bool afterGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&]() -> const std::string* {
@@ -123,6 +153,30 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.seconds = seconds;
+    } else if (flag == "--window") {
+      options.window = true;
+    } else if (flag == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (flag == "--size") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseSize(*v, options.width, options.height)) {
+        error = "--size takes WIDTHxHEIGHT in pixels, each " + std::to_string(kSmallestSide) +
+                " to " + std::to_string(kLargestSide) + ", not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (flag == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      options.screenshot = *v;
+    } else if (flag == "--after") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, options.after) || !std::isfinite(options.after) || options.after < 0.0) {
+        error = "--after takes a number of seconds of 0 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+      afterGiven = true;
     } else if (const auto setting = AdsSetting(flag); !setting.empty()) {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -139,7 +193,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  if (options.script && !options.headless) options.headless = true;
+  const bool drawn = options.window || options.screenshot;
+  if (options.headless && drawn) {
+    error = std::string(options.window ? "--window" : "--screenshot") +
+            " draws the window and cannot go with --headless";
+    return std::nullopt;
+  }
+  if (afterGiven && !options.screenshot) {
+    error = "--after goes with --screenshot";
+    return std::nullopt;
+  }
+  if (options.script && !drawn) options.headless = true;
   return options;
 }
 

@@ -22,6 +22,14 @@ struct Options {
   std::optional<double> seconds;                  // --seconds S, stop after S s of real time
   // --ads-... flags, as the words of the ads stand-in's settings (ads_sdk::ApplySetting)
   std::vector<std::vector<std::string>> adsSettings;
+
+  // The window.
+  bool window = false;                              // --window: a script runs in the window
+  bool fullscreen = false;                          // --fullscreen
+  int width = 1280;                                 // --size WxH, pixels
+  int height = 720;
+  std::optional<std::filesystem::path> screenshot;  // --screenshot FILE, a PNG
+  double after = 1.0;                               // --after S, seconds at the fixed frame rate
 };
 
 // Parses argv. On a bad flag returns nullopt with `error` saying which flag and why.

@@ -176,8 +176,12 @@ bool ScriptRunner::Tap(const ScriptCommand& c) {
   if (!button) return Fail(c, "'" + name + "' has no button");
   if (!button->CanPress()) return Fail(c, "the button '" + name + "' is hidden or blocked");
   session_.Note("tap", name);
-  button->Press();
-  return true;
+  if (!tapper_) {
+    button->Press();
+    return true;
+  }
+  const std::string missed = tapper_(*button);
+  return missed.empty() ? true : Fail(c, missed);
 }
 
 bool ScriptRunner::CallMethod(const ScriptCommand& c) {

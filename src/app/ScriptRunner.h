@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/Script.h"
+#include "platform/ui/Button.h"
 
 namespace app {
 
@@ -21,6 +23,11 @@ class ScriptRunner {
   bool RunSeconds(double seconds);
   // "LINE: what was expected, what was found" for the failed command.
   const std::string& Failure() const { return failure_; }
+
+  // How `tap` presses a button that can be pressed: by default it presses it directly; the
+  // window clicks it with the mouse instead. Returns why the press did not happen, or "".
+  using Tapper = std::function<std::string(ui::Button& button)>;
+  void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
 
  private:
   bool RunFrames(long long frames);
@@ -41,6 +48,7 @@ class ScriptRunner {
   long long framesRun_ = 0;
   std::string failure_;
   std::vector<std::string> logSinceCheck_;
+  Tapper tapper_;
 };
 
 }  // namespace app

@@ -2,10 +2,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/Desktop.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Window.h"
 
 namespace {
 
@@ -41,12 +43,18 @@ int main(int argc, char** argv) {
     std::cout << app::HelpText();
     return kHeld;
   }
-  if (!options->headless) {
-    std::cerr << "game: this build has no desktop window yet; running headless\n";
-  }
-
   std::optional<app::Script> script;
   if (options->script && !(script = LoadScript(*options->script))) return kBadInput;
+
+  if (!options->headless) {
+    // A screenshot needs no display: it is drawn offscreen.
+    if (app::DisplayAvailable() || options->screenshot) return app::RunDesktop(*options, script);
+    if (options->window) {
+      std::cerr << "game: --window needs a display, and DISPLAY and WAYLAND_DISPLAY are unset\n";
+      return kBadInput;
+    }
+    std::cerr << "game: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n";
+  }
 
   std::vector<std::string> errors;
   auto session = app::GameSession::Start(*options, std::cout, errors);

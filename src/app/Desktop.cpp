@@ -1,0 +1,173 @@
+#include "app/Desktop.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <SDL2/SDL.h>
+
+#include "app/DesktopEvents.h"
+#include "app/GameSession.h"
+#include "app/ScriptRunner.h"
+#include "app/SoundOutput.h"
+#include "app/Window.h"
+#include "core/ResetVariables.h"
+#include "platform/graphics/Screen.h"
+#include "render/FrameRenderer.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kHeld = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+// A level scene resets the session when it loads; only there do the on-screen controls show.
+bool InPlay(const engine::World& world) {
+  return world.FindBehaviour<game::ResetVariables>() != nullptr;
+}
+
+// Everything one desktop run holds, in the order it is made and the reverse it goes.
+struct Desktop {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<render::FrameRenderer> renderer;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<DesktopEvents> events;
+  std::unique_ptr<SoundOutput> sound;
+  graphics::Screen screen;
+};
+
+// Interactive play waits for the player to close a full-screen ad; a flag given by hand wins.
+Options ForPlay(const Options& options) {
+  Options adjusted = options;
+  adjusted.adsSettings.insert(adjusted.adsSettings.begin(), {"close-after", "player"});
+  return adjusted;
+}
+
+int Play(Desktop& desktop, const Options& options) {
+  GameSession& session = *desktop.session;
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(session.FrameSeconds()));
+  auto next = std::chrono::steady_clock::now();
+  long long frames = 0;
+  const long long limit =
+      options.seconds ? static_cast<long long>(*options.seconds / session.FrameSeconds()) : -1;
+  while (!desktop.events->QuitAsked() && !session.GetDevice().QuitRequested() && frames != limit) {
+    session.Frame();
+    ++frames;
+    next += frame;
+    const auto now = std::chrono::steady_clock::now();
+    // Behind by more than a frame: start counting again instead of racing to catch up.
+    if (next < now - frame) next = now;
+    std::this_thread::sleep_until(next);
+  }
+  return kHeld;
+}
+
+int RunScript(Desktop& desktop, const Options& options, const Script& script) {
+  ScriptRunner runner(*desktop.session, options.seconds.value_or(0.0));
+  Window& window = *desktop.window;
+  DesktopEvents& events = *desktop.events;
+  runner.SetTapper([&](ui::Button& button) { return events.Click(button, window.Id()); });
+  if (runner.Run(script) == ScriptRunner::Outcome::Failed) {
+    std::cout << std::flush;
+    std::cerr << "game: " << options.script->string() << ": " << runner.Failure() << "\n";
+    return kFailed;
+  }
+  return kHeld;
+}
+
+int Screenshot(Desktop& desktop, const Options& options, const std::optional<Script>& script) {
+  GameSession& session = *desktop.session;
+  // At least one frame, so there is a picture.
+  const double seconds = std::max(options.after, session.FrameSeconds());
+  ScriptRunner runner(session, seconds);
+  int status = kHeld;
+  if (script && runner.Run(*script) == ScriptRunner::Outcome::Failed) {
+    std::cout << std::flush;
+    std::cerr << "game: " << options.script->string() << ": " << runner.Failure() << "\n";
+    status = kFailed;
+  }
+  runner.RunSeconds(seconds);
+  std::string error;
+  if (!render::WritePng(*options.screenshot, desktop.renderer->Read(), error)) {
+    std::cerr << "game: " << error << "\n";
+    return kBadInput;
+  }
+  session.Note("screenshot", options.screenshot->string());
+  return status;
+}
+
+int Run(const Options& options, const std::optional<Script>& script) {
+  const bool playing = !script && !options.screenshot;
+  Desktop desktop;
+  WindowSettings settings;
+  settings.size = {options.width, options.height};
+  settings.fullscreen = options.fullscreen;
+  settings.offscreen = !DisplayAvailable();
+  // Scripted runs and screenshots go as fast as the machine draws.
+  settings.vsync = playing;
+  std::string error;
+  desktop.window = Window::Open(settings, error);
+  if (!desktop.window) {
+    std::cerr << "game: " << error << "\n";
+    return kBadInput;
+  }
+  desktop.renderer = std::make_unique<render::FrameRenderer>();
+  if (!desktop.renderer->Valid()) {
+    std::cerr << "game: the renderer cannot draw on this driver: " << desktop.renderer->Error()
+              << "\n";
+    return kBadInput;
+  }
+  if (!desktop.renderer->Note().empty()) std::cerr << "game: " << desktop.renderer->Note() << "\n";
+
+  std::vector<std::string> errors;
+  desktop.session = GameSession::Start(playing ? ForPlay(options) : options, std::cout, errors);
+  if (!desktop.session) {
+    for (const std::string& e : errors) std::cerr << "game: " << e << "\n";
+    return kBadInput;
+  }
+  GameSession& session = *desktop.session;
+  engine::World& world = session.World();
+  world.Provide(&desktop.screen);
+  desktop.events = std::make_unique<DesktopEvents>(session);
+  // Nobody listens to a screenshot.
+  if (!options.screenshot) {
+    desktop.sound = std::make_unique<SoundOutput>();
+    if (!desktop.sound->Note().empty()) std::cerr << "game: " << desktop.sound->Note() << "\n";
+  }
+  session.SetBeforeFrame([&desktop, &world] {
+    const glm::ivec2 size = desktop.window->Size();
+    desktop.screen.size = glm::vec2(render::Letterbox::Fit(size).size);
+    desktop.events->BeforeFrame(size, InPlay(world));
+  });
+  world.AddSystem(engine::World::Phase::Draw, [&desktop, &session, &world] {
+    const auto seconds = static_cast<float>(session.FrameSeconds());
+    desktop.renderer->Draw(world, desktop.window->Size(), desktop.events->Extras(seconds));
+    if (desktop.sound) desktop.sound->Play(world, session.FrameSeconds());
+    desktop.window->Swap();
+  });
+
+  int status = kHeld;
+  if (options.screenshot) {
+    status = Screenshot(desktop, options, script);
+  } else if (script) {
+    status = RunScript(desktop, options, *script);
+  } else {
+    status = Play(desktop, options);
+  }
+  // The session's systems hold the desktop's parts: the session goes first.
+  desktop.session.reset();
+  return status;
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options, const std::optional<Script>& script) {
+  const int status = Run(options, script);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

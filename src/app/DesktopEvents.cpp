@@ -1,0 +1,189 @@
+#include "app/DesktopEvents.h"
+
+#include <SDL2/SDL.h>
+
+#include "app/KeyNames.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/RectLayout.h"
+#include "render/AdsLayout.h"
+
+namespace app {
+
+DesktopEvents::DesktopEvents(GameSession& session)
+    : session_(session), feed_(session.GetInput(), session.GetJoystick()) {}
+
+glm::vec2 DesktopEvents::Reference(glm::vec2 window) const {
+  return box_.ToReference(box_.ToPicture(window));
+}
+
+void DesktopEvents::BeforeFrame(glm::ivec2 window, bool controlsShown) {
+  box_ = render::Letterbox::Fit(window);
+  if (controlsShown_ && !controlsShown) thumbs_.Release();
+  controlsShown_ = controlsShown;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  countdown_.Follow(session_.Ads().OnScreen(), session_.World().Time().realTime);
+  feed_.SetThumbs(thumbs_.Stick(), thumbs_.HeldButton());
+  feed_.SetController(controllers_.State());
+  feed_.Feed();
+}
+
+void DesktopEvents::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!event.key.repeat)
+        feed_.Key(KeyName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION: {
+      const glm::vec2 at(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      const glm::vec2 before = pointer_.x < 0.0f ? at : pointer_;
+      feed_.PointerMoved(Reference(at) - Reference(before), held_, pressOn_ == PressOn::View);
+      thumbs_.Move(Reference(at));
+      Pointer(at, held_);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      const glm::vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        Press(at);
+      } else {
+        Release(at);
+      }
+      break;
+    }
+    default:
+      controllers_.Handle(event, feed_);
+      break;
+  }
+}
+
+void DesktopEvents::Pointer(glm::vec2 window, bool held) {
+  pointer_ = window;
+  held_ = held;
+  session_.GetInput().SetPointer(box_.ToPicture(window), held);
+}
+
+void DesktopEvents::Press(glm::vec2 window) {
+  Pointer(window, true);
+  const glm::vec2 at = Reference(window);
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  pressOn_ = PressOn::View;
+  if (ads.OnScreen()) {
+    pressOn_ = PressOn::Ad;
+    return;
+  }
+  for (const auto& banner : ads.Banners()) {
+    if (banner.visible && render::AdsLayout::Banner(banner.place, banner.size).Contains(at)) {
+      pressOn_ = PressOn::Banner;
+      pressedBanner_ = banner.place;
+      return;
+    }
+  }
+  if (controlsShown_ && thumbs_.Press(at)) {
+    pressOn_ = PressOn::Controls;
+  } else if (ui::Button* button = ui::ButtonAt(session_.World(), at)) {
+    pressOn_ = PressOn::Button;
+    pressedButton_ = engine::Ref<ui::Button>(button);
+  }
+}
+
+void DesktopEvents::Release(glm::vec2 window) {
+  Pointer(window, false);
+  const glm::vec2 at = Reference(window);
+  const PressOn pressed = std::exchange(pressOn_, PressOn::Nothing);
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  if (pressed == PressOn::Ad) {
+    if (ads.OnScreen() && render::AdsLayout::CloseButton().Contains(at)) CloseAd();
+  } else if (pressed == PressOn::Banner) {
+    for (const auto& banner : ads.Banners()) {
+      if (banner.visible && banner.place == pressedBanner_ &&
+          render::AdsLayout::Banner(banner.place, banner.size).Contains(at)) {
+        session_.Note("click", std::string("banner at ") + ads_sdk::PlaceWord(banner.place));
+        ads.TapBanner(banner.place);
+        break;
+      }
+    }
+  } else if (pressed == PressOn::Controls) {
+    thumbs_.Release();
+  } else if (pressed == PressOn::Button) {
+    ui::Button* button = pressedButton_.Get();
+    pressedButton_ = {};
+    if (button && ui::ButtonAt(session_.World(), at) == button && button->CanPress()) {
+      session_.Note("click", button->Object().Name());
+      lastPressed_ = engine::Ref<ui::Button>(button);
+      button->Press();
+    }
+  }
+}
+
+void DesktopEvents::CloseAd() {
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  const double now = session_.World().Time().realTime;
+  // A rewarded ad closed before its countdown ran out pays nothing.
+  if (countdown_.Rewarded()) ads.Config().rewardBeforeClose = countdown_.Earned(now);
+  session_.Note("click", "close the ad on screen");
+  ads.CloseOnScreen();
+}
+
+std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
+  const ui::Rect rect = ui::RectOf(button.Object());
+  const glm::vec2 window = box_.ToWindow(box_.FromReference(rect.Center()));
+  const int x = static_cast<int>(window.x);
+  const int y = static_cast<int>(window.y);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = windowId;
+  motion.motion.x = x;
+  motion.motion.y = y;
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = windowId;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.state = SDL_PRESSED;
+  down.button.clicks = 1;
+  down.button.x = x;
+  down.button.y = y;
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.state = SDL_RELEASED;
+  lastPressed_ = {};
+  for (SDL_Event* event : {&motion, &down, &up}) {
+    if (SDL_PushEvent(event) < 0)
+      return std::string("the click could not be queued: ") + SDL_GetError();
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  if (lastPressed_.Get() == &button) return "";
+  const engine::SceneObject* target = ui::TouchTarget(session_.World(), rect.Center());
+  return "the click at (" + std::to_string(x) + ", " + std::to_string(y) + ") on '" +
+         button.Object().Name() + "' landed on " +
+         (target ? "'" + target->Name() + "'" : "nothing");
+}
+
+render::FrameExtras DesktopEvents::Extras(float seconds) {
+  render::FrameExtras extras;
+  extras.pointer = pointer_;
+  extras.pointerHeld = held_;
+  extras.seconds = seconds;
+  extras.controls.shown = controlsShown_;
+  extras.controls.stick = thumbs_.Stick();
+  if (!thumbs_.HeldButton().empty()) extras.controls.held.push_back(thumbs_.HeldButton());
+  ads_sdk::StandInSdk& ads = session_.Ads();
+  for (const auto& banner : ads.Banners()) {
+    if (banner.visible) extras.ads.banners.push_back({banner.place, banner.size, banner.name});
+  }
+  if (const auto shown = ads.OnScreen()) {
+    const double now = session_.World().Time().realTime;
+    extras.ads.screen = render::ScreenAdView{shown->name, shown->unit, countdown_.Rewarded(),
+                                             static_cast<float>(countdown_.Left(now))};
+  }
+  return extras;
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "app/InputFeed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include <glm/geometric.hpp>
+
+#include "render/OnScreenControls.h"
+
+namespace app {
+
+namespace {
+
+// The value of the longest of several deflections: two sources never add up past full.
+glm::vec2 Strongest(std::initializer_list<glm::vec2> sources) {
+  glm::vec2 best(0.0f);
+  for (glm::vec2 s : sources) {
+    if (glm::length(s) > glm::length(best)) best = s;
+  }
+  return best;
+}
+
+float Axis(bool negative, bool positive) {
+  return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+void InputFeed::Key(const std::string& name, bool down) {
+  if (name.empty()) return;
+  input_.SetKey(name, down);
+  if (down) {
+    keys_.insert(name);
+  } else if (auto it = keys_.find(name); it != keys_.end()) {
+    keys_.erase(it);
+  }
+}
+
+void InputFeed::PointerMoved(glm::vec2 delta, bool held, bool looking) {
+  motion_ += delta;
+  if (held) heldMotion_ += delta;
+  if (looking) lookMotion_ += delta;
+}
+
+glm::vec2 InputFeed::KeyMovement() const {
+  return {Axis(KeyHeld("A") || KeyHeld("Left"), KeyHeld("D") || KeyHeld("Right")),
+          Axis(KeyHeld("S") || KeyHeld("Down"), KeyHeld("W") || KeyHeld("Up"))};
+}
+
+void InputFeed::Feed() {
+  const glm::vec2 keys = KeyMovement();
+  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_});
+  joystick_.SetAxis("Horizontal", move.x);
+  joystick_.SetAxis("Vertical", move.y);
+  const glm::vec2 engineMove = Strongest({keys, controller_.move});
+  input_.SetAxis("Horizontal", engineMove.x);
+  input_.SetAxis("Vertical", engineMove.y);
+
+  const glm::vec2 look = Strongest({lookMotion_ * kPointerScale, controller_.look});
+  joystick_.SetAxis("Mouse X", look.x);
+  joystick_.SetAxis("Mouse Y", look.y);
+  input_.SetAxis("Mouse X", motion_.x * kPointerScale);
+  input_.SetAxis("Mouse Y", motion_.y * kPointerScale);
+  input_.SetAxis("RotateX", heldMotion_.x * kPointerScale);
+  input_.SetAxis("RotateY", heldMotion_.y * kPointerScale);
+  motion_ = heldMotion_ = lookMotion_ = glm::vec2(0.0f);
+
+  for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
+    const bool byKeyOrPad = KeyHeld(button.shortcut) || controller_.buttons.contains(button.button);
+    joystick_.SetButton(button.button, byKeyOrPad || thumbButton_ == button.button);
+    input_.SetButton(button.button, byKeyOrPad);
+  }
+  input_.SetButton("Sprint", KeyHeld("LeftShift") || controller_.buttons.contains("Boost"));
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
+
+namespace app {
+
+// What the game controllers hold now (see Controllers).
+struct ControllerState {
+  glm::vec2 move{0.0f};           // left stick, each axis -1..1, y up
+  glm::vec2 look{0.0f};           // right stick
+  std::set<std::string> buttons;  // joystick kit button names
+};
+
+// Turns everything the player holds into the engine's input and the on-screen joystick kit, once
+// a frame: keyboard, mouse, game controllers and the on-screen controls together.
+//   movement  "Horizontal", "Vertical" (kit and engine): the strongest of the W-A-S-D and arrow
+//             keys, the controller's left stick and the on-screen stick
+//   looking   kit "Mouse X", "Mouse Y": a drag on the picture away from the controls, or the
+//             controller's right stick; engine "Mouse X", "Mouse Y": any pointer motion;
+//             engine "RotateX", "RotateY": pointer motion while held (a drag that spins a model)
+//   buttons   each kit button of the on-screen controls, held by its on-screen button, its
+//             shortcut key or a controller button; the engine button of the same name by the
+//             key or the controller; engine "Sprint" by the shortcut of "Boost"
+// Keys themselves go to the engine at once, by name.
+class InputFeed {
+ public:
+  // Axis units per reference unit of pointer motion in one frame.
+  static constexpr float kPointerScale = 0.05f;
+
+  InputFeed(input::Input& input, input::Joystick& joystick) : input_(input), joystick_(joystick) {}
+
+  void Key(const std::string& name, bool down);
+  // Motion of the pointer on the reference canvas (y up); `looking` when it drags the view.
+  void PointerMoved(glm::vec2 delta, bool held, bool looking);
+  void SetController(ControllerState state) { controller_ = std::move(state); }
+  void SetThumbs(glm::vec2 stick, std::string held) {
+    thumbStick_ = stick;
+    thumbButton_ = std::move(held);
+  }
+  // Hands this frame's axes and buttons over; pointer motion starts again from nothing.
+  void Feed();
+
+ private:
+  bool KeyHeld(const char* name) const { return keys_.contains(name); }
+  glm::vec2 KeyMovement() const;
+
+  input::Input& input_;
+  input::Joystick& joystick_;
+  std::set<std::string, std::less<>> keys_;
+  ControllerState controller_;
+  glm::vec2 thumbStick_{0.0f};
+  std::string thumbButton_;
+  glm::vec2 motion_{0.0f};
+  glm::vec2 heldMotion_{0.0f};
+  glm::vec2 lookMotion_{0.0f};
+};
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "render/AdsLayout.h"
+#include "render/FrameTarget.h"
+#include "render/ImGuiLayer.h"
+#include "render/Letterbox.h"
+#include "render/NamedPictures.h"
+#include "render/OnScreenControls.h"
+#include "render/SceneRenderer.h"
+#include "render/UiPainter.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+// What the front end adds to a frame besides the world.
+struct FrameExtras {
+  glm::vec2 pointer{-1.0f};  // window pixels, origin top left
+  bool pointerHeld = false;
+  float seconds = 1.0f / 60.0f;  // since the previous frame, for ImGui
+  ControlsView controls;
+  AdsView ads;
+};
+
+// One frame, bottom to top: the 3D scene, the UI canvases, the on-screen controls, the ads. It is
+// drawn into a 16:9 picture (see Letterbox) and then shown in the window with black bars; the
+// picture stays readable for a screenshot until the next frame. Needs a current GL context for
+// its life.
+class FrameRenderer {
+ public:
+  static constexpr const char* kDefaultFont =
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  explicit FrameRenderer(const std::filesystem::path& font = kDefaultFont);
+
+  // False, with Error() saying why, when the driver cannot draw what the game needs.
+  bool Valid() const { return scene_.Valid() && imgui_.Valid(); }
+  std::string Error() const { return scene_.Error() + imgui_.Error(); }
+  // Something the player should know but that does not stop the game (a missing font).
+  const std::string& Note() const { return imgui_.Note(); }
+
+  SceneLighting& Lighting() { return scene_.Lighting(); }
+
+  // Draws the world for a window of `window` pixels and copies the picture into the window's
+  // framebuffer (the caller swaps).
+  void Draw(const engine::World& world, glm::ivec2 window, const FrameExtras& extras);
+  const Letterbox& Box() const { return box_; }
+  // The last frame's picture.
+  Picture Read() const { return target_.Read(); }
+
+ private:
+  SceneRenderer scene_;
+  ImGuiLayer imgui_;
+  NamedPictures pictures_;
+  UiPainter ui_;
+  FrameTarget target_;
+  Letterbox box_;
+};
+
+}  // namespace render

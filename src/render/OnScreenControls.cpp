@@ -1,0 +1,43 @@
+#include "render/OnScreenControls.h"
+
+#include <array>
+
+#include <glm/geometric.hpp>
+
+namespace render {
+
+namespace {
+
+constexpr std::array<ControlButton, 6> kButtons{{
+    {"FIRE", "Fire1", "J", {1150.0f, 160.0f}, 78.0f},
+    {"MISSILE", "Fire2", "K", {990.0f, 100.0f}, 56.0f},
+    {"JUMP", "Jump", "Space", {1170.0f, 330.0f}, 58.0f},
+    {"FLY", "Fly", "F", {1020.0f, 250.0f}, 56.0f},
+    {"BOOST", "Boost", "LeftShift", {860.0f, 90.0f}, 50.0f},
+    {"SWITCH", "Switch", "Q", {1190.0f, 480.0f}, 50.0f},
+}};
+
+}  // namespace
+
+std::span<const ControlButton> OnScreenControls::Buttons() {
+  return kButtons;
+}
+
+const ControlButton* OnScreenControls::ButtonAt(glm::vec2 reference) {
+  for (const ControlButton& button : kButtons) {
+    if (glm::distance(reference, button.centre) <= button.radius) return &button;
+  }
+  return nullptr;
+}
+
+bool OnScreenControls::OnStick(glm::vec2 reference) {
+  return glm::distance(reference, kStickCentre) <= kStickGrab;
+}
+
+glm::vec2 OnScreenControls::Deflection(glm::vec2 reference) {
+  const glm::vec2 offset = (reference - kStickCentre) / kStickReach;
+  const float length = glm::length(offset);
+  return length > 1.0f ? offset / length : offset;
+}
+
+}  // namespace render

@@ -1,0 +1,112 @@
+#include "render/UiPainter.h"
+
+#include <string_view>
+
+#include <imgui.h>
+
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "render/DrawColor.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kHoverLight = 0.12f;
+constexpr float kPressedDark = 0.28f;
+constexpr float kDisabledGrey = 0.45f;
+
+ImVec2 Im(glm::vec2 v) {
+  return {v.x, v.y};
+}
+
+template <class T>
+const T* EnabledOn(const engine::SceneObject& object) {
+  const T* behaviour = object.Get<T>();
+  return behaviour && behaviour->Enabled() ? behaviour : nullptr;
+}
+
+void DrawText(ImDrawList& list, ImFont* font, const ui::Text& text, const PictureRect& at,
+              float scale, float groupAlpha) {
+  const float size = static_cast<float>(text.fontSize) * scale;
+  if (size <= 0.0f || text.text.empty()) return;
+  std::vector<std::string_view> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.text.find('\n', start);
+    lines.push_back(std::string_view(text.text).substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const ImU32 color = Packed(text.color, text.alpha * groupAlpha);
+  float y =
+      (at.topLeft.y + at.bottomRight.y) * 0.5f - size * static_cast<float>(lines.size()) * 0.5f;
+  for (std::string_view line : lines) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x;
+    float x = at.topLeft.x;
+    if (text.alignment == ui::TextAlignment::Center) {
+      x = (at.topLeft.x + at.bottomRight.x - width) * 0.5f;
+    } else if (text.alignment == ui::TextAlignment::Right) {
+      x = at.bottomRight.x - width;
+    }
+    list.AddText(font, size, ImVec2(x, y), color, begin, end);
+    y += size;
+  }
+}
+
+void DrawButtonLook(ImDrawList& list, const ui::Button& button, const ui::Button* underPointer,
+                    bool held, const PictureRect& at, float groupAlpha) {
+  if (!button.interactable) {
+    list.AddRectFilled(Im(at.topLeft), Im(at.bottomRight),
+                       Packed(glm::vec3(0.5f), kDisabledGrey * groupAlpha));
+  } else if (&button == underPointer) {
+    const ImU32 tint = held ? Packed(glm::vec3(0.0f), kPressedDark * groupAlpha)
+                            : Packed(glm::vec3(1.0f), kHoverLight * groupAlpha);
+    list.AddRectFilled(Im(at.topLeft), Im(at.bottomRight), tint);
+  }
+}
+
+}  // namespace
+
+PictureRect ToPicture(const Letterbox& box, const ui::Rect& rect) {
+  return {box.FromReference({rect.min.x, rect.max.y}), box.FromReference({rect.max.x, rect.min.y})};
+}
+
+void UiPainter::Draw(const engine::World& world, const Letterbox& box,
+                     const PointerOnCanvas& pointer, ImDrawList& list) {
+  const bool onCanvas = ui::Rect{glm::vec2(0.0f), ui::kReferenceSize}.Contains(pointer.reference);
+  const ui::Button* underPointer = onCanvas ? ui::ButtonAt(world, pointer.reference) : nullptr;
+  const float scale = box.Scale();
+  for (const ui::Element& element : ui::ElementsInDrawOrder(world)) {
+    const engine::SceneObject& object = *element.object;
+    const PictureRect at = ToPicture(box, element.rect);
+    if (const ui::Image* image = EnabledOn<ui::Image>(object)) {
+      const float right = at.topLeft.x + (at.bottomRight.x - at.topLeft.x) * image->FillAmount();
+      list.AddRectFilled(Im(at.topLeft), ImVec2(right, at.bottomRight.y),
+                         Packed(image->color, image->alpha * element.groupAlpha));
+    }
+    if (const ui::RawImage* raw = EnabledOn<ui::RawImage>(object)) {
+      const ImU32 tint = Packed(raw->color, raw->alpha * element.groupAlpha);
+      if (raw->texture.empty()) {
+        list.AddRectFilled(Im(at.topLeft), Im(at.bottomRight), tint);
+      } else {
+        const GLuint texture = pictures_.Texture(raw->texture);
+        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), Im(at.topLeft),
+                      Im(at.bottomRight), ImVec2(0, 0), ImVec2(1, 1), tint);
+      }
+    }
+    if (const ui::Button* button = EnabledOn<ui::Button>(object)) {
+      DrawButtonLook(list, *button, underPointer, pointer.held, at, element.groupAlpha);
+    }
+    if (const ui::Text* text = EnabledOn<ui::Text>(object)) {
+      DrawText(list, font_, *text, at, scale, element.groupAlpha);
+    }
+  }
+}
+
+}  // namespace render

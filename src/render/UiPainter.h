@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/ui/RectLayout.h"
+#include "render/Letterbox.h"
+#include "render/NamedPictures.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+// Where the player's pointer is on the UI canvas, for the buttons' looks.
+struct PointerOnCanvas {
+  glm::vec2 reference{-1.0f};  // reference units; outside the canvas when off the picture
+  bool held = false;
+};
+
+// Draws what the UI kit lays out (ui::ElementsInDrawOrder) over the picture, in its order:
+//   Image      its colour over the left part of its rect that its fill amount gives
+//   RawImage   its texture (a stand-in picture for the name, see NamedPictures) tinted by its
+//              colour; no texture: the tint alone
+//   Text       each line at its font size scaled to the picture, aligned in its rect and centred
+//              vertically
+//   Button     drawn by its image; lighter under the pointer, darker while pressed there, greyed
+//              when not interactable
+// Every alpha is multiplied by the canvas groups' alpha above it.
+class UiPainter {
+ public:
+  UiPainter(ImFont* font, NamedPictures& pictures) : font_(font), pictures_(pictures) {}
+
+  void Draw(const engine::World& world, const Letterbox& box, const PointerOnCanvas& pointer,
+            ImDrawList& list);
+
+ private:
+  ImFont* font_;
+  NamedPictures& pictures_;
+};
+
+// A rect of the reference canvas in picture pixels: top left, then bottom right.
+struct PictureRect {
+  glm::vec2 topLeft{0.0f};
+  glm::vec2 bottomRight{0.0f};
+};
+PictureRect ToPicture(const Letterbox& box, const ui::Rect& rect);
+
+}  // namespace render
