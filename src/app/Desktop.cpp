@@ -65,11 +65,16 @@ int Play(Desktop& desktop, const Options& options) {
   return kHeld;
 }
 
+// In the window a script's taps are mouse clicks, so they go the player's way.
+void ClickToTap(Desktop& desktop, ScriptRunner& runner) {
+  runner.SetTapper([&desktop](ui::Button& button) {
+    return desktop.events->Click(button, desktop.window->Id());
+  });
+}
+
 int RunScript(Desktop& desktop, const Options& options, const Script& script) {
   ScriptRunner runner(*desktop.session, options.seconds.value_or(0.0));
-  Window& window = *desktop.window;
-  DesktopEvents& events = *desktop.events;
-  runner.SetTapper([&](ui::Button& button) { return events.Click(button, window.Id()); });
+  ClickToTap(desktop, runner);
   if (runner.Run(script) == ScriptRunner::Outcome::Failed) {
     std::cout << std::flush;
     std::cerr << "game: " << options.script->string() << ": " << runner.Failure() << "\n";
@@ -83,6 +88,7 @@ int Screenshot(Desktop& desktop, const Options& options, const std::optional<Scr
   // At least one frame, so there is a picture.
   const double seconds = std::max(options.after, session.FrameSeconds());
   ScriptRunner runner(session, seconds);
+  ClickToTap(desktop, runner);
   int status = kHeld;
   if (script && runner.Run(*script) == ScriptRunner::Outcome::Failed) {
     std::cout << std::flush;

@@ -46,6 +46,23 @@ TEST(Options, AScriptMeansHeadless) {
   EXPECT_TRUE(options->headless);
 }
 
+TEST(Options, AScriptRunsInTheWindowWithWindowOrScreenshot) {
+  std::string error;
+  auto options =
+      Parse({"--script", "a.script", "--window", "--fullscreen", "--size", "800x600"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->headless);
+  EXPECT_TRUE(options->window);
+  EXPECT_TRUE(options->fullscreen);
+  EXPECT_EQ(options->width, 800);
+  EXPECT_EQ(options->height, 600);
+  options = Parse({"--script", "a.script", "--screenshot", "shot.png", "--after", "2.5"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->headless);
+  EXPECT_EQ(options->screenshot, "shot.png");
+  EXPECT_DOUBLE_EQ(options->after, 2.5);
+}
+
 struct BadFlags {
   std::vector<std::string> args;
   const char* mention;
@@ -69,12 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFlags{{"--fps", "1001"}, "--fps"}, BadFlags{{"--seed", "-1"}, "--seed"},
                       BadFlags{{"--seconds", "-2"}, "--seconds"},
                       BadFlags{{"--seconds", "nan"}, "--seconds"}, BadFlags{{"--script"}, "--script"},
-                      BadFlags{{"--bogus"}, "--bogus"}));
+                      BadFlags{{"--bogus"}, "--bogus"}, BadFlags{{"--size", "800"}, "--size"},
+                      BadFlags{{"--size", "63x600"}, "--size"},
+                      BadFlags{{"--size", "800x99999"}, "--size"},
+                      BadFlags{{"--screenshot", "a.png", "--after", "-1"}, "--after"},
+                      BadFlags{{"--after", "2"}, "--screenshot"},
+                      BadFlags{{"--headless", "--screenshot", "a.png"}, "--headless"},
+                      BadFlags{{"--headless", "--window"}, "--window"}));
 
 TEST(Options, HelpDescribesEveryFlag) {
   const std::string help = HelpText();
   for (const char* flag : {"--headless", "--script", "--seed", "--offline", "--settings", "--scenes",
-                           "--scene ", "--fps", "--seconds", "--help"}) {
+                           "--scene ", "--fps", "--seconds", "--help", "--window", "--fullscreen",
+                           "--size", "--screenshot", "--after"}) {
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
   }
 }

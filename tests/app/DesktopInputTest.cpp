@@ -1,0 +1,187 @@
+// The window's input turned into the engine's input and the joystick kit: keys, pointer drags,
+// the on-screen controls and controllers; and the reward countdown of rewarded ads.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "app/InputFeed.h"
+#include "app/KeyNames.h"
+#include "app/RewardCountdown.h"
+#include "app/ThumbControls.h"
+#include "render/OnScreenControls.h"
+
+namespace app {
+namespace {
+
+class InputFeedTest : public ::testing::Test {
+ protected:
+  // One frame: what was fed, latched as the frame loop does.
+  void Frame() {
+    feed.Feed();
+    input.BeginFrame();
+    joystick.BeginFrame();
+  }
+
+  input::Input input;
+  input::Joystick joystick;
+  InputFeed feed{input, joystick};
+};
+
+TEST_F(InputFeedTest, MovementKeysDriveTheKitAndTheEngineAxesAndTheStrongestSourceWins) {
+  feed.Key("W", true);
+  feed.Key("A", true);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 1.0f);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Horizontal"), -1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+  EXPECT_TRUE(input.KeyHeld("W"));
+
+  feed.Key("W", false);
+  feed.Key("A", false);
+  feed.SetThumbs({0.5f, 0.0f}, "");
+  ControllerState pad;
+  pad.move = {0.0f, -0.3f};
+  feed.SetController(pad);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Horizontal"), 0.5f) << "the on-screen stick, deflected further";
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), -0.3f)
+      << "the engine's axes ignore the on-screen stick";
+
+  feed.Key("Left", true);
+  feed.Key("Right", true);
+  feed.SetThumbs({0.0f, 0.0f}, "");
+  feed.SetController({});
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Horizontal"), 0.0f) << "opposite keys cancel";
+}
+
+TEST_F(InputFeedTest, ShortcutKeysOnScreenButtonsAndControllerButtonsHoldTheKitButtons) {
+  feed.Key("Space", true);
+  Frame();
+  EXPECT_TRUE(joystick.ButtonWentDown("Jump"));
+  EXPECT_TRUE(input.ButtonHeld("Jump")) << "the desktop path's engine button too";
+
+  feed.Key("Space", false);
+  feed.SetThumbs({}, "Fire1");
+  Frame();
+  EXPECT_FALSE(joystick.ButtonHeld("Jump"));
+  EXPECT_TRUE(joystick.ButtonHeld("Fire1"));
+  EXPECT_FALSE(input.ButtonHeld("Fire1")) << "an on-screen button is the kit's alone";
+
+  feed.SetThumbs({}, "");
+  ControllerState pad;
+  pad.buttons = {"Fly", "Boost"};
+  feed.SetController(pad);
+  Frame();
+  EXPECT_FALSE(joystick.ButtonHeld("Fire1"));
+  EXPECT_TRUE(joystick.ButtonWentDown("Fly"));
+  EXPECT_TRUE(input.ButtonHeld("Sprint")) << "boost is the desktop path's sprint";
+}
+
+TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
+  feed.PointerMoved({20.0f, 0.0f}, false, false);
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 20.0f * InputFeed::kPointerScale);
+  EXPECT_FLOAT_EQ(input.GetAxis("RotateX"), 0.0f) << "not held: no spin";
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), 0.0f) << "not dragging the view";
+
+  feed.PointerMoved({0.0f, 10.0f}, true, false);
+  feed.PointerMoved({0.0f, 10.0f}, true, true);
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis("RotateY"), 20.0f * InputFeed::kPointerScale);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 10.0f * InputFeed::kPointerScale);
+
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 0.0f) << "no motion since: the axes rest";
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 0.0f);
+}
+
+TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease) {
+  ThumbControls thumbs;
+  const glm::vec2 centre = render::OnScreenControls::kStickCentre;
+  const float reach = render::OnScreenControls::kStickReach;
+  ASSERT_TRUE(thumbs.Press(centre + glm::vec2(reach * 0.5f, 0.0f)));
+  EXPECT_FLOAT_EQ(thumbs.Stick().x, 0.5f);
+  thumbs.Move(centre + glm::vec2(0.0f, reach * 3.0f));
+  EXPECT_FLOAT_EQ(thumbs.Stick().y, 1.0f) << "past the rim: full deflection, no more";
+  EXPECT_FLOAT_EQ(thumbs.Stick().x, 0.0f);
+  thumbs.Release();
+  EXPECT_EQ(thumbs.Stick(), glm::vec2(0.0f));
+
+  const render::ControlButton& fire = render::OnScreenControls::Buttons().front();
+  ASSERT_TRUE(thumbs.Press(fire.centre));
+  EXPECT_EQ(thumbs.HeldButton(), fire.button);
+  thumbs.Move(fire.centre + glm::vec2(fire.radius * 3.0f));
+  EXPECT_EQ(thumbs.HeldButton(), fire.button) << "a sliding thumb keeps the button";
+  EXPECT_EQ(thumbs.Stick(), glm::vec2(0.0f));
+  thumbs.Release();
+  EXPECT_EQ(thumbs.HeldButton(), "");
+
+  EXPECT_FALSE(thumbs.Press({640.0f, 600.0f})) << "open picture: not the controls";
+}
+
+TEST(OnScreenControls, ButtonsDoNotOverlapEachOtherOrTheStickAndCarryKnownShortcuts) {
+  const auto buttons = render::OnScreenControls::Buttons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_TRUE(input::Input::IsKnownKey(buttons[i].shortcut)) << buttons[i].shortcut;
+    EXPECT_FALSE(render::OnScreenControls::OnStick(buttons[i].centre)) << buttons[i].label;
+    for (size_t j = i + 1; j < buttons.size(); ++j) {
+      EXPECT_GT(glm::distance(buttons[i].centre, buttons[j].centre),
+                buttons[i].radius + buttons[j].radius)
+          << buttons[i].label << " and " << buttons[j].label;
+    }
+  }
+}
+
+struct KeyCase {
+  SDL_Scancode key;
+  const char* name;
+};
+
+class KeyNamesTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNamesTest, AreTheEngineNames) {
+  EXPECT_EQ(KeyName(GetParam().key), GetParam().name);
+  if (*GetParam().name) {
+    EXPECT_TRUE(input::Input::IsKnownKey(GetParam().name));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyNamesTest,
+    ::testing::Values(KeyCase{SDL_SCANCODE_A, "A"}, KeyCase{SDL_SCANCODE_Z, "Z"},
+                      KeyCase{SDL_SCANCODE_1, "1"}, KeyCase{SDL_SCANCODE_0, "0"},
+                      KeyCase{SDL_SCANCODE_F12, "F12"}, KeyCase{SDL_SCANCODE_ESCAPE, "Escape"},
+                      KeyCase{SDL_SCANCODE_AC_BACK, "Escape"},
+                      KeyCase{SDL_SCANCODE_LSHIFT, "LeftShift"},
+                      KeyCase{SDL_SCANCODE_KP_ENTER, "Return"},
+                      KeyCase{SDL_SCANCODE_CAPSLOCK, ""}),
+    [](const auto& param) { return "Scancode" + std::to_string(param.param.key); });
+
+ads_sdk::StandInSdk::ScreenAd Ad(const char* name, ads_sdk::Format format) {
+  return {"ads", name, "ads-test/unit", format};
+}
+
+TEST(RewardCountdown, RunsFromEachRewardedAdsAppearanceAndPaysNothingForOtherFormats) {
+  RewardCountdown countdown;
+  countdown.Follow(Ad("rewarded#1", ads_sdk::Format::Rewarded), 10.0);
+  EXPECT_TRUE(countdown.Rewarded());
+  EXPECT_DOUBLE_EQ(countdown.Left(12.0), RewardCountdown::kSeconds - 2.0);
+  EXPECT_FALSE(countdown.Earned(12.0));
+  countdown.Follow(Ad("rewarded#1", ads_sdk::Format::Rewarded), 13.0);  // still the same ad
+  EXPECT_TRUE(countdown.Earned(10.0 + RewardCountdown::kSeconds));
+
+  countdown.Follow(Ad("rewarded-interstitial#2", ads_sdk::Format::RewardedInterstitial), 20.0);
+  EXPECT_DOUBLE_EQ(countdown.Left(20.0), RewardCountdown::kSeconds) << "a new ad starts again";
+
+  countdown.Follow(Ad("interstitial#3", ads_sdk::Format::Interstitial), 30.0);
+  EXPECT_FALSE(countdown.Rewarded());
+  EXPECT_DOUBLE_EQ(countdown.Left(30.0), 0.0);
+  countdown.Follow(std::nullopt, 31.0);
+  EXPECT_FALSE(countdown.Rewarded());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,146 @@
+// The UI kit's pieces and the overlays drawn by the frame renderer, read back pixel by pixel:
+// canvas-group alpha, fill, raw images, button looks, the on-screen controls and the test ads.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/WorldFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectLayout.h"
+#include "render/FrameRenderer.h"
+#include "render/OffscreenGl.h"
+
+namespace render {
+namespace {
+
+constexpr glm::ivec2 kWindow{640, 360};  // half the reference canvas: two units a pixel
+
+class UiPaintTest : public engine::WorldTest {
+ protected:
+  void SetUp() override {
+    REQUIRE_OFFSCREEN_GL();
+    renderer_ = std::make_unique<FrameRenderer>();
+    ASSERT_TRUE(renderer_->Valid()) << renderer_->Error();
+    canvas_ = &world.CreateObject("Canvas");
+    canvas_->Add<ui::Canvas>();
+  }
+
+  // An image laid out at (x, y) reference units from the canvas's bottom left.
+  engine::SceneObject& Panel(const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec3 color,
+                             engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& object = world.CreateObject(name, parent ? parent : canvas_);
+    auto& layout = object.Add<ui::RectLayout>();
+    layout.anchor = ui::Anchor::BottomLeft;
+    layout.x = at.x;
+    layout.y = at.y;
+    layout.width = size.x;
+    layout.height = size.y;
+    object.Add<ui::Image>().color = color;
+    return object;
+  }
+
+  Picture Draw(const FrameExtras& extras = {}) {
+    renderer_->Draw(world, kWindow, extras);
+    return renderer_->Read();
+  }
+
+  // The texel at reference point `p`.
+  static Picture::Texel At(const Picture& picture, glm::vec2 p) {
+    return picture.At(static_cast<int>(p.x / 2), static_cast<int>((720.0f - p.y) / 2));
+  }
+
+  std::unique_ptr<FrameRenderer> renderer_;
+  engine::SceneObject* canvas_ = nullptr;
+};
+
+TEST_F(UiPaintTest, GroupAlphaBlendsAPanelOverWhatIsUnderIt) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 1});
+  engine::SceneObject& faded = Panel("Faded", {100, 100}, {200, 200}, {1, 0, 0});
+  faded.Add<ui::CanvasGroup>().alpha = 0.5f;
+  const Picture picture = Draw();
+  const Picture::Texel mixed = At(picture, {200, 200});
+  EXPECT_NEAR(mixed.r, 128, 3);
+  EXPECT_NEAR(mixed.b, 128, 3);
+  EXPECT_EQ(At(picture, {50, 50}).b, 255);
+}
+
+TEST_F(UiPaintTest, AFillableImageCoversOnlyTheLeftPartOfItsRect) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  Panel("Bar", {100, 100}, {400, 40}, {0, 1, 0}).Get<ui::Image>()->SetFillAmount(0.25f);
+  const Picture picture = Draw();
+  EXPECT_EQ(At(picture, {150, 120}).g, 255);
+  EXPECT_EQ(At(picture, {250, 120}).g, 0);
+}
+
+TEST_F(UiPaintTest, ARawImageShowsItsTexturesPictureTintedAndWithoutATextureItsTint) {
+  engine::SceneObject& icon = world.CreateObject("Icon", canvas_);
+  auto& layout = icon.Add<ui::RectLayout>();
+  layout.anchor = ui::Anchor::BottomLeft;
+  layout.width = layout.height = 320;
+  auto& raw = icon.Add<ui::RawImage>();
+  raw.texture = "native#1 icon";
+  const std::vector<uint8_t> texels = NamedPictures::Texels(raw.texture);
+  // The middle of the picture: its disc.
+  const size_t middle = static_cast<size_t>((16 * NamedPictures::kSize + 16) * 4);
+  Picture picture = Draw();
+  EXPECT_NEAR(At(picture, {160, 160}).r, texels[middle], 6);
+  EXPECT_NEAR(At(picture, {160, 160}).g, texels[middle + 1], 6);
+  raw.texture.clear();
+  raw.color = {1, 0, 1};
+  picture = Draw();
+  EXPECT_EQ(At(picture, {160, 160}).g, 0);
+  EXPECT_EQ(At(picture, {160, 160}).r, 255);
+}
+
+TEST_F(UiPaintTest, AButtonLightensUnderThePointerDarkensWhilePressedAndGreysWhenOff) {
+  engine::SceneObject& object = Panel("Play", {400, 300}, {400, 100}, {0.2f, 0.4f, 0.8f});
+  auto& button = object.Add<ui::Button>();
+  const int plain = At(Draw(), {600, 350}).b;
+  FrameExtras pointer;
+  pointer.pointer = {300, 180};  // window pixels: the button's middle
+  const int hovered = At(Draw(pointer), {600, 350}).b;
+  pointer.pointerHeld = true;
+  const int pressed = At(Draw(pointer), {600, 350}).b;
+  EXPECT_GT(hovered, plain + 5);
+  EXPECT_LT(pressed, plain - 20);
+  button.interactable = false;
+  const Picture::Texel off = At(Draw(pointer), {600, 350});
+  EXPECT_LT(std::abs(off.r - off.b), 204 - 51) << "greyed towards grey";
+}
+
+TEST_F(UiPaintTest, ATestAdCoversEverythingWithItsCloseButtonAndABannerSitsInItsPlace) {
+  Panel("Back", {0, 0}, {1280, 720}, {1, 0, 0});
+  FrameExtras extras;
+  extras.ads.banners.push_back(
+      {ads_sdk::BannerPlace::Bottom, ads_sdk::BannerSize::Standard, "banner#1"});
+  Picture picture = Draw(extras);
+  EXPECT_GT(At(picture, {640, 5}).g, 200) << "the banner's light face at the bottom centre";
+  EXPECT_EQ(At(picture, {100, 5}).g, 0) << "beside it, the game";
+  extras.ads.screen = ScreenAdView{"interstitial#2", "ads-test/interstitial", false, 0.0f};
+  picture = Draw(extras);
+  EXPECT_LT(At(picture, {100, 400}).r, 40) << "the game is covered";
+  const ui::Rect close = AdsLayout::CloseButton();
+  EXPECT_GT(At(picture, close.min + glm::vec2(4.0f)).b, 200) << "the close button, top right";
+  EXPECT_GT(close.min.x, 1000.0f);
+  EXPECT_GT(close.min.y, 600.0f);
+}
+
+TEST_F(UiPaintTest, TheOnScreenControlsShowOnlyWhenAskedAndAHeldButtonLightsUp) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  const ControlButton& fire = OnScreenControls::Buttons().front();
+  const glm::vec2 rim = fire.centre + glm::vec2(0.0f, fire.radius * 0.8f);
+  FrameExtras extras;
+  EXPECT_EQ(At(Draw(extras), rim).r, 0);
+  extras.controls.shown = true;
+  const int idle = At(Draw(extras), rim).r;
+  extras.controls.held = {fire.button};
+  const int held = At(Draw(extras), rim).r;
+  EXPECT_GT(idle, 10);
+  EXPECT_GT(held, idle + 60);
+}
+
+}  // namespace
+}  // namespace render
