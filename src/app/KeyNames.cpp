@@ -41,7 +41,9 @@ std::string KeyName(SDL_Scancode key) {
   }
   if (key == SDL_SCANCODE_0) return "0";
   if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12) {
-    return "F" + std::to_string(1 + (key - SDL_SCANCODE_F1));
+    std::string name = "F";
+    name += std::to_string(1 + (key - SDL_SCANCODE_F1));
+    return name;
   }
   for (const NamedKey& named : kNamed) {
     if (named.key == key) return named.name;

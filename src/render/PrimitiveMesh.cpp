@@ -9,8 +9,8 @@ namespace render {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 16;     // from pole to pole of a sphere
+constexpr int kSegments = 24;  // around the y axis
+constexpr int kRings = 12;     // from pole to pole of a sphere
 
 // Adds a triangle wound so that cross(b - a, c - a) points the way its vertices' normals do.
 void AddFacing(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
