@@ -63,6 +63,9 @@ Picture FrameTarget::Read() const {
   std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size_.y));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Mesa's software renderer was seen to hand back an older picture under load: wait for every
+  // draw to land first.
+  glFinish();
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   picture.rgba.resize(bottomUp.size());
   for (int y = 0; y < size_.y; ++y) {
