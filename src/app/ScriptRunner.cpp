@@ -60,7 +60,10 @@ std::string Describe(const engine::FieldValue& value) {
         if constexpr (std::is_same_v<V, engine::CallBinding>) return v.type + "." + v.method;
         if constexpr (std::is_same_v<V, engine::FieldValue::Array>) {
           std::string out = "[";
-          for (const auto& item : v) out += (out.size() > 1 ? "," : "") + Describe(item);
+          for (const auto& item : v) {
+            if (out.size() > 1) out += ',';
+            out += Describe(item);
+          }
           return out + "]";
         }
       },

@@ -469,8 +469,10 @@ bool World::CallMethod(Behaviour& behaviour, std::string_view method, const Meth
   const TypeInfo* type = registry_.Of(behaviour);
   const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
   if (!info) {
-    LogError("'" + std::string(method) + "' is not a bound method of " +
-             (type ? type->name : std::string("an unregistered behaviour")));
+    std::string line = "'";
+    line.append(method).append("' is not a bound method of ");
+    line.append(type ? type->name : "an unregistered behaviour");
+    LogError(line);
     return false;
   }
   MethodArg passed = arg;
