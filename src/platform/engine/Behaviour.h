@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
@@ -23,6 +25,20 @@ struct TypeInfo;
 //   OnDisabled    when disabled, when its object (or a parent) deactivates, before destroy
 //   OnDestroy     at the end of the frame its object or itself was destroyed in
 // Copies (templates) take the fields, not the lifecycle state or the routines.
+class Behaviour;
+
+// Which of the frame hooks a behaviour type has: the world walks a list per hook holding only the
+// behaviours whose type overrides it.
+using HookSet = uint8_t;
+inline constexpr HookSet kFirstFrameHook = 1;
+inline constexpr HookSet kFrameHook = 2;
+inline constexpr HookSet kAfterFrameHook = 4;
+inline constexpr HookSet kFixedStepHook = 8;
+inline constexpr HookSet kAllHooks = 15;
+
+template <class T>
+constexpr HookSet HooksOf();
+
 class Behaviour {
  public:
   Behaviour() = default;
@@ -85,6 +101,19 @@ class Behaviour {
   bool enabledHookRan_ = false;  // OnEnabled ran last, so OnDisabled is owed
   bool started_ = false;
   bool pendingDestroy_ = false;
+  HookSet hooks_ = kAllHooks;
 };
+
+// A hook counts as present when T (or a base between it and Behaviour) overrides it.
+template <class T>
+constexpr HookSet HooksOf() {
+  using Plain = void (Behaviour::*)();
+  HookSet hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), Plain>) hooks |= kFirstFrameHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) hooks |= kFrameHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), Plain>) hooks |= kAfterFrameHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), Plain>) hooks |= kFixedStepHook;
+  return hooks;
+}
 
 }  // namespace engine

@@ -18,11 +18,16 @@ void SceneObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_ || o->isTemplate_) return false;
-  }
-  return true;
+void SceneObject::SetName(std::string name) {
+  world_->Rename(*this, std::move(name));
+}
+
+const std::string& SceneObject::Tag() const {
+  return world_->TagName(tagId_);
+}
+
+void SceneObject::SetTag(std::string_view tag) {
+  world_->Retag(*this, tag);
 }
 
 bool SceneObject::PendingDestroy() const {
@@ -65,8 +70,8 @@ SceneObject* SceneObject::FindInSubtree(std::string_view name) {
   return nullptr;
 }
 
-Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
-  return world_->AttachBehaviour(*this, std::move(behaviour));
+Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks) {
+  return world_->AttachBehaviour(*this, std::move(behaviour), hooks);
 }
 
 }  // namespace engine

@@ -25,17 +25,18 @@ class SceneObject {
   ~SceneObject();
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  void SetName(std::string name);
+  const std::string& Tag() const;
+  void SetTag(std::string_view tag);
+  bool CompareTag(std::string_view tag) const { return Tag() == tag; }
   int Layer() const { return layer_; }
   // Layers are 0 to 31; anything else is refused with an error line.
   void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
-  // Active itself and every parent active; templates are never active.
-  bool ActiveInHierarchy() const;
+  // Active itself and every parent active; templates are never active. Kept up to date by the
+  // world on every change of an active flag or a parent.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsTemplate() const { return isTemplate_; }
   // Destroyed this frame, itself or through a parent (as the hierarchy stands now).
@@ -56,9 +57,11 @@ class SceneObject {
 
   template <class T>
   T& Add() {
-    return static_cast<T&>(Attach(std::unique_ptr<Behaviour>(new T())));
+    return static_cast<T&>(Attach(std::unique_ptr<Behaviour>(new T()), HooksOf<T>()));
   }
-  Behaviour& Attach(std::unique_ptr<Behaviour> behaviour);
+  // `hooks` says which frame hooks the behaviour's type has (HooksOf); a registered type's own
+  // are used when left at kAllHooks.
+  Behaviour& Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks = kAllHooks);
 
   template <class T>
   T* Get() const {
@@ -109,10 +112,12 @@ class SceneObject {
 
   World* world_;
   SlotId id_;
+  uint64_t serial_ = 0;  // creation order across the world's life
   std::string name_;
-  std::string tag_ = "Untagged";
+  int tagId_ = 0;  // "Untagged"
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool pendingDestroy_ = false;
   bool keptAcrossLoads_ = false;

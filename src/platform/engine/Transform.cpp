@@ -7,67 +7,105 @@
 
 namespace engine {
 
+namespace {
+
+// Division that reads a flattened axis (scale 0) as 0 instead of infinity.
+glm::vec3 DivideByScale(glm::vec3 v, glm::vec3 scale) {
+  return {scale.x != 0.0f ? v.x / scale.x : 0.0f, scale.y != 0.0f ? v.y / scale.y : 0.0f,
+          scale.z != 0.0f ? v.z / scale.z : 0.0f};
+}
+
+}  // namespace
+
 const Transform* Transform::ParentTransform() const {
   const SceneObject* parent = owner_->Parent();
   return parent ? &parent->GetTransform() : nullptr;
 }
 
+const Transform::WorldPose& Transform::Pose() const {
+  if (!poseStale_) return pose_;
+  if (const Transform* parent = ParentTransform()) {
+    const WorldPose& p = parent->Pose();
+    pose_.position = p.position + p.rotation * (p.scale * localPosition_);
+    pose_.rotation = p.rotation * localRotation_;
+    pose_.scale = p.scale * localScale_;
+  } else {
+    pose_ = {localPosition_, localRotation_, localScale_};
+  }
+  poseStale_ = false;
+  return pose_;
+}
+
+void Transform::Invalidate() {
+  if (poseStale_) return;
+  poseStale_ = true;
+  for (SceneObject* child : owner_->Children()) child->GetTransform().Invalidate();
+}
+
+void Transform::ParentChanged() {
+  poseStale_ = false;
+  Invalidate();
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) {
+  localRotation_ = glm::normalize(r);
+  Invalidate();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  Invalidate();
+}
+
 glm::vec3 Transform::LocalEulerAngles() const {
   return QuatToEuler(localRotation_);
 }
+
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-  localRotation_ = EulerToQuat(degrees);
-}
-
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  const Transform* parent = ParentTransform();
-  return parent ? parent->LocalToWorld() * local : local;
-}
-
-glm::vec3 Transform::Position() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  SetLocalRotation(EulerToQuat(degrees));
 }
 
 void Transform::SetPosition(glm::vec3 p) {
   const Transform* parent = ParentTransform();
-  localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
-}
-
-glm::quat Transform::Rotation() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& r) {
   const Transform* parent = ParentTransform();
-  localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
 }
 
 glm::vec3 Transform::EulerAngles() const {
   return QuatToEuler(Rotation());
 }
+
 void Transform::SetEulerAngles(glm::vec3 degrees) {
   SetRotation(EulerToQuat(degrees));
 }
 
-glm::vec3 Transform::LossyScale() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->LossyScale() * localScale_ : localScale_;
+glm::mat4 Transform::LocalToWorld() const {
+  const WorldPose& p = Pose();
+  return glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) *
+         glm::scale(glm::mat4(1.0f), p.scale);
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  const WorldPose& p = Pose();
+  return p.position + p.rotation * (p.scale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+  const WorldPose& p = Pose();
+  return DivideByScale(glm::conjugate(p.rotation) * (world - p.position), p.scale);
 }
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
-  return glm::inverse(Rotation()) * world;
+  return glm::conjugate(Rotation()) * world;
 }
 
 void Transform::RotateLocal(glm::vec3 degrees) {

@@ -6,34 +6,39 @@
 namespace engine {
 
 class SceneObject;
+class World;
 
-// Position, rotation and scale of a scene object, local to its parent; the world values are
-// worked out through the parent chain on each read.
+// Position, rotation and scale of a scene object, local to its parent. The world pose is
+// composed from the parent's (position, rotation and scale, no matrices) and cached; changing a
+// transform, or re-parenting it, marks it and everything below it for the next read.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void SetLocalRotation(const glm::quat& r);
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
-  glm::vec3 Position() const;
+  glm::vec3 Position() const { return Pose().position; }
   void SetPosition(glm::vec3 p);
-  glm::quat Rotation() const;
+  glm::quat Rotation() const { return Pose().rotation; }
   void SetRotation(const glm::quat& r);
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(glm::vec3 degrees);
-  glm::vec3 LossyScale() const;
+  glm::vec3 LossyScale() const { return Pose().scale; }
 
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+  // For drawing: the world pose as one matrix.
   glm::mat4 LocalToWorld() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -48,13 +53,28 @@ class Transform {
   void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
 
  private:
-  friend class SceneObject;
+  friend class World;
+
+  struct WorldPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+
+  const WorldPose& Pose() const;
   const Transform* ParentTransform() const;
+  // Marks this transform and its subtree stale. A stale transform's subtree is stale too, so
+  // the walk stops at the first one already marked.
+  void Invalidate();
+  // The same after a change of parent, when the cached pose belongs to the old one.
+  void ParentChanged();
 
   SceneObject* owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldPose pose_;
+  mutable bool poseStale_ = false;  // a new transform's pose is its local one
 };
 
 }  // namespace engine

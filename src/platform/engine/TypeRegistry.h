@@ -56,6 +56,7 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Behaviour>()> make;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;  // empty: cannot be copied
+  HookSet hooks = kAllHooks;  // the frame hooks the type overrides
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo, std::less<>> methods;
 
@@ -277,6 +278,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = typeid(T);
+    info->hooks = HooksOf<T>();
     info->make = [] { return std::unique_ptr<Behaviour>(new T()); };
     if constexpr (std::is_copy_constructible_v<T>) {
       info->clone = [](const Behaviour& b) {

@@ -19,6 +19,7 @@ std::vector<BehaviourHandle> HandlesOf(const SceneObject& object) {
 
 World::World(const TypeRegistry& registry, uint32_t seed) : registry_(registry), random_(seed) {
   detail::AddLiveWorld(this);
+  InternTag("Untagged");
 }
 
 World::~World() {
@@ -26,6 +27,8 @@ World::~World() {
   // Routines first: their frames may hold locals that point into behaviours.
   scheduler_ = Scheduler{};
   for (ObjectSlot& slot : objectSlots_) slot.object.reset();
+  systems_ = {};
+  while (!kits_.empty()) kits_.pop_back();
 }
 
 void World::LogError(std::string_view line) const {
@@ -60,14 +63,94 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemp
   const SlotId id{index, slot.generation};
   slot.object = std::make_unique<SceneObject>(*this, id, std::move(name));
   SceneObject& object = *slot.object;
+  object.serial_ = nextObjectSerial_++;
   object.isTemplate_ = isTemplate;
   object.sceneSerial_ = sceneSerial_;
   objectOrder_.push_back(id);
+  Index(nameObjects_[object.name_], object);
+  Index(tagObjects_[0], object);
   if (parent) {
     object.parent_ = parent;
     parent->children_.push_back(&object);
+    object.transform_.ParentChanged();
   }
+  RefreshActiveBits(object);
   return object;
+}
+
+// --- Indexes ---------------------------------------------------------------------------------
+
+void World::Index(ObjectIndex& index, const SceneObject& object) {
+  const IndexEntry entry{object.serial_, object.id_};
+  if (index.empty() || index.back().serial < entry.serial) {
+    index.push_back(entry);
+    return;
+  }
+  auto at = std::lower_bound(index.begin(), index.end(), entry.serial,
+                             [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
+  index.insert(at, entry);
+}
+
+void World::Unindex(ObjectIndex& index, const SceneObject& object) {
+  auto at = std::lower_bound(index.begin(), index.end(), object.serial_,
+                             [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
+  if (at != index.end() && at->serial == object.serial_) index.erase(at);
+}
+
+int World::TagId(std::string_view tag) const {
+  auto it = tagIds_.find(tag);
+  return it == tagIds_.end() ? -1 : it->second;
+}
+
+int World::InternTag(std::string_view tag) {
+  if (const int id = TagId(tag); id >= 0) return id;
+  const int id = static_cast<int>(tagNames_.size());
+  tagNames_.emplace_back(tag);
+  tagIds_.emplace(std::string(tag), id);
+  tagObjects_.emplace_back();
+  activeWithTag_.push_back(0);
+  return id;
+}
+
+void World::Rename(SceneObject& object, std::string name) {
+  if (object.name_ == name) return;
+  const bool indexed = ResolveObject(object.id_) == &object;
+  if (indexed) {
+    auto it = nameObjects_.find(object.name_);
+    Unindex(it->second, object);
+    if (it->second.empty()) nameObjects_.erase(it);
+  }
+  object.name_ = std::move(name);
+  if (indexed) Index(nameObjects_[object.name_], object);
+}
+
+void World::Retag(SceneObject& object, std::string_view tag) {
+  const int id = InternTag(tag);
+  if (id == object.tagId_) return;
+  if (ResolveObject(object.id_) == &object) {
+    Unindex(tagObjects_[static_cast<size_t>(object.tagId_)], object);
+    Index(tagObjects_[static_cast<size_t>(id)], object);
+    if (object.activeInHierarchy_) {
+      --activeWithTag_[static_cast<size_t>(object.tagId_)];
+      ++activeWithTag_[static_cast<size_t>(id)];
+    }
+  }
+  object.tagId_ = id;
+}
+
+void World::SetActiveBit(SceneObject& object, bool active) {
+  object.activeInHierarchy_ = active;
+  if (ResolveObject(object.id_) == &object) {
+    activeWithTag_[static_cast<size_t>(object.tagId_)] += active ? 1 : -1;
+  }
+}
+
+void World::RefreshActiveBits(SceneObject& object) {
+  const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+  const bool active = parentActive && object.activeSelf_ && !object.isTemplate_;
+  if (active == object.activeInHierarchy_) return;  // so is everything below
+  SetActiveBit(object, active);
+  for (SceneObject* child : object.children_) RefreshActiveBits(*child);
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -123,15 +206,28 @@ SlotId World::NewBehaviourSlot(Behaviour* behaviour) {
   return {index, behaviourSlots_[index].generation};
 }
 
-Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour) {
+Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
+                                  HookSet hooks) {
   Behaviour& b = *behaviour;
   b.world_ = this;
   b.object_ = &object;
   b.id_ = NewBehaviourSlot(&b);
-  behaviourOrder_.push_back(b.id_);
+  if (hooks == kAllHooks) {
+    if (const TypeInfo* type = registry_.Of(b)) hooks = type->hooks;
+  }
+  b.hooks_ = hooks;
+  ListHooks(b);
   object.behaviours_.push_back(std::move(behaviour));
   if (!building_ && object.ActiveInHierarchy()) RunCreationHooks(b);
   return b;
+}
+
+void World::ListHooks(Behaviour& b) {
+  if (b.hooks_ & kFixedStepHook) fixedStepHooks_.push_back(b.id_);
+  if (b.hooks_ & kFrameHook) frameHooks_.push_back(b.id_);
+  if (b.hooks_ & kAfterFrameHook) afterFrameHooks_.push_back(b.id_);
+  // The first-frame pass also starts the other hooks, so every hooked behaviour waits for it.
+  if (b.hooks_ != 0) firstFramePending_.push_back(b.id_);
 }
 
 void World::RunCreationHooks(Behaviour& b) {
@@ -184,6 +280,7 @@ void World::SetActive(SceneObject& object, bool active) {
   if (object.activeSelf_ == active) return;
   const bool was = object.ActiveInHierarchy();
   object.activeSelf_ = active;
+  RefreshActiveBits(object);
   const bool now = object.ActiveInHierarchy();
   if (building_ || was == now) return;
   if (now) {
@@ -219,6 +316,8 @@ void World::SetParent(SceneObject& child, SceneObject* parent, bool keepWorldPos
   if (child.parent_) std::erase(child.parent_->children_, &child);
   child.parent_ = parent;
   if (parent) parent->children_.push_back(&child);
+  child.transform_.ParentChanged();
+  RefreshActiveBits(child);
   if (keepWorldPose) {
     child.transform_.SetPosition(position);
     child.transform_.SetRotation(rotation);
@@ -236,9 +335,10 @@ SceneObject* World::CopySubtree(const SceneObject& original, SceneObject* parent
                                 std::vector<std::pair<const SceneObject*, SceneObject*>>& objects,
                                 std::vector<std::pair<const Behaviour*, Behaviour*>>& behaviours) {
   SceneObject& copy = NewObject(original.name_, parent, false);
-  copy.tag_ = original.tag_;
+  Retag(copy, original.Tag());
   copy.layer_ = original.layer_;
   copy.activeSelf_ = original.activeSelf_;
+  RefreshActiveBits(copy);
   copy.transform_.SetLocalPosition(original.transform_.LocalPosition());
   copy.transform_.SetLocalRotation(original.transform_.LocalRotation());
   copy.transform_.SetLocalScale(original.transform_.LocalScale());
@@ -297,6 +397,8 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
   if (parent) {
     copy->parent_ = parent;
     parent->children_.push_back(copy);
+    copy->transform_.ParentChanged();
+    RefreshActiveBits(*copy);
   }
   // References into the copied subtree follow the copy, as the designer would expect.
   for (const auto& [from, to] : behaviours) {
@@ -356,6 +458,7 @@ void World::ReleaseBehaviour(Behaviour& b) {
   slot.behaviour = nullptr;
   ++slot.generation;
   freeBehaviourSlots_.push_back(b.id_.index);
+  freedSince_ = true;
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -375,6 +478,8 @@ void World::DestroyNow(SceneObject& object) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
     for (const auto& b : o->behaviours_) ReleaseBehaviour(*b);
+    if (o->activeInHierarchy_) SetActiveBit(*o, false);
+    freedSince_ = true;
     ObjectSlot& slot = objectSlots_[o->id_.index];
     ++slot.generation;
     freeObjectSlots_.push_back(o->id_.index);
@@ -408,8 +513,19 @@ void World::FlushDestroys() {
 }
 
 void World::Compact() {
-  std::erase_if(objectOrder_, [this](SlotId id) { return !ResolveObject(id); });
-  std::erase_if(behaviourOrder_, [this](SlotId id) { return !ResolveBehaviour(id); });
+  if (!std::exchange(freedSince_, false)) return;
+  const auto deadObject = [this](SlotId id) { return !ResolveObject(id); };
+  const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
+  const auto deadEntry = [this](const IndexEntry& e) { return !ResolveObject(e.id); };
+  std::erase_if(objectOrder_, deadObject);
+  for (auto* list : {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &firstFramePending_}) {
+    std::erase_if(*list, deadBehaviour);
+  }
+  for (ObjectIndex& index : tagObjects_) std::erase_if(index, deadEntry);
+  for (auto it = nameObjects_.begin(); it != nameObjects_.end();) {
+    std::erase_if(it->second, deadEntry);
+    it = it->second.empty() ? nameObjects_.erase(it) : std::next(it);
+  }
 }
 
 std::vector<SceneObject*> World::Objects() const {
@@ -428,39 +544,48 @@ std::vector<SceneObject*> World::Objects() const {
 }
 
 SceneObject* World::Find(std::string_view name) const {
-  if (const size_t slash = name.find('/'); slash != std::string_view::npos) {
-    // A path starts at a root, and several roots (or deeper objects) may share its first name.
-    const std::string_view rootName = name.substr(0, slash);
-    for (SlotId id : objectOrder_) {
-      SceneObject* root = ResolveObject(id);
-      if (!root || root->parent_ || root->name_ != rootName) continue;
-      SceneObject* found = root->FindChild(name.substr(slash + 1));
-      if (found && found->ActiveInHierarchy()) return found;
+  const size_t slash = name.find('/');
+  auto named = nameObjects_.find(name.substr(0, slash));
+  if (named == nameObjects_.end()) return nullptr;
+  for (const IndexEntry& entry : named->second) {
+    SceneObject* o = ResolveObject(entry.id);
+    if (!o) continue;
+    if (slash == std::string_view::npos) {
+      if (o->ActiveInHierarchy()) return o;
+      continue;
     }
-    return nullptr;
-  }
-  for (SlotId id : objectOrder_) {
-    SceneObject* o = ResolveObject(id);
-    if (o && o->name_ == name && o->ActiveInHierarchy()) return o;
+    // A path starts at a root, and several roots (or deeper objects) may share its first name.
+    if (o->parent_) continue;
+    SceneObject* found = o->FindChild(name.substr(slash + 1));
+    if (found && found->ActiveInHierarchy()) return found;
   }
   return nullptr;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  for (SlotId id : objectOrder_) {
-    SceneObject* o = ResolveObject(id);
-    if (o && o->tag_ == tag && o->ActiveInHierarchy()) return o;
+  const int id = TagId(tag);
+  if (id < 0) return nullptr;
+  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
+    SceneObject* o = ResolveObject(entry.id);
+    if (o && o->ActiveInHierarchy()) return o;
   }
   return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SlotId id : objectOrder_) {
-    SceneObject* o = ResolveObject(id);
-    if (o && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o);
+  const int id = TagId(tag);
+  if (id < 0) return out;
+  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
+    SceneObject* o = ResolveObject(entry.id);
+    if (o && o->ActiveInHierarchy()) out.push_back(o);
   }
   return out;
+}
+
+int World::CountWithTag(std::string_view tag) const {
+  const int id = TagId(tag);
+  return id < 0 ? 0 : activeWithTag_[static_cast<size_t>(id)];
 }
 
 // --- Messages --------------------------------------------------------------------------------
@@ -555,27 +680,33 @@ void World::StartRoutine(Behaviour& owner, Routine routine) {
 // --- Frame -----------------------------------------------------------------------------------
 
 void World::AddSystem(Phase phase, System system) {
-  systems_[phase].push_back(std::move(system));
+  systems_[static_cast<size_t>(phase)].push_back(std::move(system));
+}
+
+void World::AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases) {
+  for (Phase phase : phases) kitPhases_[static_cast<size_t>(phase)].push_back(kit.get());
+  kits_.push_back(std::move(kit));
 }
 
 void World::RunSystems(Phase phase) {
-  auto it = systems_.find(phase);
-  if (it == systems_.end()) return;
-  // By index: a system may add another (a kit made on first use), which joins the next frame.
-  const size_t count = it->second.size();
-  for (size_t i = 0; i < count; ++i) {
-    const System system = it->second[i];
-    system();
-  }
+  const auto at = static_cast<size_t>(phase);
+  // By index: a kit or system may add another (made on first use), which joins the next frame.
+  const std::vector<Kit*>& kits = kitPhases_[at];
+  const size_t kitCount = kits.size();
+  for (size_t i = 0; i < kitCount; ++i) kits[i]->RunPhase(phase);
+  std::deque<System>& systems = systems_[at];
+  const size_t count = systems.size();
+  for (size_t i = 0; i < count; ++i) systems[i]();
 }
 
 template <class Hook>
-void World::ForEachStarted(Hook hook) {
-  // Behaviours added during the walk wait for the next frame.
-  const size_t count = behaviourOrder_.size();
+void World::RunHook(const std::vector<SlotId>& list, Hook hook) {
+  // By index and up to the length at the start: behaviours added during the walk wait for the
+  // next frame.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = ResolveBehaviour(behaviourOrder_[i]);
-    if (b && b->started_ && b->ActiveAndEnabled()) hook(*b);
+    Behaviour* b = ResolveBehaviour(list[i]);
+    if (b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_) hook(*b);
   }
 }
 
@@ -591,7 +722,7 @@ void World::RunFixedSteps() {
     clock_.fixedTime += Clock::kFixedDelta;
     clock_.inFixedStep = true;
     clock_.delta = Clock::kFixedDelta;
-    ForEachStarted([](Behaviour& b) { b.OnFixedStep(); });
+    RunHook(fixedStepHooks_, [](Behaviour& b) { b.OnFixedStep(); });
     RunSystems(Phase::FixedStep);
     clock_.inFixedStep = false;
     clock_.delta = frameDelta;
@@ -599,17 +730,25 @@ void World::RunFixedSteps() {
 }
 
 void World::RunFirstFrameHooks() {
-  const size_t count = behaviourOrder_.size();
+  const size_t count = firstFramePending_.size();
+  bool anyStarted = false;
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = ResolveBehaviour(behaviourOrder_[i]);
+    Behaviour* b = ResolveBehaviour(firstFramePending_[i]);
     if (b && b->created_ && !b->started_ && b->ActiveAndEnabled()) {
       b->started_ = true;
-      b->OnFirstFrame();
+      anyStarted = true;
+      if (b->hooks_ & kFirstFrameHook) b->OnFirstFrame();
     }
   }
+  if (!anyStarted) return;
+  std::erase_if(firstFramePending_, [this](SlotId id) {
+    const Behaviour* b = ResolveBehaviour(id);
+    return !b || b->started_;
+  });
 }
 
-// One frame, in this order (kits hook in through AddSystem):
+// One frame, in this order (kits run in the phases they joined, then the systems added with
+// AddSystem; each hook runs over the behaviours whose type has it, in creation order):
 //  1. clocks: real delta (capped), scaled delta, game time, real time, smoothed delta;
 //     FrameBegin systems (input edges)
 //  2. fixed steps of 1/50 s of scaled time, as many as game time allows (none at time scale 0):
@@ -636,7 +775,7 @@ void World::Step(float realDelta) {
 
   RunFixedSteps();
   RunFirstFrameHooks();
-  ForEachStarted([](Behaviour& b) { b.OnFrame(); });
+  RunHook(frameHooks_, [](Behaviour& b) { b.OnFrame(); });
   RunSystems(Phase::Frame);
 
   scheduler_.RunDueCalls(
@@ -644,7 +783,7 @@ void World::Step(float realDelta) {
   scheduler_.ResumeWaiting(clock_);
 
   RunSystems(Phase::Animation);
-  ForEachStarted([](Behaviour& b) { b.OnAfterFrame(); });
+  RunHook(afterFrameHooks_, [](Behaviour& b) { b.OnAfterFrame(); });
   RunSystems(Phase::Draw);
 
   inEndOfFrame_ = true;

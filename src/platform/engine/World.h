@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +20,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/FieldValue.h"
+#include "platform/engine/Kit.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneSource.h"
@@ -30,14 +34,8 @@ namespace engine {
 // Nothing else owns time. Main thread only.
 class World {
  public:
-  // Hooks for the kits, run at fixed points of the frame (see Step).
-  enum class Phase {
-    FrameBegin,  // before anything else: input edges are latched here
-    FixedStep,   // inside each fixed step, after the behaviours' fixed hooks: physics
-    Frame,       // after the per-frame hooks: tweens
-    Animation,   // after delayed calls and routines: damping, then the IK pass
-    Draw,        // after the after-frame hooks: the front end draws
-  };
+  // Hooks for the kits and front ends, run at fixed points of the frame (see Step).
+  using Phase = engine::Phase;
   using System = std::function<void()>;
   using ErrorSink = std::function<void(std::string_view line)>;
 
@@ -67,9 +65,12 @@ class World {
   void KeepAcrossLoads(SceneObject& object);
 
   // Active objects only, in creation order. A name with '/' is a path from a root object.
+  // Names and tags are indexed: a search costs what it finds, not the size of the scene.
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // How many active objects carry the tag, kept as they change: no search, no allocation.
+  int CountWithTag(std::string_view tag) const;
   // Every live object in creation order, templates excluded, active or not.
   std::vector<SceneObject*> Objects() const;
   template <class T>
@@ -126,6 +127,16 @@ class World {
   // Runs one frame of `realDelta` seconds (see World.cpp for the order).
   void Step(float realDelta);
   void AddSystem(Phase phase, System system);
+  // Makes a kit the world owns: K(world, args...), run in `phases` (see Kit) and found with
+  // Service<K>() like any service.
+  template <class K, class... Args>
+  K& AddKit(std::initializer_list<Phase> phases, Args&&... args) {
+    auto kit = std::make_unique<K>(*this, std::forward<Args>(args)...);
+    K& made = *kit;
+    Provide<K>(&made);
+    AdoptKit(std::move(kit), phases);
+    return made;
+  }
 
   // --- Services ------------------------------------------------------------------------------
   // Kits and devices the app plugs in (not owned); behaviours look them up by type.
@@ -149,8 +160,12 @@ class World {
   SceneObject& MissingObject() const;
   Behaviour& MissingBehaviour(std::type_index type,
                               const std::function<std::unique_ptr<Behaviour>()>& make) const;
-  Behaviour& AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour);
+  Behaviour& AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
+                             HookSet hooks = kAllHooks);
   void SetActive(SceneObject& object, bool active);
+  void Rename(SceneObject& object, std::string name);
+  void Retag(SceneObject& object, std::string_view tag);
+  const std::string& TagName(int tagId) const { return tagNames_[static_cast<size_t>(tagId)]; }
   void SetEnabled(Behaviour& behaviour, bool enabled);
   void SetParent(SceneObject& child, SceneObject* parent, bool keepWorldPose);
   void StartRoutine(Behaviour& owner, Routine routine);
@@ -164,22 +179,45 @@ class World {
     Behaviour* behaviour = nullptr;
     uint32_t generation = 1;
   };
+  // One object in a name or tag index: lists are kept in creation order.
+  struct IndexEntry {
+    uint64_t serial;
+    SlotId id;
+  };
+  using ObjectIndex = std::vector<IndexEntry>;
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
   SlotId NewBehaviourSlot(Behaviour* behaviour);
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
+  // Brings the active-in-hierarchy bits of `object` and below up to date after a change of an
+  // active flag or a parent, and the active counts per tag with them.
+  void RefreshActiveBits(SceneObject& object);
+  void SetActiveBit(SceneObject& object, bool active);
+  int TagId(std::string_view tag) const;
+  int InternTag(std::string_view tag);
+  void Index(ObjectIndex& index, const SceneObject& object);
+  void Unindex(ObjectIndex& index, const SceneObject& object);
+  void ListHooks(Behaviour& behaviour);
+  void AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases);
   void RunCreationHooks(Behaviour& b);
   void RunFixedSteps();
   void RunFirstFrameHooks();
   template <class Hook>
-  void ForEachStarted(Hook hook);
+  void RunHook(const std::vector<SlotId>& list, Hook hook);
   void RunSystems(Phase phase);
   void ReleaseBehaviour(Behaviour& behaviour);
   void DestroyNow(SceneObject& object);
   void FlushDestroys();
   void AdvanceSceneLoad();
   void SwitchScene(const std::string& scene);
+  // Drops the index entries of what the last destroys freed.
   void Compact();
   SceneObject* CopySubtree(const SceneObject& original, SceneObject* parent,
                            std::vector<std::pair<const SceneObject*, SceneObject*>>& objects,
@@ -196,12 +234,29 @@ class World {
   std::vector<uint32_t> freeObjectSlots_;
   std::vector<BehaviourSlot> behaviourSlots_;
   std::vector<uint32_t> freeBehaviourSlots_;
-  std::vector<SlotId> objectOrder_;     // creation order of objects
-  std::vector<SlotId> behaviourOrder_;  // creation order of behaviours: the hook order
+  std::vector<SlotId> objectOrder_;  // creation order of objects
+  uint64_t nextObjectSerial_ = 1;
+  // Behaviours with each hook, in creation order (the hook order); first-frame hooks owed.
+  std::vector<SlotId> fixedStepHooks_;
+  std::vector<SlotId> frameHooks_;
+  std::vector<SlotId> afterFrameHooks_;
+  std::vector<SlotId> firstFramePending_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<BehaviourHandle> behaviourDestroyQueue_;
+  bool freedSince_ = false;  // a destroy freed slots since the last Compact
 
-  std::unordered_map<Phase, std::vector<System>> systems_;
+  // Tags by id (a deque, so names handed out stay put), the objects carrying each, and how
+  // many of those are active; objects by name.
+  std::deque<std::string> tagNames_;
+  StringMap<int> tagIds_;
+  std::vector<ObjectIndex> tagObjects_;
+  std::vector<int> activeWithTag_;
+  StringMap<ObjectIndex> nameObjects_;
+
+  // A deque: a system may add another while it runs, without moving the one running.
+  std::array<std::deque<System>, kPhaseCount> systems_;
+  std::array<std::vector<Kit*>, kPhaseCount> kitPhases_;
+  std::vector<std::unique_ptr<Kit>> kits_;
   std::unordered_map<std::type_index, void*> services_;
 
   SceneSource* source_ = nullptr;
