@@ -1,0 +1,210 @@
+// What the world keeps instead of searching: active bits, tag counts, the name index, cached
+// world poses and the per-hook lists. Each must follow every change that can move it.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GlmExpect.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/WorldFixture.h"
+
+namespace engine {
+namespace {
+
+using IndexTest = WorldTest;
+using Objects = std::vector<SceneObject*>;
+
+TEST_F(IndexTest, TagCountFollowsActivationReparentingRetaggingAndDestroy) {
+  SceneObject& group = world.CreateObject("Group");
+  SceneObject& a = world.CreateObject("A", &group);
+  SceneObject& b = world.CreateObject("B");
+  SceneObject& kept = world.CreateTemplate("Kept");
+  for (SceneObject* o : {&a, &b, &kept}) o->SetTag("Enemy");
+  EXPECT_EQ(world.CountWithTag("Enemy"), 2) << "a template is never counted";
+
+  group.SetActive(false);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 1);
+  b.SetParent(&group);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 0);
+  group.SetActive(true);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 2);
+  a.SetActive(false);
+  a.SetTag("Boss");
+  a.SetActive(true);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 1);
+  EXPECT_EQ(world.CountWithTag("Boss"), 1);
+
+  world.Destroy(group);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 1) << "still there until the frame ends";
+  Frames(1);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 0);
+  EXPECT_EQ(world.CountWithTag("Boss"), 0);
+  EXPECT_EQ(world.CountWithTag("Nobody"), 0);
+  EXPECT_EQ(world.FindAllWithTag("Enemy"), Objects{});
+}
+
+TEST_F(IndexTest, CopiesOfATemplateAreCountedAndFoundAsTheyComeAndGo) {
+  SceneObject& kept = world.CreateTemplate("Soldier");
+  kept.SetTag("Enemy");
+  world.CreateObject("Gun", &kept).SetTag("Weapon");
+  SceneObject* first = world.CreateCopy(kept);
+  SceneObject* second = world.CreateCopy(kept);
+  EXPECT_EQ(world.CountWithTag("Enemy"), 2);
+  EXPECT_EQ(world.CountWithTag("Weapon"), 2);
+  EXPECT_EQ(world.FindAllWithTag("Enemy"), (Objects{first, second}));
+  EXPECT_EQ(world.Find("Soldier"), first);
+  EXPECT_EQ(world.Find("Soldier/Gun"), first->Children()[0]);
+
+  world.Destroy(*first);
+  Frames(1);
+  EXPECT_EQ(world.Find("Soldier"), second);
+  EXPECT_EQ(world.FindWithTag("Weapon"), second->Children()[0]);
+  EXPECT_EQ(world.CountWithTag("Weapon"), 1);
+}
+
+TEST_F(IndexTest, RenamingAndRetaggingKeepCreationOrder) {
+  SceneObject& first = world.CreateObject("First");
+  SceneObject& second = world.CreateObject("Second");
+  second.SetTag("Enemy");
+  first.SetTag("Enemy");
+  EXPECT_EQ(world.FindAllWithTag("Enemy"), (Objects{&first, &second}));
+
+  second.SetName("Target");
+  first.SetName("Target");
+  EXPECT_EQ(world.Find("Target"), &first);
+  EXPECT_EQ(world.Find("First"), nullptr);
+  EXPECT_EQ(world.Find("Second"), nullptr);
+  first.SetActive(false);
+  EXPECT_EQ(world.Find("Target"), &second);
+}
+
+TEST_F(IndexTest, ActiveBitsFollowEveryAncestor) {
+  SceneObject& root = world.CreateObject("Root");
+  SceneObject& mid = world.CreateObject("Mid", &root);
+  SceneObject& leaf = world.CreateObject("Leaf", &mid);
+  SceneObject& other = world.CreateObject("Other");
+
+  mid.SetActive(false);
+  root.SetActive(false);
+  mid.SetActive(true);
+  EXPECT_FALSE(leaf.ActiveInHierarchy()) << "the root is still off";
+  root.SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+
+  other.SetActive(false);
+  mid.SetParent(&other);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  mid.SetParent(nullptr);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  world.CreateObject("Child", &world.CreateTemplate("Template"));
+  EXPECT_EQ(world.Find("Child"), nullptr);
+}
+
+TEST_F(IndexTest, CachedWorldPosesFollowAnyAncestorAndAChangeOfParent) {
+  SceneObject& root = world.CreateObject("Root");
+  SceneObject& arm = world.CreateObject("Arm", &root);
+  SceneObject& hand = world.CreateObject("Hand", &arm);
+  hand.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {0.0f, 0.0f, 1.0f}));  // cached now
+
+  root.GetTransform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {5.0f, 0.0f, 1.0f}));
+  arm.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {6.0f, 0.0f, 0.0f}));
+  root.GetTransform().SetLocalScale(glm::vec3(2.0f));
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {7.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(Near(hand.GetTransform().LossyScale(), glm::vec3(2.0f)));
+
+  SceneObject& elsewhere = world.CreateObject("Elsewhere");
+  elsewhere.GetTransform().SetLocalPosition({0.0f, 10.0f, 0.0f});
+  hand.SetParent(&elsewhere, false);
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {0.0f, 10.0f, 1.0f}));
+  arm.GetTransform().SetLocalPosition({100.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Near(hand.GetTransform().Position(), {0.0f, 10.0f, 1.0f})) << "no longer below";
+
+  const glm::vec3 point{1.0f, 2.0f, 3.0f};
+  EXPECT_TRUE(Near(arm.GetTransform().InverseTransformPoint(
+                       arm.GetTransform().TransformPoint(point)),
+                   point));
+}
+
+// Only the hooks a type has are walked; a type without per-frame hooks still gets its creation
+// hooks, and a type with only a first-frame hook gets it once.
+class CreateOnly : public Behaviour {
+ public:
+  void OnCreate() override { GetWorld().Service<HookLog>()->push_back("CreateOnly.OnCreate"); }
+};
+class FirstOnly : public Behaviour {
+ public:
+  void OnFirstFrame() override { GetWorld().Service<HookLog>()->push_back("FirstOnly.First"); }
+};
+class FrameOnly : public Behaviour {
+ public:
+  void OnFrame() override { GetWorld().Service<HookLog>()->push_back("FrameOnly.Frame"); }
+};
+
+TEST_F(IndexTest, EachHookReachesTheTypesThatHaveIt) {
+  static_assert(HooksOf<CreateOnly>() == 0);
+  static_assert(HooksOf<FirstOnly>() == kFirstFrameHook);
+  static_assert(HooksOf<FrameOnly>() == kFrameHook);
+  static_assert(HooksOf<Recorder>() == kAllHooks);
+
+  SceneObject& object = world.CreateObject("Mixed");
+  object.Add<CreateOnly>();
+  object.Add<FirstOnly>();
+  object.Add<FrameOnly>();
+  EXPECT_EQ(Take(), HookLog{"CreateOnly.OnCreate"});
+  EXPECT_EQ(Frame(), (HookLog{"FirstOnly.First", "FrameOnly.Frame"}));
+  EXPECT_EQ(Frame(), HookLog{"FrameOnly.Frame"});
+
+  object.SetActive(false);
+  EXPECT_EQ(Frame(), HookLog{});
+  object.SetActive(true);
+  EXPECT_EQ(Frame(), HookLog{"FrameOnly.Frame"});
+}
+
+TEST_F(IndexTest, ABehaviourAddedInactiveHasItsFirstFrameOnceItsObjectWakes) {
+  SceneObject& sleeper = world.CreateObject("Sleeper");
+  sleeper.SetActive(false);
+  sleeper.Add<FirstOnly>();
+  Frames(3);
+  EXPECT_EQ(Take(), HookLog{});
+  sleeper.SetActive(true);
+  EXPECT_EQ(Frame(), HookLog{"FirstOnly.First"});
+  EXPECT_EQ(Frame(), HookLog{});
+}
+
+// A kit that writes the phases it runs in and its teardown.
+class LoggingKit : public Kit {
+ public:
+  LoggingKit(World& world, std::string name, HookLog& teardown)
+      : world_(world), name_(std::move(name)), teardown_(teardown) {}
+  ~LoggingKit() override { teardown_.push_back(name_ + " gone"); }
+  void RunPhase(Phase phase) override {
+    world_.Service<HookLog>()->push_back(name_ + " " + std::to_string(static_cast<int>(phase)));
+  }
+
+ private:
+  World& world_;
+  std::string name_;
+  HookLog& teardown_;
+};
+
+TEST(WorldKitTest, KitsRunInTheirPhasesInOrderOfAddingAndGoInReverse) {
+  HookLog teardown;
+  {
+    TypeRegistry registry;
+    World world(registry);
+    HookLog lines;
+    world.Provide<HookLog>(&lines);
+    world.AddKit<LoggingKit>({Phase::Frame, Phase::Draw}, "first", teardown);
+    world.AddKit<LoggingKit>({Phase::FrameBegin, Phase::Frame}, "second", teardown);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(lines, (HookLog{"second 0", "first 2", "second 2", "first 4"}));
+    EXPECT_NE(world.Service<LoggingKit>(), nullptr);
+  }
+  EXPECT_EQ(teardown, (HookLog{"second gone", "first gone"}));
+}
+
+}  // namespace
+}  // namespace engine
