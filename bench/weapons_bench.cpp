@@ -59,7 +59,7 @@ struct Level {
 
   engine::TypeRegistry registry;
   engine::World world{registry, 1};
-  physics::PhysicsWorld physics{world};
+  physics::PhysicsWorld& physics = physics::PhysicsWorld::Add(world);
   std::vector<engine::ObjectRef> flying;
 };
 

@@ -35,8 +35,6 @@ GameSession::GameSession(const Options& options, std::ostream& out) : out_(out),
 GameSession::~GameSession() {
   // The ads SDK's thread writes to the world's transcript: it stops before the world goes.
   ads_.reset();
-  // The physics world lets go of the world first; nothing steps after this.
-  physics_.reset();
   // Then the world: behaviours may still reach the store or the devices as they go.
   world_.reset();
   game::ProgressStore::UseStore(nullptr);
@@ -95,7 +93,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide<ads_sdk::AdsSdk>(session->ads_.get());
   world.Provide(session->ads_.get());
   world.Provide(&session->utcClock_);
-  session->physics_ = std::make_unique<physics::PhysicsWorld>(world);
+  physics::PhysicsWorld::Add(world);
   world.Provide<weapons::DamageHooks>(&session->damageHooks_);
   world.Provide<weapons::ReloadDisplay>(&session->reloadIndicator_);
   world.SetSceneSource(session->scenes_.get());

@@ -59,7 +59,6 @@ class GameSession {
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;
   std::unique_ptr<engine::World> world_;
-  std::unique_ptr<physics::PhysicsWorld> physics_;
   game::LevelDamageHooks damageHooks_;
   game::ReloadIndicator reloadIndicator_;
   std::unique_ptr<device::Log> log_;

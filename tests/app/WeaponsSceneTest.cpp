@@ -67,7 +67,7 @@ TEST(WeaponsScene, AFireButtonShotFromTheSceneKillsTheEnemyAndCountsIt) {
   world.Provide(&input);
   world.Provide(&joystick);
   world.AddSystem(engine::World::Phase::FrameBegin, [&] { joystick.BeginFrame(); });
-  physics::PhysicsWorld physics(world);
+  physics::PhysicsWorld::Add(world);
   game::LevelDamageHooks hooks;
   game::ReloadIndicator indicator;
   world.Provide<weapons::DamageHooks>(&hooks);

@@ -47,7 +47,7 @@ class TouchTest : public engine::WorldTest {
   int TweensOn(const engine::SceneObject& object) { return tween::Tweens::Of(world).Count(object); }
 
   input::Input input;
-  physics::PhysicsWorld physics{world};
+  physics::PhysicsWorld& physics = physics::PhysicsWorld::Add(world);
   graphics::Camera* mainCamera = nullptr;
 };
 

@@ -92,7 +92,7 @@ class LevelDamageTest : public ::testing::Test {
   std::vector<std::string> lines;
   std::vector<std::string> errors;
   engine::World world{registry, 3};
-  physics::PhysicsWorld physics{world};
+  physics::PhysicsWorld& physics = physics::PhysicsWorld::Add(world);
 };
 
 TEST_F(LevelDamageTest, ASwitchingReceiverTakesNoDamageAndCannotDie) {

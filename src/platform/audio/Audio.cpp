@@ -9,13 +9,11 @@ namespace audio {
 
 Audio& Audio::Of(engine::World& world) {
   if (Audio* audio = world.Service<Audio>()) return *audio;
-  // The world owns the audio through its system, so the audio goes when the world goes.
-  std::shared_ptr<Audio> audio(new Audio());
-  world.Provide(audio.get());
-  engine::World* owner = &world;
-  world.AddSystem(engine::World::Phase::Frame,
-                  [audio, owner] { audio->Step(owner->Time().realDelta); });
-  return *audio;
+  return world.AddKit<Audio>({engine::Phase::Frame});
+}
+
+void Audio::RunPhase(engine::Phase /*phase*/) {
+  Step(world_.Time().realDelta);
 }
 
 void Audio::SetClipLength(const std::string& clip, float seconds) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Kit.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace engine {
@@ -19,16 +20,15 @@ class AudioSource;
 // Sources advance on real time, as sound does, each frame after the per-frame hooks; nothing
 // advances while the global pause is set. A source that does not loop stops when its clip ends.
 // The front end reads the playing sources to sound them.
-class Audio {
+class Audio : public engine::Kit {
  public:
   // Used for a clip whose length no front end has told (headless runs load no sound files).
   static constexpr float kDefaultClipSeconds = 1.0f;
 
   // The world's audio, made on first use; the world keeps it for as long as it lives.
   static Audio& Of(engine::World& world);
-
-  Audio(const Audio&) = delete;
-  Audio& operator=(const Audio&) = delete;
+  // For World::AddKit only: Of is the way to make one.
+  explicit Audio(engine::World& world) : world_(world) {}
 
   void SetPaused(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
@@ -44,10 +44,11 @@ class Audio {
  private:
   friend class AudioSource;
 
-  Audio() = default;
   void Started(AudioSource& source);
+  void RunPhase(engine::Phase phase) override;
   void Step(float realDelta);
 
+  engine::World& world_;
   bool paused_ = false;
   std::map<std::string, float, std::less<>> clipLengths_;
   std::vector<engine::Ref<AudioSource>> playing_;

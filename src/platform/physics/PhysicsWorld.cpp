@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/engine/Clock.h"
@@ -487,18 +486,11 @@ void PhysicsWorld::Impl::DropBody(BodyEntry& entry) {
 
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
-namespace {
-std::atomic<uint64_t> nextSerial{1};
+PhysicsWorld& PhysicsWorld::Add(engine::World& world) {
+  return world.AddKit<PhysicsWorld>({engine::Phase::FixedStep});
 }
 
-PhysicsWorld::PhysicsWorld(engine::World& world)
-    : impl_(std::make_unique<Impl>(world)), serial_(nextSerial++) {
-  world.Provide<PhysicsWorld>(this);
-  const uint64_t serial = serial_;
-  world.AddSystem(engine::World::Phase::FixedStep, [&world, self = this, serial] {
-    PhysicsWorld* current = Of(world);
-    if (current == self && current->serial_ == serial) current->Step(engine::Clock::kFixedDelta);
-  });
+PhysicsWorld::PhysicsWorld(engine::World& world) : impl_(std::make_unique<Impl>(world)) {
   // Colliders and bodies already in play joined nothing yet.
   for (Collider* c : world.FindBehaviours<Collider>()) {
     if (c->ActiveAndEnabled()) Register(*c);
@@ -508,8 +500,10 @@ PhysicsWorld::PhysicsWorld(engine::World& world)
   }
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  if (Of(impl_->world) == this) impl_->world.Provide<PhysicsWorld>(nullptr);
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::RunPhase(engine::Phase /*phase*/) {
+  Step(engine::Clock::kFixedDelta);
 }
 
 PhysicsWorld* PhysicsWorld::Of(const engine::World& world) {

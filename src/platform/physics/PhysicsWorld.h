@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/Kit.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/physics/Queries.h"
 
@@ -20,10 +21,9 @@ class Body;
 class Collider;
 
 // The simulation of one engine World: every enabled collider and body on an active object, on
-// Bullet. Making one provides it to the world and hooks its step into the world's fixed step
-// (after the behaviours' fixed hooks); the enter hooks (OnTriggerEnter, OnCollisionEnter) run
-// at the end of that step. It must outlive every step of the world; destroying it first is safe
-// as long as the world does not step again.
+// Bullet. A kit of the world (made with Add): it steps in the world's fixed step (after the
+// behaviours' fixed hooks); the enter hooks (OnTriggerEnter, OnCollisionEnter) run at the end of
+// that step.
 //
 // Pairs that meet: a dynamic body with anything; a kinematic body (or a collider moving with a
 // body) with triggers and with other moving colliders only when one of them is a trigger; static
@@ -31,16 +31,17 @@ class Collider;
 //
 // Queries see the colliders as the last physics step left them, plus any collider that became
 // active since; call SyncTransforms first to see objects moved since the step.
-class PhysicsWorld {
+class PhysicsWorld : public engine::Kit {
  public:
   static constexpr float kMinMass = 1e-4f;  // kg; smaller masses are raised to it
 
+  // Makes the world's physics, which the world owns from then on.
+  static PhysicsWorld& Add(engine::World& world);
+  // For World::AddKit only: Add is the way to make one.
   explicit PhysicsWorld(engine::World& world);
-  ~PhysicsWorld();
-  PhysicsWorld(const PhysicsWorld&) = delete;
-  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
 
-  // The physics world provided to `world`, or nullptr.
+  // The world's physics, or nullptr.
   static PhysicsWorld* Of(const engine::World& world);
 
   // m/s^2; (0, -9.81, 0) to begin with.
@@ -49,6 +50,7 @@ class PhysicsWorld {
 
   // One physics step of `seconds`; the world's fixed step calls it with 1/50 s.
   void Step(float seconds);
+  void RunPhase(engine::Phase phase) override;
   // Brings every collider and kinematic body to where its object is now.
   void SyncTransforms();
 
@@ -82,7 +84,6 @@ class PhysicsWorld {
 
  private:
   std::unique_ptr<Impl> impl_;
-  uint64_t serial_;  // tells this physics world from a later one at the same address
 };
 
 }  // namespace physics

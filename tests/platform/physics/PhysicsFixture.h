@@ -78,7 +78,7 @@ class PhysicsTest : public ::testing::Test {
   std::vector<std::string> contacts;
   std::vector<std::string> errors;
   engine::World world{registry, 7};
-  PhysicsWorld physics{world};
+  PhysicsWorld& physics = PhysicsWorld::Add(world);
 };
 
 }  // namespace physics

@@ -92,7 +92,7 @@ class WeaponsTest : public ::testing::Test {
   engine::TypeRegistry registry;
   std::vector<std::string> errors;
   engine::World world{registry, 11};
-  physics::PhysicsWorld physics{world};
+  physics::PhysicsWorld& physics = physics::PhysicsWorld::Add(world);
 };
 
 }  // namespace weapons
