@@ -87,20 +87,10 @@ glm::quat TurnTowards(const glm::quat& from, const glm::quat& to, float maxAngle
 
 // --- Through the engine ----------------------------------------------------------------------
 
-// Counts without a list when the world can.
-template <class W>
-int CountEnemies(const W& world) {
-  if constexpr (requires { world.CountWithTag(kEnemyTag); }) {
-    return static_cast<int>(world.CountWithTag(kEnemyTag));
-  } else {
-    return static_cast<int>(world.FindAllWithTag(kEnemyTag).size());
-  }
-}
-
 class Spawner : public engine::Behaviour {
  public:
   int liveCount = 0;
-  void OnFrame() override { liveCount = CountEnemies(GetWorld()); }
+  void OnFrame() override { liveCount = GetWorld().CountWithTag(kEnemyTag); }
 };
 
 // The peer's enemy script, line for line.
@@ -222,6 +212,7 @@ class EngineWander {
 class EngineChase {
  public:
   explicit EngineChase(int enemies) {
+    physics::PhysicsWorld::Add(world_);
     for (glm::vec3 position : PillarPositions()) {
       engine::SceneObject& pillar = world_.CreateObject("Pillar");
       pillar.GetTransform().SetPosition(position);
@@ -236,7 +227,6 @@ class EngineChase {
  private:
   engine::TypeRegistry registry_;
   engine::World world_{registry_, kSeed};
-  physics::PhysicsWorld physics_{world_};
   std::vector<Spawner*> spawners_;
 };
 

@@ -110,20 +110,21 @@ class SceneObject {
     for (const SceneObject* c : children_) c->CollectInChildren(out, includeInactive);
   }
 
-  World* world_;
-  SlotId id_;
-  uint64_t serial_ = 0;  // creation order across the world's life
-  std::string name_;
-  int tagId_ = 0;  // "Untagged"
-  int layer_ = 0;
-  bool activeSelf_ = true;
+  // What every frame reads first: the active bit, the transform and the parent, together.
   bool activeInHierarchy_ = false;
+  bool activeSelf_ = true;
   bool isTemplate_ = false;
   bool pendingDestroy_ = false;
   bool keptAcrossLoads_ = false;
-  uint64_t sceneSerial_ = 0;  // which scene load made it
+  int tagId_ = 0;  // "Untagged"
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
+  World* world_;
+  SlotId id_;
+  int layer_ = 0;
+  uint64_t serial_ = 0;       // creation order across the world's life
+  uint64_t sceneSerial_ = 0;  // which scene load made it
+  std::string name_;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -15,6 +15,11 @@ glm::vec3 DivideByScale(glm::vec3 v, glm::vec3 scale) {
           scale.z != 0.0f ? v.z / scale.z : 0.0f};
 }
 
+bool IsIdentity(glm::vec3 position, const glm::quat& rotation, glm::vec3 scale) {
+  return position == glm::vec3(0.0f) && rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+         scale == glm::vec3(1.0f);
+}
+
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -24,13 +29,16 @@ const Transform* Transform::ParentTransform() const {
 
 const Transform::WorldPose& Transform::Pose() const {
   if (!poseStale_) return pose_;
-  if (const Transform* parent = ParentTransform()) {
-    const WorldPose& p = parent->Pose();
-    pose_.position = p.position + p.rotation * (p.scale * localPosition_);
-    pose_.rotation = p.rotation * localRotation_;
-    pose_.scale = p.scale * localScale_;
+  const Transform* parent = ParentTransform();
+  const WorldPose* p = parent ? &parent->Pose() : nullptr;
+  if (!p || p->identity) {
+    pose_ = {localPosition_, localRotation_, localScale_,
+             IsIdentity(localPosition_, localRotation_, localScale_)};
   } else {
-    pose_ = {localPosition_, localRotation_, localScale_};
+    pose_.position = p->position + p->rotation * (p->scale * localPosition_);
+    pose_.rotation = p->rotation * localRotation_;
+    pose_.scale = p->scale * localScale_;
+    pose_.identity = false;
   }
   poseStale_ = false;
   return pose_;
@@ -96,11 +104,13 @@ glm::mat4 Transform::LocalToWorld() const {
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   const WorldPose& p = Pose();
+  if (p.identity) return local;
   return p.position + p.rotation * (p.scale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
   const WorldPose& p = Pose();
+  if (p.identity) return world;
   return DivideByScale(glm::conjugate(p.rotation) * (world - p.position), p.scale);
 }
 

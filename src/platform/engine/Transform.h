@@ -59,6 +59,9 @@ class Transform {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    // No move, turn or scale at all: the common case of a scene's root group, whose children
+    // then take their local pose as it is.
+    bool identity = true;
   };
 
   const WorldPose& Pose() const;
