@@ -1,5 +1,6 @@
 #include "platform/engine/ObjectRef.h"
 
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace {
 World& Limbo() {
   static TypeRegistry registry;
   static World world(registry);
+  static const bool speaks = [] {
+    world.SetErrorSink([](std::string_view line) {
+      std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    return true;
+  }();
+  (void)speaks;
   return world;
 }
 
@@ -58,12 +66,12 @@ Behaviour* ResolveBehaviour(const World* world, uint64_t serial, SlotId id) {
   const World* live = LiveWorld(world, serial);
   return live ? live->ResolveBehaviour(id) : nullptr;
 }
-SceneObject& MissingObject(const World* world) {
-  return world ? world->MissingObject() : Limbo().MissingObject();
+SceneObject& MissingObject(const World* world, const RefHolder& holder) {
+  return (world ? *world : Limbo()).MissingObject(holder);
 }
-Behaviour& MissingBehaviour(const World* world, std::type_index type,
+Behaviour& MissingBehaviour(const World* world, const RefHolder& holder, std::type_index type,
                             const std::function<std::unique_ptr<Behaviour>()>& make) {
-  return world ? world->MissingBehaviour(type, make) : Limbo().MissingBehaviour(type, make);
+  return (world ? *world : Limbo()).MissingBehaviour(holder, type, make);
 }
 
 }  // namespace detail
@@ -75,7 +83,54 @@ ObjectRef::ObjectRef(SceneObject* object)
 
 SceneObject* ObjectRef::operator->() const {
   if (SceneObject* live = Get()) return live;
-  return &detail::MissingObject(GetWorld());
+  return &detail::MissingObject(GetWorld(), holder_);
+}
+
+namespace {
+
+// Assignment that keeps the destination's holder, and its world while the new target has none.
+void AssignKeepingHolder(const World*& world, uint64_t& serial, SlotId& id, RefHolder& holder,
+                         const World* otherWorld, uint64_t otherSerial, SlotId otherId,
+                         const RefHolder& otherHolder) {
+  const bool held = holder.type != nullptr;
+  if (!held) holder = otherHolder;
+  id = otherId;
+  if (otherWorld || !held) {
+    world = otherWorld;
+    serial = otherSerial;
+  }
+}
+
+template <class Handle>
+void NoteHolder(Handle& handle, const World*& world, uint64_t& serial, const Behaviour& holder,
+                const TypeInfo* type, uint32_t field) {
+  handle = {holder.Id(), type, field};
+  if (world == nullptr) {
+    world = &holder.GetWorld();
+    serial = detail::SerialOf(world);
+  }
+}
+
+}  // namespace
+
+ObjectRef& ObjectRef::operator=(const ObjectRef& other) {
+  AssignKeepingHolder(world_, worldSerial_, id_, holder_, other.world_, other.worldSerial_,
+                      other.id_, other.holder_);
+  return *this;
+}
+
+BehaviourHandle& BehaviourHandle::operator=(const BehaviourHandle& other) {
+  AssignKeepingHolder(world_, worldSerial_, id_, holder_, other.world_, other.worldSerial_,
+                      other.id_, other.holder_);
+  return *this;
+}
+
+void ObjectRef::SetHolder(const Behaviour& holder, const TypeInfo* type, uint32_t field) {
+  NoteHolder(holder_, world_, worldSerial_, holder, type, field);
+}
+
+void BehaviourHandle::SetHolder(const Behaviour& holder, const TypeInfo* type, uint32_t field) {
+  NoteHolder(holder_, world_, worldSerial_, holder, type, field);
 }
 
 BehaviourHandle::BehaviourHandle(const Behaviour* behaviour)

@@ -170,6 +170,18 @@ struct FieldTraits<std::vector<E>> {
   }
 };
 
+// Tells each handle inside a field value which behaviour field holds it (see RefHolder).
+template <class V>
+void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32_t field) {
+  if constexpr (requires { value.SetHolder(holder, type, field); }) {
+    value.SetHolder(holder, type, field);
+  } else if constexpr (std::is_same_v<V, CallBinding>) {
+    value.target.SetHolder(holder, type, field);
+  } else if constexpr (requires { value.begin(); value.end(); } && !std::is_same_v<V, std::string>) {
+    for (auto& item : value) StampHolder(item, holder, type, field);
+  }
+}
+
 template <class T, class Method>
 struct MethodTraits;
 
@@ -215,9 +227,13 @@ class TypeBuilder {
   template <class V, class C>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
     using Traits = detail::FieldTraits<V>;
+    const TypeInfo* type = &info_;
+    const auto index = static_cast<uint32_t>(info_.fields.size());
     info_.fields.push_back({std::move(name), Traits::Type(),
-                            [member](Behaviour& b, const FieldValue& v) {
-                              static_cast<C&>(static_cast<T&>(b)).*member = Traits::From(v);
+                            [member, type, index](Behaviour& b, const FieldValue& v) {
+                              V& value = static_cast<C&>(static_cast<T&>(b)).*member;
+                              value = Traits::From(v);
+                              detail::StampHolder(value, b, type, index);
                             },
                             [member](const Behaviour& b) {
                               return Traits::To(static_cast<const C&>(static_cast<const T&>(b)).*

@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include "platform/engine/Check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -173,30 +175,44 @@ Behaviour* World::ResolveBehaviour(SlotId id) const {
   return slot.generation == id.generation ? slot.behaviour : nullptr;
 }
 
-SceneObject& World::MissingObject() const {
+SceneObject& World::MissingObjectStandIn() const {
   if (!missingObject_) {
     missingObject_ =
         std::make_unique<SceneObject>(const_cast<World&>(*this), SlotId{}, "(missing)");
     missingObject_->isTemplate_ = true;
   }
-  if (reportedMissing_.insert(typeid(SceneObject)).second) {
-    LogError("a reference to a scene object points to nothing; the call was ignored");
-  }
   return *missingObject_;
 }
 
-Behaviour& World::MissingBehaviour(std::type_index type,
+void World::ReportUnreachable(const RefHolder& holder, std::string_view target) const {
+  std::string line;
+  if (holder.type && holder.field < holder.type->fields.size()) {
+    const Behaviour* owner = ResolveBehaviour(holder.behaviour);
+    line.append(holder.type->name).append(".").append(holder.type->fields[holder.field].name);
+    line.append(" on '").append(owner ? owner->Object().Name() : "(destroyed)").append("'");
+  } else {
+    line = "a reference";
+  }
+  line.append(" reaches no ").append(target);
+  line.append(" (never set, or its target is gone); the call was ignored");
+  LogError(line);
+}
+
+SceneObject& World::MissingObject(const RefHolder& holder) const {
+  ReportUnreachable(holder, "scene object");
+  return MissingObjectStandIn();
+}
+
+Behaviour& World::MissingBehaviour(const RefHolder& holder, std::type_index type,
                                    const std::function<std::unique_ptr<Behaviour>()>& make) const {
   auto& slot = missingBehaviours_[type];
   if (!slot) {
     slot = make();
     slot->world_ = const_cast<World*>(this);
-    slot->object_ = &MissingObject();
+    slot->object_ = &MissingObjectStandIn();
   }
-  if (reportedMissing_.insert(type).second) {
-    LogError(std::string("a reference to a behaviour (") + type.name() +
-             ") points to nothing; the call was ignored");
-  }
+  const TypeInfo* info = registry_.Of(type);
+  ReportUnreachable(holder, info ? info->name : std::string("behaviour"));
   return *slot;
 }
 
@@ -403,6 +419,7 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
   // References into the copied subtree follow the copy, as the designer would expect.
   for (const auto& [from, to] : behaviours) {
     const TypeInfo* type = registry_.Of(*to);
+    if (!ENGINE_CHECK(type, "a copied behaviour's type left the registry")) continue;
     for (const FieldInfo& field : type->fields) {
       const FieldKind kind = field.type.kind;
       if (kind != FieldKind::Object && kind != FieldKind::Template &&
@@ -502,6 +519,9 @@ void World::FlushDestroys() {
       ReleaseBehaviour(*b);
       auto& owned = b->object_->behaviours_;
       auto it = std::find_if(owned.begin(), owned.end(), [b](auto& p) { return p.get() == b; });
+      if (!ENGINE_CHECK(it != owned.end(), "a destroyed behaviour is not on its own object")) {
+        continue;
+      }
       auto doomed = std::move(*it);
       owned.erase(it);
     }

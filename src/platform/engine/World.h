@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -157,8 +156,10 @@ class World {
   // --- Used by behaviours, objects and handles -----------------------------------------------
   SceneObject* ResolveObject(SlotId id) const;
   Behaviour* ResolveBehaviour(SlotId id) const;
-  SceneObject& MissingObject() const;
-  Behaviour& MissingBehaviour(std::type_index type,
+  // The inert stand-ins a call through a handle to nothing lands on; each call is reported with
+  // the holder of the handle and the type it should have reached.
+  SceneObject& MissingObject(const RefHolder& holder) const;
+  Behaviour& MissingBehaviour(const RefHolder& holder, std::type_index type,
                               const std::function<std::unique_ptr<Behaviour>()>& make) const;
   Behaviour& AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
                              HookSet hooks = kAllHooks);
@@ -269,9 +270,11 @@ class World {
   int backgroundFrames_ = 0;
   bool inEndOfFrame_ = false;
 
+  SceneObject& MissingObjectStandIn() const;
+  void ReportUnreachable(const RefHolder& holder, std::string_view target) const;
+
   mutable std::unique_ptr<SceneObject> missingObject_;
   mutable std::unordered_map<std::type_index, std::unique_ptr<Behaviour>> missingBehaviours_;
-  mutable std::set<std::type_index> reportedMissing_;
 };
 
 }  // namespace engine

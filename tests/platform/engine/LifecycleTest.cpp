@@ -289,7 +289,7 @@ TEST_F(LifecycleTest, SlotReusedByANewObjectDoesNotReviveAnOldHandle) {
   EXPECT_EQ(freshRef.Get(), &fresh);
 }
 
-TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithOneErrorLine) {
+TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithAnErrorLineEachTime) {
   SceneObject& obj = Make("Obj");
   const ObjectRef ref(obj);
   const Ref<Recorder> rec(&Rec(obj));
@@ -304,9 +304,46 @@ TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithOneErrorL
   EXPECT_TRUE(world.Objects().empty());
 
   const std::vector<std::string> lines = TakeErrors();
-  ASSERT_EQ(lines.size(), 2u);  // once for the object handle, once for the behaviour type
-  EXPECT_NE(lines[0].find("points to nothing"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("points to nothing"), std::string::npos) << lines[1];
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "a reference reaches no scene object (never set, or its target is gone); the call "
+            "was ignored");
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_NE(lines[2].find("reaches no Recorder"), std::string::npos) << lines[2];
+}
+
+// A field that was never set, and one whose target was destroyed, both name the holder's type,
+// the field, the holder's object and the type the field should reach, on every call.
+TEST_F(LifecycleTest, AFieldThatReachesNothingNamesItsHolderAndTypeOnEveryCall) {
+  const TypeInfo& type = *registry.Find("Recorder");
+  SceneObject& holder = Make("Holder");
+  Recorder& rec = Rec(holder);
+  type.FindField("partner")->set(rec, FieldValue{BehaviourHandle{}});
+  SceneObject& aim = world.CreateObject("Aim");
+  type.FindField("target")->set(rec, FieldValue{ObjectRef(aim)});
+  world.Destroy(aim);
+  Frames(1);
+
+  rec.partner->Ping();
+  rec.partner->Ping();
+  rec.target->SetActive(true);
+  const Recorder copy = rec;  // a copy of the field still knows where it came from
+  (void)copy.partner->hits;
+
+  const std::string partner =
+      "Recorder.partner on 'Holder' reaches no Recorder (never set, or its target is gone); the "
+      "call was ignored";
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{
+                partner, partner,
+                "Recorder.target on 'Holder' reaches no scene object (never set, or its target "
+                "is gone); the call was ignored",
+                partner}));
+
+  rec.partner = Ref<Recorder>(&rec);  // code assigning the field keeps it labelled
+  rec.partner = Ref<Recorder>();
+  (void)rec.partner->hits;
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{partner});
 }
 
 }  // namespace
