@@ -258,6 +258,12 @@ void World::RunCreationHooks(Behaviour& b) {
   }
 }
 
+void World::RunDisabledHook(Behaviour& b) {
+  if (!b.enabledHookRan_) return;
+  b.enabledHookRan_ = false;
+  b.OnDisabled();
+}
+
 // Runs when `object` has just become active in the hierarchy.
 void World::Activate(SceneObject& object) {
   const ObjectRef self(&object);
@@ -279,10 +285,7 @@ void World::Deactivate(SceneObject& object) {
   for (const BehaviourHandle& h : behaviours) {
     Behaviour* b = h.Get();
     if (!b) continue;
-    if (b->enabledHookRan_) {
-      b->enabledHookRan_ = false;
-      b->OnDisabled();
-    }
+    RunDisabledHook(*b);
     scheduler_.StopRoutines(h);
   }
   std::vector<ObjectRef> children(object.children_.begin(), object.children_.end());
@@ -312,9 +315,8 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
   if (building_ || !b.created_ || !b.Object().ActiveInHierarchy()) return;
   if (enabled) {
     RunCreationHooks(b);
-  } else if (b.enabledHookRan_) {
-    b.enabledHookRan_ = false;
-    b.OnDisabled();
+  } else {
+    RunDisabledHook(b);
   }
 }
 
@@ -511,10 +513,7 @@ void World::FlushDestroys() {
     for (const BehaviourHandle& h : behaviours) {
       Behaviour* b = h.Get();
       if (!b) continue;
-      if (b->enabledHookRan_) {
-        b->enabledHookRan_ = false;
-        b->OnDisabled();
-      }
+      RunDisabledHook(*b);
       if (b->created_) b->OnDestroy();
       ReleaseBehaviour(*b);
       auto& owned = b->object_->behaviours_;
@@ -658,15 +657,19 @@ void World::Invoke(const CallBinding& binding) {
   }
 }
 
-void World::SendMessage(SceneObject& object, std::string_view message, const MethodArg& arg) {
-  if (!object.ActiveInHierarchy()) return;
+int World::CallOnAll(SceneObject& object, std::string_view method, const MethodArg& arg) {
+  int calls = 0;
   const std::vector<BehaviourHandle> behaviours = HandlesOf(object);
   for (const BehaviourHandle& h : behaviours) {
     Behaviour* b = h.Get();
-    if (!b) continue;
-    const TypeInfo* type = registry_.Of(*b);
-    if (type && type->FindMethod(message)) CallMethod(*b, message, arg);
+    const TypeInfo* type = b ? registry_.Of(*b) : nullptr;
+    if (type && type->FindMethod(method) && CallMethod(*b, method, arg)) ++calls;
   }
+  return calls;
+}
+
+void World::SendMessage(SceneObject& object, std::string_view message, const MethodArg& arg) {
+  if (object.ActiveInHierarchy()) CallOnAll(object, message, arg);
 }
 
 void World::SendMessageUpwards(SceneObject& object, std::string_view message,

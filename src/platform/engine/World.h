@@ -93,6 +93,8 @@ class World {
   // Calls the bound method of that name on every behaviour of the object that has one; no
   // error when none has.
   void SendMessage(SceneObject& object, std::string_view message, const MethodArg& arg = {});
+  // The same whether or not the object is active; returns how many calls were made.
+  int CallOnAll(SceneObject& object, std::string_view method, const MethodArg& arg = {});
   // The same on the object, then on each parent in turn.
   void SendMessageUpwards(SceneObject& object, std::string_view message, const MethodArg& arg = {});
   // Calls one bound method by name; false (with an error line) when the type has none by that
@@ -208,6 +210,7 @@ class World {
   void ListHooks(Behaviour& behaviour);
   void AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases);
   void RunCreationHooks(Behaviour& b);
+  void RunDisabledHook(Behaviour& b);
   void RunFixedSteps();
   void RunFirstFrameHooks();
   template <class Hook>
