@@ -56,6 +56,20 @@ TEST_F(TweensTest, SineEaseOutCoversSinOfTTimesHalfPiOfTheWay) {
   EXPECT_NEAR(X(obj), 2.0f * std::sin(0.5f * std::numbers::pi_v<float> / 2.0f), 1e-4f);
 }
 
+TEST_F(TweensTest, ATweenOfNoTimeLandsOnItsTargetInItsFirstStepAndLoopedStaysThere) {
+  SceneObject& once = Make("Once");
+  SceneObject& looped = Make("Looped");
+  kit.MoveTo(once, {{"x", 2}, {"time", 0}, {"oncomplete", "Ping"}});
+  kit.MoveTo(looped, {{"x", 2}, {"time", 0}, {"loopType", "loop"}});
+  const engine::HookLog first = Frame();
+  EXPECT_EQ(X(once), 2.0f);
+  EXPECT_EQ(X(looped), 2.0f);
+  EXPECT_EQ(Count(first, "Once.Ping"), 1);
+  Frames(10);
+  EXPECT_EQ(X(looped), 2.0f);
+  EXPECT_EQ(kit.Count(looped), 1);
+}
+
 TEST_F(TweensTest, SpeedGivesTheTimeFromTheDistance) {
   SceneObject& obj = Make("Obj");
   obj.GetTransform().SetLocalPosition({1, 0, 0});
@@ -342,6 +356,9 @@ TEST_F(TweensTest, PausedTweensHoldTheirPlaceAndTheirDelayUntilResumed) {
   RunSeconds(0.5f);
   kit.Pause(obj);
   kit.Pause(delayed);
+  SceneObject& held = Make("Held");
+  kit.MoveTo(held, {{"x", 1}, {"time", 1}});
+  kit.Pause(held);
   RunSeconds(2.0f);
   EXPECT_NEAR(X(obj), 0.5f, 1e-4f);
   EXPECT_EQ(X(delayed), 0.0f);
@@ -353,6 +370,7 @@ TEST_F(TweensTest, PausedTweensHoldTheirPlaceAndTheirDelayUntilResumed) {
   EXPECT_NEAR(X(delayed), 0.0f, 1e-4f);  // its delay still had half a second to run
   RunSeconds(0.5f);
   EXPECT_NEAR(X(delayed), 0.5f, 1e-3f);
+  EXPECT_EQ(X(held), 0.0f);  // resuming the others left it paused
 }
 
 TEST_F(TweensTest, AtTimeScaleZeroTweensStandStill) {
@@ -404,6 +422,35 @@ TEST_F(TweensTest, FadeChangesTheAlphaOfEveryMaterialOfTheObjectsOwnRenderer) {
   RunSeconds(0.5f);
   EXPECT_EQ(renderer.Materials()[1].Alpha(), 0.5f);
   EXPECT_EQ(childRenderer.Materials()[0].Alpha(), 0.5f);
+}
+
+TEST_F(TweensTest, AFadeBySpeedTakesTheAlphaDistanceOverTheSpeed) {
+  SceneObject& faded = world.CreateObject("Faded");
+  auto& renderer = faded.Add<graphics::MeshRenderer>();
+  kit.FadeTo(faded, {{"alpha", 0.25}, {"speed", 0.5}});  // 0.75 of alpha: 1.5 s
+  RunSeconds(1.0f);
+  EXPECT_NEAR(renderer.Materials()[0].Alpha(), 0.5f, 1e-4f);
+  RunSeconds(0.5f);
+  EXPECT_EQ(renderer.Materials()[0].Alpha(), 0.25f);
+  EXPECT_EQ(kit.Count(faded), 0);
+}
+
+TEST_F(TweensTest, AFadeGoesOnSafelyWhenMaterialsOrTheRendererGoFromUnderIt) {
+  SceneObject& cut = world.CreateObject("Cut");
+  auto& cutRenderer = cut.Add<graphics::MeshRenderer>();
+  cutRenderer.materialNames = {"Metal", "Glass"};
+  SceneObject& bare = world.CreateObject("Bare");
+  auto& bareRenderer = bare.Add<graphics::MeshRenderer>();
+  kit.FadeTo(cut, 0.0f, 1.0f);
+  kit.FadeTo(bare, 0.0f, 1.0f);
+  RunSeconds(0.5f);
+  cutRenderer.Materials().pop_back();
+  cutRenderer.Materials().shrink_to_fit();  // so a write past the end lands outside the block
+  world.Destroy(bareRenderer);
+  RunSeconds(0.5f);
+  EXPECT_EQ(cutRenderer.Materials()[0].Alpha(), 0.0f);
+  EXPECT_EQ(kit.Count(cut), 0);
+  EXPECT_EQ(kit.Count(bare), 0);
 }
 
 TEST_F(TweensTest, RefusedTweensSayWhatAndWhereAndStartNothing) {
