@@ -204,7 +204,7 @@ void Tweens::Begin(Tween& tween, engine::SceneObject& object) {
   // The newest tween to begin on a property owns it; one still in its delay has not begun.
   for (const auto& other : tweens_) {
     if (other.get() != &tween && other->begun && other->kind == tween.kind &&
-        other->target.Get() == &object) {
+        other->target == tween.target) {
       other->ended = true;
     }
   }
