@@ -38,4 +38,23 @@ void BM_StartTweenFromTable(benchmark::State& state) {
 }
 BENCHMARK(BM_StartTweenFromTable);
 
+// A tween that begins ends the one already on its property, so beginning looks through the
+// world's tweens: started among a level's worth of spins, as a re-enabled gun spin is.
+void BM_ReplaceTweenAmongMany(benchmark::State& state) {
+  engine::TypeRegistry registry;
+  engine::World world(registry);
+  tween::Tweens& tweens = tween::Tweens::Of(world);
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::SceneObject& spinner = world.CreateObject("Spinner");
+    tweens.RotateTo(spinner, {{"y", 100080}, {"speed", 55}, {"loopType", "loop"}});
+    tweens.Pause(spinner);  // held, so the frame below costs little beside the replacing
+  }
+  engine::SceneObject& gun = world.CreateObject("Gun");
+  for (auto _ : state) {
+    tweens.RotateTo(gun, {{"y", -150000}, {"speed", 40}, {"islocal", true}, {"loopType", "loop"}});
+    world.Step(0.0f);  // drops the replaced spin
+  }
+}
+BENCHMARK(BM_ReplaceTweenAmongMany)->Arg(10)->Arg(100)->Arg(1000);
+
 }  // namespace

@@ -29,6 +29,10 @@ graphics::Renderer* FadeMaterialEffect::OwnRenderer() {
 }
 
 void FadeMaterialEffect::OnEnabled() {
+  // A new enabling starts the sequence afresh: what the last one left pending must not act on it.
+  // Its running fade gives way to the new one by itself.
+  CancelCalls("VisibleObject");
+  CancelCalls("SetMaterialOpaque");
   if (!OwnRenderer()) return;
   SetMatTransparent();
   tween::Tweens::Of(GetWorld()).FadeTo(Object(), 0.0f, 0.05f);

@@ -10,7 +10,7 @@ namespace game {
 
 // Fades its object in whenever it becomes enabled: its renderer's materials turn to a
 // transparent blend, fade out almost at once, fade back in over 1 s from 0.5 s on, and turn
-// opaque again 1.5 s after the enabling.
+// opaque again 1.5 s after the enabling. An enabling in the middle of a run starts it over.
 class FadeMaterialEffect : public engine::Behaviour {
  public:
   void OnEnabled() override;

@@ -5,7 +5,7 @@
 namespace game {
 
 // An endless spin of a displayed gun model about its local vertical axis; each enabling starts
-// one more spin.
+// the spin afresh from where the model stands, in place of the last one.
 class GunRotation : public engine::Behaviour {
  public:
   float speed = 0.0f;  // degrees per second, given by the scene

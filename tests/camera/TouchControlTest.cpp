@@ -53,7 +53,7 @@ TEST_F(TouchControlTest, APressWithoutADragPausesTheSpinAndBringsItBackTenSecond
 
   RunSeconds(0.2f);
   EXPECT_TRUE(spin.Enabled());
-  EXPECT_EQ(TweensOn(gun), 2);  // the resumed spin and the new one enabling started
+  EXPECT_EQ(TweensOn(gun), 1);  // the spin the enabling started, in place of the paused one
   RunSeconds(1.0f);
   EXPECT_LT(Yaw(gun), held - 20.0f);
 }

@@ -24,7 +24,7 @@ class EffectsTest : public engine::WorldTest {
 
   // Both rotations turn a body the same way (a quaternion and its negation are one rotation).
   static void ExpectSameRotation(const glm::quat& actual, glm::vec3 eulerDegrees) {
-    EXPECT_NEAR(std::abs(glm::dot(actual, engine::EulerToQuat(eulerDegrees))), 1.0f, 1e-5f)
+    EXPECT_NEAR(std::abs(glm::dot(actual, engine::EulerToQuat(eulerDegrees))), 1.0f, 1e-6f)
         << "expected Euler angles " << eulerDegrees.x << ", " << eulerDegrees.y << ", "
         << eulerDegrees.z;
   }

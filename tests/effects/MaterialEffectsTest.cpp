@@ -147,6 +147,28 @@ TEST_F(MaterialEffectsTest, FadeInSwitchesEveryMaterialInRowOrderAndTakesOneAndA
   EXPECT_EQ(First(ghost).GetFloat("_Mode"), 2.0f);  // the opaque switch leaves the mode
 }
 
+class FadeRestart : public MaterialEffectsTest, public ::testing::WithParamInterface<float> {};
+
+// Before the fade back in (its delayed call pending) and during it (the opaque switch pending).
+TEST_P(FadeRestart, EnablingItMidSequenceStartsItOverFromTheBeginning) {
+  SceneObject& ghost = Rendered("Ghost");
+  ghost.Add<FadeMaterialEffect>();
+  RunSeconds(GetParam());
+  ghost.SetActive(false);
+  ghost.SetActive(true);
+  RunSeconds(0.45f);
+  EXPECT_EQ(First(ghost).Alpha(), 0.0f);
+  RunSeconds(0.55f);
+  EXPECT_NEAR(First(ghost).Alpha(), 0.5f, 0.02f);
+  RunSeconds(0.45f);
+  EXPECT_EQ(First(ghost).RenderQueue(), 3000);
+  RunSeconds(0.1f);
+  EXPECT_EQ(First(ghost).Alpha(), 1.0f);
+  EXPECT_EQ(First(ghost).RenderQueue(), Material::kShaderQueue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FadeRestart, ::testing::Values(0.3f, 0.7f));
+
 TEST_F(MaterialEffectsTest, TheFadeInStandsStillAtTimeScaleZero) {
   SceneObject& ghost = Rendered("Ghost");
   ghost.Add<FadeMaterialEffect>();

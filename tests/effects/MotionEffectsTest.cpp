@@ -82,14 +82,18 @@ struct SpinCase {
 
 class LoopRotateSpin : public EffectsTest, public ::testing::WithParamInterface<SpinCase> {};
 
-TEST_P(LoopRotateSpin, TurnsAtItsFixedSpeed) {
-  SceneObject& obj = world.CreateObject("Coin");
+TEST_P(LoopRotateSpin, TurnsAtItsFixedSpeedAboutTheWorldsAxes) {
+  // On a tilted parent the world's axes and the parent's differ: the spin keeps to the world's.
+  const glm::vec3 tilt{0, 0, 30};
+  SceneObject& stand = world.CreateObject("Stand");
+  stand.GetTransform().SetLocalEulerAngles(tilt);
+  SceneObject& obj = world.CreateObject("Coin", &stand);
   obj.Add<LoopRotate>().movement = GetParam().movement;
   Frames(1);
   RunSeconds(1.0f);
-  ExpectSameRotation(obj.GetTransform().Rotation(), GetParam().perSecond);
+  ExpectSameRotation(obj.GetTransform().Rotation(), tilt + GetParam().perSecond);
   RunSeconds(1.0f);
-  ExpectSameRotation(obj.GetTransform().Rotation(), GetParam().perSecond * 2.0f);
+  ExpectSameRotation(obj.GetTransform().Rotation(), tilt + GetParam().perSecond * 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +116,16 @@ TEST_F(MotionEffectsTest, RotationTiltsFiveDegreesThenSpinsThreeTurnsEveryPointE
   RunSeconds(0.5f);  // past the restart at 0.8 s
   ExpectSameRotation(obj.GetTransform().Rotation(), {0, -135, 5});
   EXPECT_EQ(TweensOn(obj), 1);
+}
+
+TEST_F(MotionEffectsTest, RotationTiltsAboutItsOwnAxisAndTurnsFromItsHeadingToThreeTurnsRound) {
+  SceneObject& obj = world.CreateObject("Fan");
+  obj.GetTransform().SetLocalEulerAngles({0, -30, 0});
+  obj.Add<Rotation>();
+  Frames(1);
+  ExpectSameRotation(obj.GetTransform().Rotation(), {0, -30, 5});
+  RunSeconds(0.4f);  // half a run: half of the 1050 degrees from -30 to -1080
+  ExpectSameRotation(obj.GetTransform().Rotation(), {0, -555, 5});
 }
 
 TEST_F(MotionEffectsTest, BoatRotatorSpinsAboutItsLocalXAxisAtItsSpeed) {

@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Renderer.h"
 
@@ -45,12 +46,34 @@ std::vector<graphics::Renderer*> RenderersOf(engine::SceneObject& object, bool i
   return out;
 }
 
+// Degrees in (-180, 180].
+float Signed(float degrees) {
+  const float wrapped = engine::WrapDegrees(degrees);
+  return wrapped > 180.0f ? wrapped - 360.0f : wrapped;
+}
+
+glm::vec3 Signed(glm::vec3 degrees) {
+  return {Signed(degrees.x), Signed(degrees.y), Signed(degrees.z)};
+}
+
+// A pose has two sets of Euler angles, (x, y, z) and (180 - x, y + 180, z + 180), each up to whole
+// turns, and the x spin of one runs the other way round. The start of a rotation is the set
+// nearest no turn at all, each angle within half a turn, so that a spin goes the way and the
+// distance its target says whatever way the pose was made.
+glm::vec3 StartAngles(const glm::quat& rotation) {
+  const glm::vec3 read = engine::QuatToEuler(rotation);
+  const glm::vec3 one = Signed(read);
+  const glm::vec3 other = Signed(glm::vec3(180.0f - read.x, read.y + 180.0f, read.z + 180.0f));
+  const auto turn = [](glm::vec3 e) { return std::abs(e.x) + std::abs(e.y) + std::abs(e.z); };
+  return turn(one) <= turn(other) ? one : other;
+}
+
 glm::vec3 Read(Kind kind, const engine::Transform& transform, bool local) {
   switch (kind) {
     case Kind::Move:
       return local ? transform.LocalPosition() : transform.Position();
     case Kind::Rotate:
-      return local ? transform.LocalEulerAngles() : transform.EulerAngles();
+      return StartAngles(local ? transform.LocalRotation() : transform.Rotation());
     case Kind::Scale:
       return transform.LocalScale();
     case Kind::Fade:
@@ -176,8 +199,15 @@ bool Tweens::Start(Kind kind, engine::SceneObject& object, const Options& option
   return true;
 }
 
-void Tweens::Begin(Tween& tween, engine::SceneObject& object) const {
+void Tweens::Begin(Tween& tween, engine::SceneObject& object) {
   tween.begun = true;
+  // The newest tween to begin on a property owns it; one still in its delay has not begun.
+  for (const auto& other : tweens_) {
+    if (other.get() != &tween && other->begun && other->kind == tween.kind &&
+        other->target == tween.target) {
+      other->ended = true;
+    }
+  }
   const Options& options = tween.options;
   float distance = 0.0f;
   if (tween.kind == Kind::Fade) {

@@ -21,7 +21,18 @@ namespace tween {
 // game time, so they stand still at time scale 0. They run as the world's Frame system, after
 // the per-frame hooks; a tween made during a frame takes its first step in the next one.
 // A tween keeps running while its object is inactive; it ends when it reaches its end (without
-// a loop), when it is stopped, or when its object is destroyed.
+// a loop), when it is stopped, when its object is destroyed, or when another tween of the same
+// thing on the same object begins (at once, or when its delay is over): the newest one to begin
+// owns the property, and the one it replaces ends where it stands, paused or not, without its
+// completion call.
+//
+// A rotation starts from the pose's Euler angles nearest no turn (each within half a turn), so
+// a spin's way and distance come from its target alone, not from how the pose was made.
+//
+// The completion call goes, after the frame's stepping, to every behaviour of its object that
+// binds the method, as a message by name; one that no behaviour binds is an error line. An
+// object that is inactive when the tween ends gets no call and no word, and the call is not
+// kept for when the object is active again.
 //
 // Bad parameters are refused with an error line that names the operation, the object and the
 // parameter, and start nothing.
@@ -59,7 +70,7 @@ class Tweens {
   explicit Tweens(engine::World& world);
   bool Start(Kind kind, engine::SceneObject& object, const Params& params);
   bool Start(Kind kind, engine::SceneObject& object, const Options& options);
-  void Begin(Tween& tween, engine::SceneObject& object) const;
+  void Begin(Tween& tween, engine::SceneObject& object);
   void Step();
 
   engine::World& world_;

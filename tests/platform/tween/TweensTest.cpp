@@ -56,6 +56,20 @@ TEST_F(TweensTest, SineEaseOutCoversSinOfTTimesHalfPiOfTheWay) {
   EXPECT_NEAR(X(obj), 2.0f * std::sin(0.5f * std::numbers::pi_v<float> / 2.0f), 1e-4f);
 }
 
+TEST_F(TweensTest, ATweenOfNoTimeLandsOnItsTargetInItsFirstStepAndLoopedStaysThere) {
+  SceneObject& once = Make("Once");
+  SceneObject& looped = Make("Looped");
+  kit.MoveTo(once, {{"x", 2}, {"time", 0}, {"oncomplete", "Ping"}});
+  kit.MoveTo(looped, {{"x", 2}, {"time", 0}, {"loopType", "loop"}});
+  const engine::HookLog first = Frame();
+  EXPECT_EQ(X(once), 2.0f);
+  EXPECT_EQ(X(looped), 2.0f);
+  EXPECT_EQ(Count(first, "Once.Ping"), 1);
+  Frames(10);
+  EXPECT_EQ(X(looped), 2.0f);
+  EXPECT_EQ(kit.Count(looped), 1);
+}
+
 TEST_F(TweensTest, SpeedGivesTheTimeFromTheDistance) {
   SceneObject& obj = Make("Obj");
   obj.GetTransform().SetLocalPosition({1, 0, 0});
@@ -86,6 +100,72 @@ TEST_F(TweensTest, ASpeedRotationSpinsAtThatManyDegreesASecond) {
   EXPECT_NEAR(Yaw(obj), 55.0f, 0.01f);
   RunSeconds(2.0f);
   EXPECT_NEAR(Yaw(obj), 165.0f, 0.01f);
+}
+
+// A start pose, given as the Euler angles it was made from, and where a spin from it stands.
+struct SpinFromCase {
+  const char* label;
+  glm::vec3 startEuler;
+  Params spin;
+  float seconds;
+  glm::vec3 expectedEuler;
+};
+
+class TweenSpinFrom : public TweensTest, public ::testing::WithParamInterface<SpinFromCase> {};
+
+TEST_P(TweenSpinFrom, GoesTheWayAndTheDistanceItsTargetSaysWhateverWayThePoseWasMade) {
+  const SpinFromCase& c = GetParam();
+  SceneObject& obj = Make("Obj");
+  obj.GetTransform().SetLocalRotation(engine::EulerToQuat(c.startEuler));
+  ASSERT_TRUE(kit.RotateTo(obj, c.spin));
+  RunSeconds(c.seconds);
+  ExpectSameRotation(obj.GetTransform().LocalRotation(), engine::EulerToQuat(c.expectedEuler));
+}
+
+// (120, 0, 0) and (60, 180, 180) are one pose, as are headings -30 and 330.
+INSTANTIATE_TEST_SUITE_P(
+    Poses, TweenSpinFrom,
+    ::testing::Values(SpinFromCase{"XDownFromPastTheTilt",
+                                   {120, 0, 0},
+                                   {{"x", -100080}, {"speed", 80}, {"loopType", "loop"}},
+                                   1.0f,
+                                   {40, 0, 0}},
+                      SpinFromCase{"XDownFromThatPoseMadeTheOtherWay",
+                                   {60, 180, 180},
+                                   {{"x", -100080}, {"speed", 80}, {"loopType", "loop"}},
+                                   1.0f,
+                                   {40, 0, 0}},
+                      SpinFromCase{"XUpFromPastTheOtherTilt",
+                                   {-120, 0, 0},
+                                   {{"x", 100080}, {"speed", 80}, {"loopType", "loop"}},
+                                   1.0f,
+                                   {-40, 0, 0}},
+                      SpinFromCase{"ThreeTurnsFromAHeadingBelowZero",
+                                   {0, -30, 0},
+                                   {{"y", -1080}, {"time", 1}},
+                                   0.5f,
+                                   {0, -555, 0}},
+                      SpinFromCase{"ThreeTurnsFromThatHeadingMadeAsMostOfATurn",
+                                   {0, 330, 0},
+                                   {{"y", -1080}, {"time", 1}},
+                                   0.5f,
+                                   {0, -555, 0}},
+                      SpinFromCase{"ThreeTurnsOfATiltedBody",
+                                   {0, -30, 5},
+                                   {{"y", -1080}, {"time", 1}},
+                                   0.5f,
+                                   {0, -555, 5}}),
+    [](const auto& param) { return std::string(param.param.label); });
+
+TEST_F(TweensTest, ASpinFromAHeadingBelowZeroCoversOnlyTheWayFromThere) {
+  SceneObject& obj = Make("Obj");
+  obj.GetTransform().SetLocalEulerAngles({0, -30, 0});
+  kit.RotateTo(obj, {{"y", -1080}, {"speed", 1050}});  // 1050 degrees: one second
+  Frames(59);
+  EXPECT_EQ(kit.Count(obj), 1);
+  Frames(1);
+  EXPECT_EQ(kit.Count(obj), 0);
+  ExpectSameRotation(obj.GetTransform().LocalRotation(), engine::EulerToQuat({0, 0, 0}));
 }
 
 TEST_F(TweensTest, LocalMovesInTheParentsSpaceAndTheDefaultInTheWorlds) {
@@ -175,6 +255,27 @@ TEST_F(TweensTest, ACompletionCallNobodyBindsIsAnErrorThatNamesIt) {
                 "a tween's completion call 'Nothing' is bound by no behaviour on 'Obj'"});
 }
 
+TEST_F(TweensTest, ACompletionCallToAnInactiveObjectIsDroppedWithoutAWordAndNotKept) {
+  SceneObject& hidden = Make("Hidden");
+  SceneObject& mover = Make("Mover");
+  SceneObject& listener = Make("Listener");
+  kit.MoveTo(hidden, {{"x", 1}, {"time", 0.5}, {"oncomplete", "Ping"}});
+  kit.MoveTo(mover,
+             {{"x", 1}, {"time", 0.5}, {"oncomplete", "Pong"}, {"oncompletetarget", listener}});
+  hidden.SetActive(false);
+  listener.SetActive(false);
+  RunSeconds(1.0f);
+  EXPECT_EQ(X(hidden), 1.0f);
+  EXPECT_EQ(kit.Count(mover), 0);
+  hidden.SetActive(true);
+  listener.SetActive(true);
+  RunSeconds(1.0f);
+  const engine::HookLog lines = Take();
+  EXPECT_FALSE(Has(lines, "Hidden.Ping"));
+  EXPECT_FALSE(Has(lines, "Listener.Pong"));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(TweensTest, ACompletionCallMayStartTheNextTween) {
   SceneObject& obj = Make("Obj");
   Rec(obj).onHook = [this](engine::Recorder& self, std::string_view hook) {
@@ -201,6 +302,52 @@ TEST_F(TweensTest, StopEndsEveryTweenOnTheObjectWhereItStandsAndNoOtherObjects) 
   EXPECT_FALSE(Has(Take(), "Stopped.Ping"));
 }
 
+TEST_F(TweensTest, ANewTweenOnAPropertyReplacesTheOneThereAndLeavesTheOthersAlone) {
+  SceneObject& obj = Make("Obj");
+  SceneObject& other = Make("Other");
+  kit.MoveTo(obj, {{"x", 10}, {"time", 10}, {"oncomplete", "Ping"}});
+  kit.ScaleTo(obj, {{"x", 3}, {"time", 2}});
+  kit.MoveTo(other, {{"x", 10}, {"time", 10}});
+  RunSeconds(1.0f);
+  kit.MoveTo(obj, {{"x", 0}, {"time", 1}});
+  EXPECT_EQ(kit.Count(obj), 2);  // the new move and the scale
+  RunSeconds(0.5f);
+  EXPECT_NEAR(X(obj), 0.5f, 1e-4f);
+  RunSeconds(0.5f);
+  EXPECT_EQ(X(obj), 0.0f);
+  EXPECT_EQ(obj.GetTransform().LocalScale().x, 3.0f);
+  RunSeconds(10.0f);
+  EXPECT_EQ(X(obj), 0.0f);  // the older move does not come back once the newer one is done
+  EXPECT_FALSE(Has(Take(), "Obj.Ping"));
+  EXPECT_EQ(X(other), 10.0f);
+}
+
+TEST_F(TweensTest, APausedTweenIsReplacedTooAndResumingBringsNothingBack) {
+  SceneObject& obj = Make("Obj");
+  kit.RotateTo(obj, {{"y", 100080}, {"speed", 40}, {"loopType", "loop"}});
+  RunSeconds(1.0f);
+  kit.Pause(obj);
+  kit.RotateTo(obj, {{"y", -100080}, {"speed", 40}, {"loopType", "loop"}});
+  EXPECT_EQ(kit.Count(obj), 1);
+  kit.Resume(obj);
+  RunSeconds(1.0f);
+  ExpectSameRotation(obj.GetTransform().LocalRotation(), engine::EulerToQuat({0, 0, 0}));
+}
+
+TEST_F(TweensTest, ADelayedTweenTakesThePropertyOverWhenItsDelayEnds) {
+  SceneObject& obj = Make("Obj");
+  kit.MoveTo(obj, {{"x", 4}, {"time", 4}});
+  kit.MoveTo(obj, {{"x", 0}, {"time", 1}, {"delay", 1}});
+  RunSeconds(1.0f);
+  EXPECT_NEAR(X(obj), 1.0f, 1e-4f);  // the first runs on while the second waits
+  EXPECT_EQ(kit.Count(obj), 1);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(X(obj), 0.5f, 1e-3f);
+  RunSeconds(1.5f);
+  EXPECT_EQ(X(obj), 0.0f);
+  EXPECT_EQ(kit.Count(obj), 0);
+}
+
 TEST_F(TweensTest, PausedTweensHoldTheirPlaceAndTheirDelayUntilResumed) {
   SceneObject& obj = Make("Obj");
   SceneObject& delayed = Make("Delayed");
@@ -209,6 +356,9 @@ TEST_F(TweensTest, PausedTweensHoldTheirPlaceAndTheirDelayUntilResumed) {
   RunSeconds(0.5f);
   kit.Pause(obj);
   kit.Pause(delayed);
+  SceneObject& held = Make("Held");
+  kit.MoveTo(held, {{"x", 1}, {"time", 1}});
+  kit.Pause(held);
   RunSeconds(2.0f);
   EXPECT_NEAR(X(obj), 0.5f, 1e-4f);
   EXPECT_EQ(X(delayed), 0.0f);
@@ -220,6 +370,7 @@ TEST_F(TweensTest, PausedTweensHoldTheirPlaceAndTheirDelayUntilResumed) {
   EXPECT_NEAR(X(delayed), 0.0f, 1e-4f);  // its delay still had half a second to run
   RunSeconds(0.5f);
   EXPECT_NEAR(X(delayed), 0.5f, 1e-3f);
+  EXPECT_EQ(X(held), 0.0f);  // resuming the others left it paused
 }
 
 TEST_F(TweensTest, AtTimeScaleZeroTweensStandStill) {
@@ -271,6 +422,35 @@ TEST_F(TweensTest, FadeChangesTheAlphaOfEveryMaterialOfTheObjectsOwnRenderer) {
   RunSeconds(0.5f);
   EXPECT_EQ(renderer.Materials()[1].Alpha(), 0.5f);
   EXPECT_EQ(childRenderer.Materials()[0].Alpha(), 0.5f);
+}
+
+TEST_F(TweensTest, AFadeBySpeedTakesTheAlphaDistanceOverTheSpeed) {
+  SceneObject& faded = world.CreateObject("Faded");
+  auto& renderer = faded.Add<graphics::MeshRenderer>();
+  kit.FadeTo(faded, {{"alpha", 0.25}, {"speed", 0.5}});  // 0.75 of alpha: 1.5 s
+  RunSeconds(1.0f);
+  EXPECT_NEAR(renderer.Materials()[0].Alpha(), 0.5f, 1e-4f);
+  RunSeconds(0.5f);
+  EXPECT_EQ(renderer.Materials()[0].Alpha(), 0.25f);
+  EXPECT_EQ(kit.Count(faded), 0);
+}
+
+TEST_F(TweensTest, AFadeGoesOnSafelyWhenMaterialsOrTheRendererGoFromUnderIt) {
+  SceneObject& cut = world.CreateObject("Cut");
+  auto& cutRenderer = cut.Add<graphics::MeshRenderer>();
+  cutRenderer.materialNames = {"Metal", "Glass"};
+  SceneObject& bare = world.CreateObject("Bare");
+  auto& bareRenderer = bare.Add<graphics::MeshRenderer>();
+  kit.FadeTo(cut, 0.0f, 1.0f);
+  kit.FadeTo(bare, 0.0f, 1.0f);
+  RunSeconds(0.5f);
+  cutRenderer.Materials().pop_back();
+  cutRenderer.Materials().shrink_to_fit();  // so a write past the end lands outside the block
+  world.Destroy(bareRenderer);
+  RunSeconds(0.5f);
+  EXPECT_EQ(cutRenderer.Materials()[0].Alpha(), 0.0f);
+  EXPECT_EQ(kit.Count(cut), 0);
+  EXPECT_EQ(kit.Count(bare), 0);
 }
 
 TEST_F(TweensTest, RefusedTweensSayWhatAndWhereAndStartNothing) {
