@@ -125,14 +125,14 @@ Progress ProgressAt(Loop loop, double run, double duration) {
 
 Tweens& Tweens::Of(engine::World& world) {
   if (Tweens* kit = world.Service<Tweens>()) return *kit;
-  // The world owns the kit through its system, so the kit goes when the world goes.
-  std::shared_ptr<Tweens> kit(new Tweens(world));
-  world.Provide(kit.get());
-  world.AddSystem(engine::World::Phase::Frame, [kit] { kit->Step(); });
-  return *kit;
+  return world.AddKit<Tweens>({engine::Phase::Frame});
 }
 
 Tweens::Tweens(engine::World& world) : world_(world) {}
+
+void Tweens::RunPhase(engine::Phase /*phase*/) {
+  Step();
+}
 
 // Runs while the world is being torn down: touches nothing of it.
 Tweens::~Tweens() = default;

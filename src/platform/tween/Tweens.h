@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Kit.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/tween/Options.h"
 #include "platform/tween/Params.h"
@@ -18,7 +19,7 @@ namespace tween {
 
 // The tweens of one world: each changes one thing of one object (its position, rotation, scale
 // or material alpha) from its value when the tween starts to a target, over a time, on scaled
-// game time, so they stand still at time scale 0. They run as the world's Frame system, after
+// game time, so they stand still at time scale 0. A kit of the world, run in its Frame phase after
 // the per-frame hooks; a tween made during a frame takes its first step in the next one.
 // A tween keeps running while its object is inactive; it ends when it reaches its end (without
 // a loop), when it is stopped, when its object is destroyed, or when another tween of the same
@@ -36,14 +37,13 @@ namespace tween {
 //
 // Bad parameters are refused with an error line that names the operation, the object and the
 // parameter, and start nothing.
-class Tweens {
+class Tweens : public engine::Kit {
  public:
   // The world's kit, made on first use; the world keeps it for as long as it lives.
   static Tweens& Of(engine::World& world);
-
-  Tweens(const Tweens&) = delete;
-  Tweens& operator=(const Tweens&) = delete;
-  ~Tweens();
+  // For World::AddKit only: Of is the way to make one.
+  explicit Tweens(engine::World& world);
+  ~Tweens() override;
 
   // Each returns whether a tween was started.
   bool MoveTo(engine::SceneObject& object, const Params& params);
@@ -67,10 +67,10 @@ class Tweens {
  private:
   struct Tween;
 
-  explicit Tweens(engine::World& world);
   bool Start(Kind kind, engine::SceneObject& object, const Params& params);
   bool Start(Kind kind, engine::SceneObject& object, const Options& options);
   void Begin(Tween& tween, engine::SceneObject& object);
+  void RunPhase(engine::Phase phase) override;
   void Step();
 
   engine::World& world_;
