@@ -58,6 +58,28 @@ TEST_F(TouchControlTest, APressWithoutADragPausesTheSpinAndBringsItBackTenSecond
   EXPECT_LT(Yaw(gun), held - 20.0f);
 }
 
+TEST_F(TouchControlTest, TheModelsOtherTweensStandStillWhileItIsHandledAndGoOnAfterTheResume) {
+  spin.SetEnabled(false);
+  tween::Options grow;
+  grow.x = 3.0f;
+  grow.time = 2.0f;
+  tween::Tweens::Of(world).ScaleTo(gun, grow);
+  RunSeconds(0.5f);
+  Press();
+  Frames(1);
+  const float held = gun.GetTransform().LocalScale().x;
+  EXPECT_GT(held, 1.2f);
+  Release();
+  RunSeconds(9.9f);
+  EXPECT_FLOAT_EQ(gun.GetTransform().LocalScale().x, held);
+
+  RunSeconds(0.2f);  // the resume
+  RunSeconds(0.5f);
+  EXPECT_GT(gun.GetTransform().LocalScale().x, held + 0.3f);
+  RunSeconds(1.5f);
+  EXPECT_FLOAT_EQ(gun.GetTransform().LocalScale().x, 3.0f);
+}
+
 TEST_F(TouchControlTest, APressElsewhereLeavesTheModelAlone) {
   Press(kCorner);
   Frames(5);
@@ -128,6 +150,31 @@ TEST_F(TouchControlTest, DraggingTurnsTheModelAndAfterReleaseItCoastsDownByDtTim
   }
   EXPECT_GT(touch.theSpeed.x, 0.0f);
   EXPECT_LT(touch.theSpeed.x, 0.5f);
+}
+
+TEST_F(TouchControlTest, TheSmoothingAndTheCoastingRunOnScaledTimeWhileTheTurnStaysPerFrame) {
+  spin.SetEnabled(false);
+  world.SetTimeScale(0.5f);
+  const float dt = kFrame * 0.5f;
+  Press();
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  Frames(1);
+  EXPECT_NEAR(touch.avgSpeed.x, 5.0f * dt, 1e-5f);
+
+  Release();
+  input.SetAxis("RotateX", 0.0f);
+  Frames(1);
+  const float speed = touch.theSpeed.x;
+  const float at = Yaw(gun);
+  Frames(1);
+  EXPECT_NEAR(touch.theSpeed.x, speed * (1.0f - dt * touch.lerpSpeed), 1e-6f);
+  EXPECT_NEAR(Yaw(gun) - at, touch.theSpeed.x * touch.rotationSpeed, 1e-3f);
+
+  world.SetTimeScale(0.0f);
+  Frames(5);
+  EXPECT_FLOAT_EQ(touch.theSpeed.x, speed * (1.0f - dt * touch.lerpSpeed))
+      << "a paused game does not slow the spin down";
 }
 
 TEST_F(TouchControlTest, TheTurnIsAboutTheMainCamerasUpDirection) {
