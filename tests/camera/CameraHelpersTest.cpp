@@ -22,6 +22,10 @@ TEST_F(CameraHelpersTest, FovWidensAtItsSpeedUpToItsTargetAndNeverNarrows) {
   graphics::Camera& already = wide.Add<graphics::Camera>();
   already.fieldOfView = 70.0f;
   wide.Add<FOV>();
+  SceneObject& there = world.CreateObject("There");
+  graphics::Camera& atTarget = there.Add<graphics::Camera>();
+  atTarget.fieldOfView = 60.0f;
+  there.Add<FOV>();
 
   RunSeconds(1.0f);
   EXPECT_NEAR(narrow.fieldOfView, 59.0f, 1e-3f);
@@ -30,6 +34,7 @@ TEST_F(CameraHelpersTest, FovWidensAtItsSpeedUpToItsTargetAndNeverNarrows) {
   RunSeconds(3.0f);
   EXPECT_LT(narrow.fieldOfView, 60.0f + 2.0f * kFrame + 1e-4f);
   EXPECT_EQ(already.fieldOfView, 70.0f);
+  EXPECT_EQ(atTarget.fieldOfView, 60.0f);
 }
 
 TEST_F(CameraHelpersTest, FovWidensOnScaledTime) {
@@ -65,6 +70,7 @@ TEST_F(CameraHelpersTest, LookAtDriftsAlongItsRightAxisAndKeepsLookingAtTheTarge
   const glm::vec3 toHero =
       glm::normalize(hero.GetTransform().Position() - shot.GetTransform().Position());
   EXPECT_GT(glm::dot(shot.GetTransform().Forward(), toHero), 0.99999f);
+  EXPECT_NEAR(shot.GetTransform().Right().y, 0.0f, 1e-5f) << "world up: the shot never rolls";
   // Drifting sideways while turning to the target: it circles, staying as far from it.
   EXPECT_GT(shot.GetTransform().Position().x, 3.0f);
   EXPECT_NEAR(glm::distance(shot.GetTransform().Position(), hero.GetTransform().Position()), 5.0f,

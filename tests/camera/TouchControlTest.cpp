@@ -106,6 +106,44 @@ TEST_F(TouchControlTest, APressOnAColliderInFrontOfTheModelIsNotAPressOnIt) {
   EXPECT_FALSE(spin.Enabled());
 }
 
+TEST_F(TouchControlTest, APressFindsTheModelWhereItIsNowNotWhereTheLastPhysicsStepLeftIt) {
+  Frames(1);
+  world.SetTimeScale(0.0f);  // no physics step from here on
+  gun.GetTransform().SetPosition({0, 5, 0});
+  Press();
+  Frames(1);
+  EXPECT_TRUE(spin.Enabled()) << "nothing is left where the model was";
+  Release();
+  Frames(1);
+  gun.GetTransform().SetPosition({0, 0, 0});
+  Press();
+  Frames(1);
+  EXPECT_FALSE(spin.Enabled());
+}
+
+TEST_F(TouchControlTest, WithoutAMainCameraAPressIsOnNothing) {
+  mainCamera->Object().SetActive(false);
+  Press();
+  Frames(2);
+  EXPECT_TRUE(spin.Enabled());
+  EXPECT_FALSE(touch.isDragging);
+}
+
+TEST_F(TouchControlTest, OnceReleasedADragElsewhereLeavesTheModelAlone) {
+  spin.SetEnabled(false);
+  Press();
+  Frames(2);
+  Release();
+  Frames(1);
+  Press(kCorner);
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  const float before = Yaw(gun);
+  Frames(10);
+  EXPECT_FALSE(touch.isDragging);
+  EXPECT_NEAR(Yaw(gun), before, 1e-3f);
+}
+
 TEST_F(TouchControlTest, ANewPressCancelsThePendingResume) {
   Press();
   Frames(2);
@@ -175,6 +213,20 @@ TEST_F(TouchControlTest, TheSmoothingAndTheCoastingRunOnScaledTimeWhileTheTurnSt
   Frames(5);
   EXPECT_FLOAT_EQ(touch.theSpeed.x, speed * (1.0f - dt * touch.lerpSpeed))
       << "a paused game does not slow the spin down";
+}
+
+TEST_F(TouchControlTest, ALongFrameOrAFastDecayTakesTheSpeedAllTheWayButNoFurther) {
+  spin.SetEnabled(false);
+  touch.lerpSpeed = 100.0f;  // more than all of it in one frame
+  Press();
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  world.Step(0.25f);  // 5 x dt is more than 1: the smoothed speed reaches the drag at once
+  EXPECT_FLOAT_EQ(touch.avgSpeed.x, 1.0f);
+  Release();
+  input.SetAxis("RotateX", 0.0f);
+  Frames(1);
+  EXPECT_EQ(touch.theSpeed.x, 0.0f) << "stopped, not turning back";
 }
 
 TEST_F(TouchControlTest, TheTurnIsAboutTheMainCamerasUpDirection) {

@@ -182,9 +182,11 @@ TEST_F(LevelDamageTest, AFlightDeathHandsItsSpeedToTheWreckSaysOnDeadAndRemovesT
   struct Case {
     const char* name;
     bool poolGone;  // made by a pool that no longer exists: nowhere to go back to, no kill
+    bool jetBody;   // without one there is no speed to hand over
     int kills;
   };
-  for (const Case& c : {Case{"unpooled", false, 1}, Case{"pool gone", true, 0}}) {
+  for (const Case& c : {Case{"unpooled", false, true, 1}, Case{"pool gone", true, true, 0},
+                        Case{"no body", false, false, 1}}) {
     GameManager::ResetInstanceForTests();
     lines.clear();
     engine::SceneObject& wreck = world.CreateTemplate("wreck");
@@ -192,7 +194,7 @@ TEST_F(LevelDamageTest, AFlightDeathHandsItsSpeedToTheWreckSaysOnDeadAndRemovesT
     engine::SceneObject& jet = world.CreateTemplate("jet");
     jet.SetTag("Enemy");
     jet.Add<DamageLog>();
-    jet.Add<physics::Body>().useGravity = false;
+    if (c.jetBody) jet.Add<physics::Body>().useGravity = false;
     auto& receiver = jet.Add<FlightDamageReceiver>();
     receiver.HP = 10;
     receiver.Effect = engine::TemplateRef(&wreck);
@@ -207,14 +209,15 @@ TEST_F(LevelDamageTest, AFlightDeathHandsItsSpeedToTheWreckSaysOnDeadAndRemovesT
       copy = world.CreateCopy(jet);
     }
     const engine::ObjectRef alive(copy);
-    copy->Get<physics::Body>()->SetVelocity({5, 0, 10});
+    const glm::vec3 speed = c.jetBody ? glm::vec3(5, 0, 10) : glm::vec3(0);
+    if (c.jetBody) copy->Get<physics::Body>()->SetVelocity(speed);
 
     copy->Get<FlightDamageReceiver>()->ApplyDamage(10);
     EXPECT_EQ(Kills(), c.kills) << c.name;
     EXPECT_EQ(lines, std::vector<std::string>{copy->Name() + " dead"}) << c.name;
     engine::SceneObject* spawned = world.Find("wreck");
     ASSERT_NE(spawned, nullptr) << c.name;
-    EXPECT_EQ(spawned->Get<physics::Body>()->Velocity(), glm::vec3(5, 0, 10)) << c.name;
+    EXPECT_EQ(spawned->Get<physics::Body>()->Velocity(), speed) << c.name;
     world.Step(1.0f / 60.0f);
     EXPECT_FALSE(alive) << c.name;
     world.Destroy(*spawned);
