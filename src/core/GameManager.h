@@ -10,6 +10,10 @@ class GameManager {
  public:
   static GameManager& Instance();
 
+  // One record: a copy would be edited in vain.
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
   // Puts the one instance back to its code defaults, as at the start of a run. Tests use it to
   // start each case from a fresh run; the game itself never calls it.
   static void ResetInstanceForTests();
@@ -39,6 +43,8 @@ class GameManager {
 
  private:
   GameManager() = default;
+  // Only the reset for tests assigns, and only a fresh record.
+  GameManager& operator=(GameManager&&) = default;
   static GameManager* instance;
 };
 

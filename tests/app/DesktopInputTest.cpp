@@ -1,5 +1,6 @@
 // The window's input turned into the engine's input and the joystick kit: keys, pointer drags,
-// the on-screen controls and controllers; and the reward countdown of rewarded ads.
+// the on-screen controls and controllers, and the fire keys reaching the hero's weapons; and the
+// reward countdown of rewarded ads.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "app/KeyNames.h"
 #include "app/RewardCountdown.h"
 #include "app/ThumbControls.h"
+#include "hero/GunHandle.h"
+#include "hero/HeroWeaponsFixture.h"
 #include "render/OnScreenControls.h"
 
 namespace app {
@@ -98,6 +101,50 @@ TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
   EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 0.0f);
 }
 
+// A hero with a gun and a rocket launcher, played off the touch path, fed by the window's input.
+class DesktopFireTest : public game::HeroWeaponsTest {
+ protected:
+  DesktopFireTest() {
+    game::GameManager::Instance().MobileController = false;
+    engine::SceneObject& hero = world.CreateObject("hero");
+    auto& controller = hero.Add<weapons::GroundWeaponController>();
+    controller.WeaponLists = {engine::Ref<weapons::GroundLauncher>(&gun),
+                              engine::Ref<weapons::GroundLauncher>(&rockets)};
+    hero.Add<game::GunHandleGround>();
+  }
+  // One frame: what was fed, then the world's frame, which latches it first.
+  void Frame() {
+    feed.Feed();
+    Frames(1);
+  }
+
+  weapons::GroundLauncher& gun = Launcher<weapons::GroundLauncher>("gun");
+  weapons::GroundLauncher& rockets = Launcher<weapons::GroundLauncher>("rockets");
+  InputFeed feed{input, joystick};
+};
+
+TEST_F(DesktopFireTest, TheFireKeyAndTheControllerLaunchTheWeaponTheMissileKeyMadeCurrent) {
+  Frame();
+  feed.Key("K", true);  // held one frame: one switch, to the rockets
+  Frame();
+  feed.Key("K", false);
+  feed.Key("J", true);
+  Frame();
+  EXPECT_EQ(Fired(rockets), 1);
+  EXPECT_EQ(Fired(gun), 0);
+
+  feed.Key("J", false);
+  ControllerState pad;
+  pad.buttons = {"Fire2"};
+  feed.SetController(pad);
+  Frame();  // back to the gun
+  pad.buttons = {"Fire1"};
+  feed.SetController(pad);
+  Frame();
+  EXPECT_EQ(Fired(gun), 1);
+  EXPECT_EQ(Fired(rockets), 1);
+}
+
 TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease) {
   ThumbControls thumbs;
   const glm::vec2 centre = render::OnScreenControls::kStickCentre;
@@ -156,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_F12, "F12"}, KeyCase{SDL_SCANCODE_ESCAPE, "Escape"},
                       KeyCase{SDL_SCANCODE_AC_BACK, "Escape"},
                       KeyCase{SDL_SCANCODE_LSHIFT, "LeftShift"},
-                      KeyCase{SDL_SCANCODE_KP_ENTER, "Return"},
-                      KeyCase{SDL_SCANCODE_CAPSLOCK, ""}),
+                      KeyCase{SDL_SCANCODE_KP_ENTER, "Return"}, KeyCase{SDL_SCANCODE_CAPSLOCK, ""}),
     [](const auto& param) { return "Scancode" + std::to_string(param.param.key); });
 
 ads_sdk::StandInSdk::ScreenAd Ad(const char* name, ads_sdk::Format format) {

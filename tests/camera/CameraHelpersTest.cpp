@@ -22,6 +22,10 @@ TEST_F(CameraHelpersTest, FovWidensAtItsSpeedUpToItsTargetAndNeverNarrows) {
   graphics::Camera& already = wide.Add<graphics::Camera>();
   already.fieldOfView = 70.0f;
   wide.Add<FOV>();
+  SceneObject& there = world.CreateObject("There");
+  graphics::Camera& atTarget = there.Add<graphics::Camera>();
+  atTarget.fieldOfView = 60.0f;
+  there.Add<FOV>();
 
   RunSeconds(1.0f);
   EXPECT_NEAR(narrow.fieldOfView, 59.0f, 1e-3f);
@@ -30,6 +34,20 @@ TEST_F(CameraHelpersTest, FovWidensAtItsSpeedUpToItsTargetAndNeverNarrows) {
   RunSeconds(3.0f);
   EXPECT_LT(narrow.fieldOfView, 60.0f + 2.0f * kFrame + 1e-4f);
   EXPECT_EQ(already.fieldOfView, 70.0f);
+  EXPECT_EQ(atTarget.fieldOfView, 60.0f);
+}
+
+TEST_F(CameraHelpersTest, FovWidensOnScaledTime) {
+  SceneObject& closeUp = world.CreateObject("CloseUp");
+  graphics::Camera& camera = closeUp.Add<graphics::Camera>();
+  camera.fieldOfView = 50.0f;
+  closeUp.Add<FOV>();
+  world.SetTimeScale(0.5f);
+  RunSeconds(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 51.0f, 1e-3f);
+  world.SetTimeScale(0.0f);
+  RunSeconds(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 51.0f, 1e-3f);
 }
 
 TEST_F(CameraHelpersTest, FovOnAnObjectWithoutACameraSaysSo) {
@@ -52,10 +70,29 @@ TEST_F(CameraHelpersTest, LookAtDriftsAlongItsRightAxisAndKeepsLookingAtTheTarge
   const glm::vec3 toHero =
       glm::normalize(hero.GetTransform().Position() - shot.GetTransform().Position());
   EXPECT_GT(glm::dot(shot.GetTransform().Forward(), toHero), 0.99999f);
+  EXPECT_NEAR(shot.GetTransform().Right().y, 0.0f, 1e-5f) << "world up: the shot never rolls";
   // Drifting sideways while turning to the target: it circles, staying as far from it.
   EXPECT_GT(shot.GetTransform().Position().x, 3.0f);
   EXPECT_NEAR(glm::distance(shot.GetTransform().Position(), hero.GetTransform().Position()), 5.0f,
               0.1f);
+}
+
+TEST_F(CameraHelpersTest, LookAtDriftsByTheSmoothedFrameTimeNotTheFramesOwn) {
+  SceneObject& hero = world.CreateObject("Hero");
+  SceneObject& shot = world.CreateObject("Shot");
+  shot.GetTransform().SetPosition({0, 0, -5});
+  LookAt& look = shot.Add<LookAt>();
+  look.target = hero;
+  look.speed = 2.0f;
+  Frames(10);
+  const glm::vec3 from = shot.GetTransform().Position();
+  const glm::vec3 right = shot.GetTransform().Right();
+  world.Step(0.25f);  // a hitch: the smoothed time follows only a fifth of the way
+  const float smoothed = world.Time().smoothDelta;
+  ASSERT_LT(smoothed, 0.1f);
+  const glm::vec3 moved = shot.GetTransform().Position() - from;
+  EXPECT_NEAR(glm::dot(moved, right), 2.0f * smoothed, 1e-4f);
+  EXPECT_NEAR(glm::length(moved), 2.0f * smoothed, 1e-4f);
 }
 
 TEST_F(CameraHelpersTest, BillboardWithoutACameraFindsTheMainOneThenFacesItsWayFromTheNextFrame) {

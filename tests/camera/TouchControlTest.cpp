@@ -58,6 +58,28 @@ TEST_F(TouchControlTest, APressWithoutADragPausesTheSpinAndBringsItBackTenSecond
   EXPECT_LT(Yaw(gun), held - 20.0f);
 }
 
+TEST_F(TouchControlTest, TheModelsOtherTweensStandStillWhileItIsHandledAndGoOnAfterTheResume) {
+  spin.SetEnabled(false);
+  tween::Options grow;
+  grow.x = 3.0f;
+  grow.time = 2.0f;
+  tween::Tweens::Of(world).ScaleTo(gun, grow);
+  RunSeconds(0.5f);
+  Press();
+  Frames(1);
+  const float held = gun.GetTransform().LocalScale().x;
+  EXPECT_GT(held, 1.2f);
+  Release();
+  RunSeconds(9.9f);
+  EXPECT_FLOAT_EQ(gun.GetTransform().LocalScale().x, held);
+
+  RunSeconds(0.2f);  // the resume
+  RunSeconds(0.5f);
+  EXPECT_GT(gun.GetTransform().LocalScale().x, held + 0.3f);
+  RunSeconds(1.5f);
+  EXPECT_FLOAT_EQ(gun.GetTransform().LocalScale().x, 3.0f);
+}
+
 TEST_F(TouchControlTest, APressElsewhereLeavesTheModelAlone) {
   Press(kCorner);
   Frames(5);
@@ -82,6 +104,44 @@ TEST_F(TouchControlTest, APressOnAColliderInFrontOfTheModelIsNotAPressOnIt) {
   Press();
   Frames(1);
   EXPECT_FALSE(spin.Enabled());
+}
+
+TEST_F(TouchControlTest, APressFindsTheModelWhereItIsNowNotWhereTheLastPhysicsStepLeftIt) {
+  Frames(1);
+  world.SetTimeScale(0.0f);  // no physics step from here on
+  gun.GetTransform().SetPosition({0, 5, 0});
+  Press();
+  Frames(1);
+  EXPECT_TRUE(spin.Enabled()) << "nothing is left where the model was";
+  Release();
+  Frames(1);
+  gun.GetTransform().SetPosition({0, 0, 0});
+  Press();
+  Frames(1);
+  EXPECT_FALSE(spin.Enabled());
+}
+
+TEST_F(TouchControlTest, WithoutAMainCameraAPressIsOnNothing) {
+  mainCamera->Object().SetActive(false);
+  Press();
+  Frames(2);
+  EXPECT_TRUE(spin.Enabled());
+  EXPECT_FALSE(touch.isDragging);
+}
+
+TEST_F(TouchControlTest, OnceReleasedADragElsewhereLeavesTheModelAlone) {
+  spin.SetEnabled(false);
+  Press();
+  Frames(2);
+  Release();
+  Frames(1);
+  Press(kCorner);
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  const float before = Yaw(gun);
+  Frames(10);
+  EXPECT_FALSE(touch.isDragging);
+  EXPECT_NEAR(Yaw(gun), before, 1e-3f);
 }
 
 TEST_F(TouchControlTest, ANewPressCancelsThePendingResume) {
@@ -128,6 +188,45 @@ TEST_F(TouchControlTest, DraggingTurnsTheModelAndAfterReleaseItCoastsDownByDtTim
   }
   EXPECT_GT(touch.theSpeed.x, 0.0f);
   EXPECT_LT(touch.theSpeed.x, 0.5f);
+}
+
+TEST_F(TouchControlTest, TheSmoothingAndTheCoastingRunOnScaledTimeWhileTheTurnStaysPerFrame) {
+  spin.SetEnabled(false);
+  world.SetTimeScale(0.5f);
+  const float dt = kFrame * 0.5f;
+  Press();
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  Frames(1);
+  EXPECT_NEAR(touch.avgSpeed.x, 5.0f * dt, 1e-5f);
+
+  Release();
+  input.SetAxis("RotateX", 0.0f);
+  Frames(1);
+  const float speed = touch.theSpeed.x;
+  const float at = Yaw(gun);
+  Frames(1);
+  EXPECT_NEAR(touch.theSpeed.x, speed * (1.0f - dt * touch.lerpSpeed), 1e-6f);
+  EXPECT_NEAR(Yaw(gun) - at, touch.theSpeed.x * touch.rotationSpeed, 1e-3f);
+
+  world.SetTimeScale(0.0f);
+  Frames(5);
+  EXPECT_FLOAT_EQ(touch.theSpeed.x, speed * (1.0f - dt * touch.lerpSpeed))
+      << "a paused game does not slow the spin down";
+}
+
+TEST_F(TouchControlTest, ALongFrameOrAFastDecayTakesTheSpeedAllTheWayButNoFurther) {
+  spin.SetEnabled(false);
+  touch.lerpSpeed = 100.0f;  // more than all of it in one frame
+  Press();
+  Frames(1);
+  input.SetAxis("RotateX", -1.0f);
+  world.Step(0.25f);  // 5 x dt is more than 1: the smoothed speed reaches the drag at once
+  EXPECT_FLOAT_EQ(touch.avgSpeed.x, 1.0f);
+  Release();
+  input.SetAxis("RotateX", 0.0f);
+  Frames(1);
+  EXPECT_EQ(touch.theSpeed.x, 0.0f) << "stopped, not turning back";
 }
 
 TEST_F(TouchControlTest, TheTurnIsAboutTheMainCamerasUpDirection) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "core/GameManager.h"
 #include "core/ResetVariables.h"
 #include "platform/engine/World.h"
@@ -36,6 +38,11 @@ TEST_F(SessionState, StartsFromTheCodeDefaults) {
   for (int count : {s.CountForRateUs, s.TotalEnemies, s.EnemyCounter, s.jetCounter})
     EXPECT_EQ(count, 0);
 }
+
+// `auto state = GameManager::Instance();` would edit a copy nobody reads.
+static_assert(!std::is_copy_constructible_v<GameManager>);
+static_assert(!std::is_copy_assignable_v<GameManager>);
+static_assert(!std::is_move_constructible_v<GameManager>);
 
 TEST_F(SessionState, InstanceIsOneRecordForTheWholeRun) {
   GameManager::Instance().Mode = 2;

@@ -178,6 +178,53 @@ TEST_F(LevelDamageTest, OnlyAFirstUnpooledEnemyFlightDeathCounts) {
   }
 }
 
+TEST_F(LevelDamageTest, AFlightDeathHandsItsSpeedToTheWreckSaysOnDeadAndRemovesTheJet) {
+  struct Case {
+    const char* name;
+    bool poolGone;  // made by a pool that no longer exists: nowhere to go back to, no kill
+    bool jetBody;   // without one there is no speed to hand over
+    int kills;
+  };
+  for (const Case& c : {Case{"unpooled", false, true, 1}, Case{"pool gone", true, true, 0},
+                        Case{"no body", false, false, 1}}) {
+    GameManager::ResetInstanceForTests();
+    lines.clear();
+    engine::SceneObject& wreck = world.CreateTemplate("wreck");
+    wreck.Add<physics::Body>().useGravity = false;
+    engine::SceneObject& jet = world.CreateTemplate("jet");
+    jet.SetTag("Enemy");
+    jet.Add<DamageLog>();
+    if (c.jetBody) jet.Add<physics::Body>().useGravity = false;
+    auto& receiver = jet.Add<FlightDamageReceiver>();
+    receiver.HP = 10;
+    receiver.Effect = engine::TemplateRef(&wreck);
+    engine::SceneObject* copy = nullptr;
+    if (c.poolGone) {
+      engine::SceneObject& pool = world.CreateObject("pool");
+      jet.Add<weapons::PooledObject>();
+      copy = pool.Add<weapons::ObjectPool>().Spawn(jet, {0, 0, 0}, {1, 0, 0, 0});
+      world.Destroy(pool);
+      world.Step(1.0f / 60.0f);
+    } else {
+      copy = world.CreateCopy(jet);
+    }
+    const engine::ObjectRef alive(copy);
+    const glm::vec3 speed = c.jetBody ? glm::vec3(5, 0, 10) : glm::vec3(0);
+    if (c.jetBody) copy->Get<physics::Body>()->SetVelocity(speed);
+
+    copy->Get<FlightDamageReceiver>()->ApplyDamage(10);
+    EXPECT_EQ(Kills(), c.kills) << c.name;
+    EXPECT_EQ(lines, std::vector<std::string>{copy->Name() + " dead"}) << c.name;
+    engine::SceneObject* spawned = world.Find("wreck");
+    ASSERT_NE(spawned, nullptr) << c.name;
+    EXPECT_EQ(spawned->Get<physics::Body>()->Velocity(), speed) << c.name;
+    world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(alive) << c.name;
+    world.Destroy(*spawned);
+    world.Step(1.0f / 60.0f);
+  }
+}
+
 class LevelSixDamage : public LevelDamageTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LevelSixDamage, ReachesParentsOnlyInLandLevelSixInEachHooksOrder) {
@@ -219,7 +266,7 @@ TEST_F(LevelDamageTest, AnExplosionSkipsIgnoredTagsButNotItsOwnAndPushesBodies) 
   ally.Object().SetTag("Player");
   ally.Object().Add<physics::BoxCollider>();
   engine::SceneObject& crate = world.CreateObject("crate");
-  crate.GetTransform().SetPosition({0, 1, 2});
+  crate.GetTransform().SetPosition({0, 0, 3});  // level with the blast
   crate.SetTag("Enemy");
   crate.Add<physics::BoxCollider>();
   crate.Add<physics::Body>().useGravity = false;
@@ -232,7 +279,10 @@ TEST_F(LevelDamageTest, AnExplosionSkipsIgnoredTagsButNotItsOwnAndPushesBodies) 
   EXPECT_FLOAT_EQ(enemy.HP, 90.0f) << "the projectile's own tag is no shield";
   EXPECT_FLOAT_EQ(ally.HP, 100.0f);
   world.Step(1.0f / 50.0f);
-  EXPECT_GT(crate.Get<physics::Body>()->Velocity().y, 0.0f);
+  // Pushed away from 3 units below the blast: 3 up for every 2 along.
+  const glm::vec3 velocity = crate.Get<physics::Body>()->Velocity();
+  EXPECT_GT(velocity.z, 0.0f);
+  EXPECT_NEAR(velocity.y / velocity.z, 1.5f, 1e-3f);
 }
 
 TEST_F(LevelDamageTest, AFlyingShotCarriesItsDamageIntoAReceiverThroughTheLevelsRules) {

@@ -4,6 +4,7 @@
 #include "menus/LevelSelection.h"
 
 #include "MenuFixture.h"
+#include "platform/audio/Audio.h"
 
 namespace game {
 namespace {
@@ -60,6 +61,14 @@ class LevelSelectionTest : public MenuTest {
   engine::ObjectRef loadingAd = MakeObject("LoadingAd", false);
   LevelSelection& screen = world.CreateObject("LevelSelection").Add<LevelSelection>();
 };
+
+TEST_F(LevelSelectionTest, ItsStartFreesTimeAndSoundThatTheLevelLeftStopped) {
+  world.SetTimeScale(0.0f);
+  audio::Audio::Of(world).SetPaused(true);
+  StartInMode(1);
+  EXPECT_EQ(world.Time().timeScale, 1.0f);
+  EXPECT_FALSE(audio::Audio::Of(world).Paused());
+}
 
 TEST_F(LevelSelectionTest, TheFirstVisitWritesTheStartingProgressAndOpensEveryModesLocks) {
   StartInMode(1);

@@ -4,6 +4,7 @@
 #include "menus/ModeSelection.h"
 
 #include "MenuFixture.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace game {
@@ -41,6 +42,14 @@ class ModeSelectionTest : public MenuTest {
   engine::ObjectRef fillingAd = MakeBar("FillingAd");
   ModeSelection& screen = world.CreateObject("ModeSelection").Add<ModeSelection>();
 };
+
+TEST_F(ModeSelectionTest, ItsStartFreesTimeAndSoundThatTheLevelLeftStopped) {
+  world.SetTimeScale(0.0f);
+  audio::Audio::Of(world).SetPaused(true);
+  Frames(1);
+  EXPECT_EQ(world.Time().timeScale, 1.0f);
+  EXPECT_FALSE(audio::Audio::Of(world).Paused());
+}
 
 TEST_F(ModeSelectionTest, TheLandLightFillsFromItsSceneFillAt0Point8ASecondAndStopsFull) {
   lights[0]->Get<ui::Image>()->SetFillAmount(0.2f);

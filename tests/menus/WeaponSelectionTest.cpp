@@ -4,6 +4,7 @@
 #include "menus/WeaponSelection.h"
 
 #include "MenuFixture.h"
+#include "platform/audio/Audio.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,14 @@ class WeaponSelectionTest : public MenuTest {
   engine::ObjectRef hint = MakeObject("Hint", false);
   WeaponSelection& screen = world.CreateObject("WeaponSelection").Add<WeaponSelection>();
 };
+
+TEST_F(WeaponSelectionTest, ItsStartFreesTimeAndSoundThatTheLevelLeftStopped) {
+  world.SetTimeScale(0.0f);
+  audio::Audio::Of(world).SetPaused(true);
+  Frames(1);
+  EXPECT_EQ(world.Time().timeScale, 1.0f);
+  EXPECT_FALSE(audio::Audio::Of(world).Paused());
+}
 
 TEST_F(WeaponSelectionTest, TheFirstVisitUnlocksTwoGunsAndAStoredCountIsKept) {
   Frames(1);

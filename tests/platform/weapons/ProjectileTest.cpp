@@ -2,6 +2,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/weapons/AimAndFire.h"
+#include "platform/weapons/Damage.h"
 #include "platform/weapons/WeaponController.h"
 
 namespace weapons {
@@ -49,7 +50,7 @@ TEST_F(ProjectileTest, AnExplosionHurtsEverythingInReachButTheIgnoredAndPushesBo
   friendly.Object().SetTag("Player");
   GroundDamageReceiver& far = Target("far", {30, 0, 5});
   engine::SceneObject& crate = world.CreateObject("crate");
-  crate.GetTransform().SetPosition({0, 3, 5});
+  crate.GetTransform().SetPosition({0, 0, 5});  // level with the blast: only the lift raises it
   crate.Add<physics::SphereCollider>();
   crate.Add<physics::Body>().useGravity = false;
 
@@ -65,6 +66,19 @@ TEST_F(ProjectileTest, AnExplosionHurtsEverythingInReachButTheIgnoredAndPushesBo
   EXPECT_FLOAT_EQ(friendly.HP, 100.0f);
   EXPECT_FLOAT_EQ(far.HP, 100.0f);
   EXPECT_GT(crate.Get<physics::Body>()->Velocity().y, 0.0f);
+  EXPECT_GT(crate.Get<physics::Body>()->Velocity().z, 0.0f);
+}
+
+TEST_F(ProjectileTest, AnExplosionPushesFromThreeUnitsBelowItsCentre) {
+  engine::SceneObject& crate = world.CreateObject("crate");
+  crate.GetTransform().SetPosition({4, 0, 0});
+  const auto& collider = crate.Add<physics::SphereCollider>();
+  crate.Add<physics::Body>().useGravity = false;
+  PushWithExplosion(collider, 50.0f, {0, 0, 0}, 10.0f);
+  Frames(1);
+  const glm::vec3 velocity = crate.Get<physics::Body>()->Velocity();
+  EXPECT_NEAR(velocity.y / velocity.x, 3.0f / 4.0f, 1e-3f);
+  EXPECT_NEAR(velocity.z, 0.0f, 1e-5f);
 }
 
 TEST_F(ProjectileTest, AShotWithoutATargetVanishesAtTheEndOfItsLife) {
