@@ -143,6 +143,8 @@ std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
   SDL_Event up = down;
   up.type = SDL_MOUSEBUTTONUP;
   up.button.state = SDL_RELEASED;
+  // Before the click: a banner it lands on opens its page over everything.
+  const auto cover = AdCoverAt(session_.Ads(), rect.Center());
   lastPressed_ = {};
   for (SDL_Event* event : {&motion, &down, &up}) {
     if (SDL_PushEvent(event) < 0)
@@ -151,7 +153,6 @@ std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   if (lastPressed_.Get() == &button) return "";
-  const auto cover = AdCoverAt(session_.Ads(), rect.Center());
   const engine::SceneObject* target = ui::TouchTarget(session_.World(), rect.Center());
   const std::string hit = cover    ? cover->Describe()
                           : target ? "'" + target->Name() + "'"

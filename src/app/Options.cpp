@@ -12,8 +12,10 @@ namespace app {
 
 namespace {
 
+// The software renderer draws an 8192-pixel window, and the picture, its depth and its read-back
+// copies fit in memory; beyond that it fails to allocate part way through a run.
 constexpr int kSmallestSide = 64;
-constexpr int kLargestSide = 16384;
+constexpr int kLargestSide = 8192;
 
 const std::string kLongest = std::to_string(static_cast<long long>(kLongestSeconds));
 
@@ -150,7 +152,8 @@ constexpr char kExitStatus[] =
     "Exit status: 0 when the run ended and every expectation of the script held; 1 when an\n"
     "expectation failed; 2 for bad flags, a bad script line, a script that cannot be read, broken\n"
     "scene files or a stored-settings file that cannot be opened, and in the window also for a\n"
-    "window or picture the machine cannot make and a screenshot that cannot be written.";
+    "window the machine cannot open, a driver that cannot draw the game and a screenshot that\n"
+    "cannot be written.";
 
 // The flags, bound to `options` and `given`; the same App serves parsing and --help.
 std::unique_ptr<CLI::App> MakeCli(Options& options, Given& given) {
@@ -208,8 +211,9 @@ std::unique_ptr<CLI::App> MakeCli(Options& options, Given& given) {
                          ->group(window);
   cli->add_flag("--fullscreen", options.fullscreen, "fill the screen")->group(window);
   cli->add_option("--size", given.size,
-                  "the window's size in pixels (default 1280x720); the picture is letterboxed "
-                  "to 16:9")
+                  "the window's size in pixels, each side " + std::to_string(kSmallestSide) +
+                      " to " + std::to_string(kLargestSide) +
+                      " (default 1280x720); the picture is letterboxed to 16:9")
       ->check(SizeCheck())
       ->type_name("WxH")
       ->group(window);
