@@ -98,7 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--screenshot", "a.png", "--after", "1e308"}, "--after"},
         BadFlags{{"--fps", "1e3"}, "--fps"}, BadFlags{{"--seed", "4294967296"}, "--seed"},
         BadFlags{{"--ads-reward", "sometimes"}, "earned or early"},
-        BadFlags{{"--ads-close-after", "-1"}, "--ads-close-after"}, BadFlags{{"stray"}, "stray"}));
+        BadFlags{{"--ads-close-after", "-1"}, "--ads-close-after"}, BadFlags{{"stray"}, "stray"},
+        // A window the renderer cannot make.
+        BadFlags{{"--size", "16384x16384", "--screenshot", "a.png"}, "--size"},
+        BadFlags{{"--size", "8193x600"}, "--size"}));
+
+TEST(Options, TheLargestWindowIsEightThousandPixelsASide) {
+  std::string error;
+  auto options = Parse({"--size", "8192x8192", "--screenshot", "a.png"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->width, 8192);
+  EXPECT_EQ(options->height, 8192);
+}
 
 TEST(Options, AdsFlagsBecomeTheStandInsSettingsEachInTheOrderGiven) {
   std::string error;
