@@ -1,6 +1,7 @@
 #include "app/Desktop.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
@@ -51,8 +52,9 @@ int Play(Desktop& desktop, const Options& options) {
       std::chrono::duration<double>(session.FrameSeconds()));
   auto next = std::chrono::steady_clock::now();
   long long frames = 0;
+  // The flag keeps the limit within kLongestSeconds, so the count fits.
   const long long limit =
-      options.seconds ? static_cast<long long>(*options.seconds / session.FrameSeconds()) : -1;
+      options.seconds ? std::llround(*options.seconds / session.FrameSeconds()) : -1;
   while (!desktop.events->QuitAsked() && !session.GetDevice().QuitRequested() && frames != limit) {
     session.Frame();
     ++frames;
@@ -73,7 +75,7 @@ void ClickToTap(Desktop& desktop, ScriptRunner& runner) {
 }
 
 int RunScript(Desktop& desktop, const Options& options, const Script& script) {
-  ScriptRunner runner(*desktop.session, options.seconds.value_or(0.0));
+  ScriptRunner runner(*desktop.session, options.seconds);
   ClickToTap(desktop, runner);
   if (runner.Run(script) == ScriptRunner::Outcome::Failed) {
     std::cout << std::flush;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/AdCover.h"
 #include "app/KeyNames.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
@@ -72,18 +73,11 @@ void DesktopEvents::Pointer(glm::vec2 window, bool held) {
 void DesktopEvents::Press(glm::vec2 window) {
   Pointer(window, true);
   const glm::vec2 at = Reference(window);
-  ads_sdk::StandInSdk& ads = session_.Ads();
   pressOn_ = PressOn::View;
-  if (ads.OnScreen()) {
-    pressOn_ = PressOn::Ad;
+  if (const auto cover = AdCoverAt(session_.Ads(), at)) {
+    pressOn_ = cover->banner ? PressOn::Banner : PressOn::Ad;
+    if (cover->banner) pressedBanner_ = *cover->banner;
     return;
-  }
-  for (const auto& banner : ads.Banners()) {
-    if (banner.visible && render::AdsLayout::Banner(banner.place, banner.size).Contains(at)) {
-      pressOn_ = PressOn::Banner;
-      pressedBanner_ = banner.place;
-      return;
-    }
   }
   if (controlsShown_ && thumbs_.Press(at)) {
     pressOn_ = PressOn::Controls;
@@ -101,13 +95,10 @@ void DesktopEvents::Release(glm::vec2 window) {
   if (pressed == PressOn::Ad) {
     if (ads.OnScreen() && render::AdsLayout::CloseButton().Contains(at)) CloseAd();
   } else if (pressed == PressOn::Banner) {
-    for (const auto& banner : ads.Banners()) {
-      if (banner.visible && banner.place == pressedBanner_ &&
-          render::AdsLayout::Banner(banner.place, banner.size).Contains(at)) {
-        session_.Note("click", std::string("banner at ") + ads_sdk::PlaceWord(banner.place));
-        ads.TapBanner(banner.place);
-        break;
-      }
+    const auto cover = AdCoverAt(ads, at);
+    if (cover && cover->banner == pressedBanner_) {
+      session_.Note("click", std::string("banner at ") + ads_sdk::PlaceWord(pressedBanner_));
+      ads.TapBanner(pressedBanner_);
     }
   } else if (pressed == PressOn::Controls) {
     thumbs_.Release();
@@ -152,6 +143,8 @@ std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
   SDL_Event up = down;
   up.type = SDL_MOUSEBUTTONUP;
   up.button.state = SDL_RELEASED;
+  // Before the click: a banner it lands on opens its page over everything.
+  const auto cover = AdCoverAt(session_.Ads(), rect.Center());
   lastPressed_ = {};
   for (SDL_Event* event : {&motion, &down, &up}) {
     if (SDL_PushEvent(event) < 0)
@@ -161,9 +154,11 @@ std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
   while (SDL_PollEvent(&event)) Handle(event);
   if (lastPressed_.Get() == &button) return "";
   const engine::SceneObject* target = ui::TouchTarget(session_.World(), rect.Center());
+  const std::string hit = cover    ? cover->Describe()
+                          : target ? "'" + target->Name() + "'"
+                                   : "nothing";
   return "the click at (" + std::to_string(x) + ", " + std::to_string(y) + ") on '" +
-         button.Object().Name() + "' landed on " +
-         (target ? "'" + target->Name() + "'" : "nothing");
+         button.Object().Name() + "' landed on " + hit;
 }
 
 render::FrameExtras DesktopEvents::Extras(float seconds) {

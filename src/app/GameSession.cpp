@@ -8,26 +8,6 @@
 
 namespace app {
 
-namespace {
-
-// One event a line: a text with a line break in it is shown with "\n" instead.
-std::string OneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 GameSession::GameSession(const Options& options, std::ostream& out) : out_(out), fps_(options.fps) {
   RegisterGameTypes(registry_);
 }
@@ -47,7 +27,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   if (!session->scenes_) return nullptr;
   const std::string start = options.startScene.value_or(session->scenes_->BuildList().front());
   if (!session->scenes_->Scene(start)) {
-    errors.push_back("--scene: '" + start + "' is not in the build list of " + options.scenes.string());
+    errors.push_back("--scene: '" + start + "' is not in the build list of " +
+                     options.scenes.string());
     return nullptr;
   }
 
@@ -104,6 +85,13 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
 void GameSession::Frame() {
   if (beforeFrame_) beforeFrame_();
   world_->Step(static_cast<float>(FrameSeconds()));
+  DrainLog();
+}
+
+void GameSession::DrainLog() {
+  for (const device::Log::Line& line : log_->TakeLines()) {
+    if (logWatcher_) logWatcher_(line.text);
+  }
 }
 
 void GameSession::Note(std::string_view kind, std::string_view text) {
@@ -113,7 +101,7 @@ void GameSession::Note(std::string_view kind, std::string_view text) {
 void GameSession::PrintLine(std::string_view kind, std::string_view text) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "%9.3f %9.3f  ", printedTime_.load(), printedRealTime_.load());
-  out_ << stamp << kind << ' ' << OneLine(text) << '\n';
+  out_ << stamp << kind << ' ' << text << '\n';
 }
 
 }  // namespace app

@@ -49,6 +49,13 @@ class GameSession {
   // Writes a line of the session's own to the transcript ("script", "dump" and the like).
   void Note(std::string_view kind, std::string_view text);
 
+  // The log's lines are handed, text only, to the watcher (a script's runner) at the end of every
+  // frame and on DrainLog(), then let go: they are in the transcript already.
+  void SetLogWatcher(std::function<void(std::string_view line)> watcher) {
+    logWatcher_ = std::move(watcher);
+  }
+  void DrainLog();
+
  private:
   GameSession(const Options& options, std::ostream& out);
   void PrintLine(std::string_view kind, std::string_view text);
@@ -56,6 +63,7 @@ class GameSession {
   std::ostream& out_;
   int fps_;
   std::function<void()> beforeFrame_;
+  std::function<void(std::string_view)> logWatcher_;
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;
   std::unique_ptr<engine::World> world_;

@@ -6,12 +6,14 @@
 
 namespace app {
 
-// A headless script: one command a line, '#' starts a comment, arguments are separated by spaces
-// and may be "quoted" to hold spaces. The whole script is checked before it runs.
+struct ScriptVerb;
+
+// A script: one command a line, '#' starts a comment, arguments are separated by spaces and may
+// be "quoted" to hold spaces. The whole script is checked before it runs.
 struct ScriptCommand {
   int line = 0;
-  std::string verb;               // "wait", "tap", "expect", ...
-  std::vector<std::string> args;  // after the verb; for `expect log` the rest of the line
+  const ScriptVerb* verb = nullptr;  // what the line asks for (ScriptVerbs.h)
+  std::vector<std::string> args;     // after the verb's words
 };
 
 struct Script {

@@ -1,27 +1,36 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/GameSession.h"
+#include "app/LogWatch.h"
 #include "app/Script.h"
 #include "platform/ui/Button.h"
 
 namespace app {
 
-// Runs a checked script against a session. Time passes only inside `wait` and `frames`.
+// Runs a checked script against a session. Time passes only inside `wait` and `frames`. What each
+// command does is in the table of verbs (ScriptVerbs.h); the runner holds what they share.
 class ScriptRunner {
  public:
   enum class Outcome { Held, Failed, Stopped };  // Stopped: the time limit or a quit came first
 
-  ScriptRunner(GameSession& session, double secondsLimit);
+  // Stops once `secondsLimit` seconds of real time have run (0: before the first frame);
+  // nullopt: no limit.
+  ScriptRunner(GameSession& session, std::optional<double> secondsLimit);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs every command in order and stops at the first expectation that fails.
   Outcome Run(const Script& script);
-  // Runs frames for `seconds` of real time, or until the time limit or a quit.
+  // Runs frames for `seconds` of real time (0 to kLongestSeconds), or until the time limit or
+  // a quit. False when it stopped early.
   bool RunSeconds(double seconds);
-  // "LINE: what was expected, what was found" for the failed command.
+  bool RunFrames(long long frames);
+  // "line LINE: what was expected, what was found" for the failed command.
   const std::string& Failure() const { return failure_; }
 
   // How `tap` presses a button that can be pressed: by default it presses it directly; the
@@ -29,25 +38,27 @@ class ScriptRunner {
   using Tapper = std::function<std::string(ui::Button& button)>;
   void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
 
- private:
-  bool RunFrames(long long frames);
-  bool Execute(const ScriptCommand& command);
-  bool Expect(const ScriptCommand& command);
+  // --- For the verbs -------------------------------------------------------------------------
+  GameSession& Session() { return session_; }
+  // Records the failure of `command`; always false.
   bool Fail(const ScriptCommand& command, const std::string& what);
-  bool Tap(const ScriptCommand& command);
-  bool CallMethod(const ScriptCommand& command);
-  bool ExpectField(const ScriptCommand& command);
-  bool ExpectLog(const ScriptCommand& command);
-  bool Ads(const ScriptCommand& command);
-  bool ExpectAds(const ScriptCommand& command);
-  void Dump();
+  // Presses `button` the way this runner taps: "" when pressed, else why not.
+  std::string Press(ui::Button& button);
+  // The log lines since the last `expect log`, brought up to date; the check itself then starts
+  // watching for the next one's text.
+  LogWatch& WatchedLog();
+  void CheckedLog(const ScriptCommand& command);
+
+ private:
   bool OutOfTime() const;
+  void AwaitLogAfter(size_t index);
 
   GameSession& session_;
-  double secondsLimit_;
+  std::optional<double> secondsLimit_;
   long long framesRun_ = 0;
   std::string failure_;
-  std::vector<std::string> logSinceCheck_;
+  LogWatch log_;
+  const Script* script_ = nullptr;
   Tapper tapper_;
 };
 

@@ -17,13 +17,19 @@ constexpr int kBadInput = 2;
 constexpr double kDemoSeconds = 5.0;
 
 std::optional<app::Script> LoadScript(const std::filesystem::path& path) {
+  // A folder opens as an empty stream: it would run as a script that does nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "game: the script " << path.string() << " is a folder, not a file\n";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     std::cerr << "game: cannot read the script " << path.string() << "\n";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
   auto script = app::ParseScript(text.str(), error);
   if (!script) std::cerr << "game: " << path.string() << ":" << error << "\n";
@@ -63,7 +69,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
 
-  app::ScriptRunner runner(*session, options->seconds.value_or(0.0));
+  app::ScriptRunner runner(*session, options->seconds);
   if (!script) {
     runner.RunSeconds(options->seconds.value_or(kDemoSeconds));
     return kHeld;

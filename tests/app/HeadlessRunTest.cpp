@@ -23,8 +23,8 @@ class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("headless-" + std::string(info->name()) + "-" +
-                                         std::to_string(::getpid()));
+    root_ = fs::temp_directory_path() /
+            ("headless-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "scenes");
     Write("scenes/build.json", R"({"scenes": ["Menu", "Level"]})");
@@ -35,15 +35,17 @@ class HeadlessRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root_ / name) << text;
+  }
 
   // The exit status of `game --headless ...` with stdout and stderr kept in out_ and err_.
   int Run(const std::string& script, const std::string& flags = "") {
     Write("run.script", script);
-    const std::string command = std::string("'") + GAME_BINARY + "' --headless --scenes '" +
-                                (root_ / "scenes").string() + "' --settings '" + Settings().string() +
-                                "' --script '" + (root_ / "run.script").string() + "' " + flags +
-                                " >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
+    const std::string command =
+        std::string("'") + GAME_BINARY + "' --headless --scenes '" + (root_ / "scenes").string() +
+        "' --settings '" + Settings().string() + "' --script '" + (root_ / "run.script").string() +
+        "' " + flags + " >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
     const int status = std::system(command.c_str());
     out_ = Read(root_ / "out");
     err_ = Read(root_ / "err");
@@ -124,6 +126,45 @@ TEST_F(HeadlessRun, BadFlagExitsTwo) {
 
 TEST_F(HeadlessRun, SecondsLimitStopsALongScript) {
   EXPECT_EQ(Run("wait 100\nexpect scene Nowhere\n", "--seconds 0.5"), 0) << err_;
+}
+
+TEST_F(HeadlessRun, ZeroSecondsRunsNoFrameWithAScriptToo) {
+  EXPECT_EQ(Run("frames 1\nexpect scene Nowhere\n", "--seconds 0"), 0) << err_;
+}
+
+// Numbers that pass a loose check but that the run cannot take are refused with the line,
+// before anything runs.
+TEST_F(HeadlessRun, NumbersTheRunCannotTakeExitTwoWithTheLine) {
+  for (const char* line : {"wait 1e300", "axis Horizontal 1e300", "axis Horizontal 3.5e38",
+                           "engine-axis Horizontal 1e300"}) {
+    EXPECT_EQ(Run(std::string("frames 1\n") + line + "\n"), 2) << line << "\n" << err_;
+    EXPECT_NE(err_.find("run.script:2: "), std::string::npos) << line << "\n" << err_;
+  }
+  EXPECT_EQ(Run("wait 1e-320\naxis Horizontal 1e-40\nengine-axis Horizontal 1e-40\n"), 0) << err_;
+}
+
+TEST_F(HeadlessRun, AFolderGivenAsTheScriptExitsTwo) {
+  const std::string command = std::string("'") + GAME_BINARY + "' --headless --scenes '" +
+                              (root_ / "scenes").string() + "' --settings '" + Settings().string() +
+                              "' --script '" + root_.string() + "' 2>'" + (root_ / "err").string() +
+                              "'";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_NE(Read(root_ / "err").find("is a folder, not a file"), std::string::npos)
+      << Read(root_ / "err");
+  EXPECT_FALSE(fs::exists(Settings()));
+}
+
+// Names and keys come from data: a terminal control sequence in one is printed escaped.
+TEST_F(HeadlessRun, TheTranscriptEscapesControlBytes) {
+  Write("scenes/Menu.json", "{\"objects\": [{\"name\": \"Evil\\u001b]0;owned\\u0007\"}]}");
+  ASSERT_EQ(Run("set setting \"key\x1b[2J\" 1\ndump\n"), 0) << err_;
+  EXPECT_NE(out_.find("setting key\\x1B[2J = 1"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("dump Evil\\x1B]0;owned\\x07 [active]"), std::string::npos) << out_;
+  for (char c : out_) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control byte " << int(byte) << " in\n" << out_;
+  }
 }
 
 }  // namespace

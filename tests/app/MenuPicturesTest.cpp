@@ -75,7 +75,7 @@ class MenuPictures : public ::testing::Test {
     std::string error;
     const auto script = ParseScript(text, error);
     ASSERT_TRUE(script) << error;
-    ScriptRunner runner(*session_, 0.0);
+    ScriptRunner runner(*session_, std::nullopt);
     ASSERT_EQ(runner.Run(*script), ScriptRunner::Outcome::Held) << runner.Failure();
   }
 

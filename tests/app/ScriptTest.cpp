@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "app/Script.h"
+#include "app/ScriptVerbs.h"
 
 namespace app {
 namespace {
@@ -14,10 +19,26 @@ TEST(Script, ReadsCommandsSkippingCommentsAndBlankLines) {
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->commands.size(), 5u);
   EXPECT_EQ(script->commands[0].line, 3);
+  EXPECT_EQ(script->commands[0].verb->words, "wait");
   EXPECT_EQ(script->commands[1].args, std::vector<std::string>{"Play Button"});
-  EXPECT_EQ(script->commands[2].args, (std::vector<std::string>{"log", "Banner ad loaded."}));
+  EXPECT_EQ(script->commands[2].verb->words, "expect log");
+  EXPECT_EQ(script->commands[2].args, std::vector<std::string>{"Banner ad loaded."});
   EXPECT_EQ(script->commands[3].args, (std::vector<std::string>{"Menu", "BtnSelect", "2"}));
   EXPECT_EQ(script->commands[4].line, 7);
+}
+
+TEST(Script, TheLongestVerbWinsAndExpectLogKeepsTheRestOfTheLine) {
+  std::string error;
+  auto script = ParseScript(
+      "ads latency init 2\nads fail banner No fill here\n"
+      "expect log  \"quoted\"  and   spaced \n",
+      error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->commands[0].verb->words, "ads latency init");
+  EXPECT_EQ(script->commands[0].args, std::vector<std::string>{"2"});
+  EXPECT_EQ(script->commands[1].verb->words, "ads fail");
+  EXPECT_EQ(script->commands[1].args, (std::vector<std::string>{"banner", "No", "fill", "here"}));
+  EXPECT_EQ(script->commands[2].args, std::vector<std::string>{"\"quoted\"  and   spaced"});
 }
 
 struct BadLine {
@@ -25,7 +46,9 @@ struct BadLine {
   const char* mention;
 };
 
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class RejectedLines : public ::testing::TestWithParam<BadLine> {};
 
@@ -38,17 +61,64 @@ TEST_P(RejectedLines, NameTheLineAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedLines,
-    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"wait", "wait"},
-                      BadLine{"wait -1", "wait"}, BadLine{"wait soon", "wait"},
-                      BadLine{"frames 2.5", "frames"}, BadLine{"key Esc down", "'Esc' is not a key"},
-                      BadLine{"key Escape sideways", "down or up"},
-                      BadLine{"online wifi", "off, carrier or lan"},
-                      BadLine{"set setting Level one", "integer"}, BadLine{"set mood happy", "set"},
-                      BadLine{"expect weather sunny", "cannot check 'weather'"},
-                      BadLine{"expect scene", "expect scene takes 1"},
-                      BadLine{"expect field Hero speed 3", "TYPE.FIELD"},
-                      BadLine{"expect log", "expect log"}, BadLine{"tap \"Play", "quote"},
-                      BadLine{"send Hero ApplyDamage lots", "integer"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"wait", "wait takes 1"},
+        BadLine{"wait -1", "wait"}, BadLine{"wait soon", "wait"}, BadLine{"frames 2.5", "frames"},
+        BadLine{"frames -1", "frames"}, BadLine{"key Esc down", "'Esc' is not a key"},
+        BadLine{"key Escape sideways", "down or up"}, BadLine{"online wifi", "off, carrier or lan"},
+        BadLine{"set setting Level one", "integer"},
+        BadLine{"set mood happy", "set takes setting, state, not 'mood'"},
+        BadLine{"expect weather sunny", "not 'weather'"},
+        BadLine{"expect", "expect needs one of scene, active"},
+        BadLine{"expect scene", "expect scene takes 1"},
+        BadLine{"expect field Hero speed 3", "TYPE.FIELD"}, BadLine{"expect log", "expect log"},
+        BadLine{"tap \"Play", "quote"}, BadLine{"send Hero ApplyDamage lots", "integer"},
+        BadLine{"dump now", "dump takes 0"}, BadLine{"ads", "ads needs one of close, tap, clock"},
+        BadLine{"ads clock -5", "ads clock"}, BadLine{"ads reward sometimes", "earned or early"},
+        BadLine{"expect banner top shown", "visible, hidden or none"},
+        // What the run cannot do: a count of frames or a float out of range.
+        BadLine{"wait 1e300", "from 0 to 10000000"}, BadLine{"wait 10000001", "from 0 to 10000000"},
+        BadLine{"wait inf", "wait"}, BadLine{"wait nan", "wait"},
+        BadLine{"axis Horizontal 1e300", "fits a float"},
+        BadLine{"axis Horizontal 3.5e38", "fits a float"},
+        BadLine{"engine-axis Horizontal 1e300", "fits a float"},
+        BadLine{"engine-axis Horizontal -inf", "fits a float"},
+        BadLine{"call Menu Go 1e39", "fits a float"}));
+
+TEST(Script, NumbersTheRunCanTakeAreAccepted) {
+  std::string error;
+  EXPECT_TRUE(
+      ParseScript("wait 1e-320\nwait 0\nwait 10000000\naxis Horizontal 1e-40\n"
+                  "axis Horizontal -3.4e38\nengine-axis \"Mouse X\" 12.5\ncall Menu Go 2.5\n"
+                  "call Menu Go some-text\nexpect timescale 1e-320\n",
+                  error))
+      << error;
+}
+
+TEST(ScriptVerbs, EachIsNamedOnceAndBothCheckedAndRun) {
+  std::set<std::string_view> names;
+  for (const ScriptVerb& verb : ScriptVerbs()) {
+    EXPECT_TRUE(names.insert(verb.words).second) << verb.words;
+    EXPECT_TRUE(verb.check) << verb.words;
+    EXPECT_TRUE(verb.run) << verb.words;
+    EXPECT_FALSE(verb.help.empty()) << verb.words;
+    EXPECT_LE(verb.fewest, verb.most) << verb.words;
+  }
+}
+
+// The README's table of script commands is the table the parser and the runner use.
+TEST(ScriptVerbs, TheReadmeShowsTheTable) {
+  std::ifstream in(GAME_README);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const size_t start = readme.find("| command | meaning |");
+  ASSERT_NE(start, std::string::npos) << "no table of commands in " << GAME_README;
+  const size_t end = readme.find("\n\n", start);
+  EXPECT_EQ(readme.substr(start, end - start + 1), ScriptVerbTable())
+      << "the README's table of script commands should read:\n"
+      << ScriptVerbTable();
+}
 
 }  // namespace
 }  // namespace app
