@@ -241,12 +241,8 @@ bool RunCall(ScriptRunner& r, const ScriptCommand& c) {
   engine::SceneObject* target = FindAny(world, a[0]);
   if (!target) return r.Fail(c, "there is no object named '" + a[0] + "'");
   const engine::MethodArg arg = a.size() > 2 ? *MethodArgFrom(a[2]) : engine::MethodArg{};
-  bool called = false;
-  for (const auto& b : target->Behaviours()) {
-    const engine::TypeInfo* type = world.Registry().Of(*b);
-    if (type && type->FindMethod(a[1])) called = world.CallMethod(*b, a[1], arg) || called;
-  }
-  return called ? true : r.Fail(c, "no behaviour of '" + a[0] + "' could take '" + a[1] + "'");
+  if (world.CallOnAll(*target, a[1], arg) > 0) return true;
+  return r.Fail(c, "no behaviour of '" + a[0] + "' could take '" + a[1] + "'");
 }
 
 bool RunSend(ScriptRunner& r, const ScriptCommand& c) {
