@@ -77,10 +77,7 @@ TEST_P(AdsStandInLoadFailure, FailsWithItsCodeAndMessage) {
   }
   if (c.offline) device.SetReachability(device::Reachability::NotReachable);
   Seen seen;
-  auto ad = sdk.CreateInterstitial(c.unit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(c.unit), Record(seen));
   ASSERT_EQ(seen.events, (std::vector<std::string>{"failed"}));
   EXPECT_EQ(seen.loadError->code, c.code);
   EXPECT_EQ(seen.loadError->message, c.message);
@@ -117,10 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
   sdk.Config().closeAfter = 2.0;
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
   ad->Show();
   ASSERT_TRUE(sdk.OnScreen());
   EXPECT_EQ(sdk.OnScreen()->name, "interstitial#1");
@@ -142,10 +136,7 @@ TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
 TEST_F(AdsStandInTest, AnAdThatWaitsForThePlayerClosesWhenThePlayerClosesIt) {
   sdk.Config().closeAfter.reset();
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
   ad->Show();
   RunSeconds(60);
   ASSERT_TRUE(sdk.OnScreen());
@@ -184,10 +175,7 @@ class AdsStandInReward : public AdsStandInTest, public ::testing::WithParamInter
 TEST_P(AdsStandInReward, TheRewardComesBeforeTheCloseOnlyWhenWatchedToTheEnd) {
   ASSERT_EQ(ApplySetting({"reward", GetParam().reward}, sdk.Config()), "");
   Seen seen;
-  auto ad = sdk.CreateRewarded(kTestRewardedUnit);
-  ad->SetEvents(RecordRewarded(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), RecordRewarded(seen));
   ad->Show();
   RunSeconds(2.1);
   EXPECT_EQ(seen.events, GetParam().events);
@@ -228,10 +216,7 @@ TEST_F(AdsStandInTest, ADestroyedAdRaisesNothingMoreAndRefusesCalls) {
 
 TEST_F(AdsStandInTest, ADestroyedAdOnScreenStaysUpUntilClosedButRaisesNoClose) {
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
   ad->Show();
   ad->Destroy();
   EXPECT_TRUE(sdk.OnScreen());
