@@ -61,11 +61,13 @@ std::optional<LoadError> Core::LoadOutcome(Format format, const std::string& uni
   return std::nullopt;
 }
 
-void Core::PutOnScreen(std::shared_ptr<ScreenEntry> entry) {
+void Core::PutOnScreen(std::shared_ptr<ScreenEntry> entry, std::function<void()> opened) {
   screen = std::move(entry);
   Write(screen->network, "screen " + screen->name + " up");
+  // Answers due at the same time come in the order posted: the opening goes first.
+  Answer(0.0, std::move(opened));
   if (!config.closeAfter) return;
-  Answer(*config.closeAfter, [this, shown = std::weak_ptr<ScreenEntry>(screen)] {
+  Answer(std::max(0.0, *config.closeAfter), [this, shown = std::weak_ptr<ScreenEntry>(screen)] {
     if (screen && screen == shown.lock()) CloseScreen(false);
   });
 }

@@ -187,13 +187,114 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"ClosedEarly", "early", {"loaded", "opening", "closed"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Whatever closes an ad, and however soon, its opening events come first.
+enum class Closing { ByItselfAtOnce, ByThePlayerAtOnce };
+
+struct OpeningCase {
+  Format format;
+  Closing closing;
+  std::vector<std::string> events;  // the ad's own events, in order
+};
+
+class AdsStandInOpensFirst : public AdsStandInTest,
+                             public ::testing::WithParamInterface<OpeningCase> {
+ protected:
+  // Puts a loaded ad of `format` (or a banner's page) on screen; the ad is kept in `held`.
+  void ShowOne(Format format) {
+    switch (format) {
+      case Format::Interstitial: {
+        auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), {});
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::Rewarded: {
+        auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), {});
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::RewardedInterstitial: {
+        std::shared_ptr<RewardedInterstitial> ad;
+        sdk.LoadRewardedInterstitial(kTestRewardedInterstitialUnit, Request{},
+                                     [&](auto loaded, const auto&) { ad = loaded; });
+        RunSeconds(1.1);
+        ad->Show({});
+        held = ad;
+        return;
+      }
+      case Format::AppOpen: {
+        std::shared_ptr<AppOpen> ad;
+        sdk.LoadAppOpen(kTestAppOpenUnit, Orientation::Landscape, Request{},
+                        [&](auto loaded, const auto&) { ad = loaded; });
+        RunSeconds(1.1);
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::Banner: {
+        auto banner =
+            Loaded(sdk.CreateBanner(kTestBannerUnit, BannerSize::Standard, BannerPlace::Top), {});
+        sdk.TapBanner(BannerPlace::Top);
+        held = banner;
+        return;
+      }
+      case Format::Native:
+        break;
+    }
+    FAIL() << "a native ad never goes on screen";
+  }
+
+  std::shared_ptr<void> held;
+};
+
+TEST_P(AdsStandInOpensFirst, TheOpeningEventsComeBeforeTheClosingOnes) {
+  const OpeningCase& c = GetParam();
+  if (c.closing == Closing::ByItselfAtOnce) sdk.Config().closeAfter = 0.0;
+  if (c.closing == Closing::ByThePlayerAtOnce) sdk.Config().closeAfter.reset();
+  ShowOne(c.format);
+  ASSERT_TRUE(sdk.OnScreen());
+  const std::string word = FormatWord(c.format);
+  Lines();
+  if (c.closing == Closing::ByThePlayerAtOnce) sdk.CloseOnScreen();
+  Frames(2);
+  EXPECT_FALSE(sdk.OnScreen());
+  std::vector<std::string> events;  // the ad's own events, without their names
+  for (const std::string& line : Lines()) {
+    const std::string start = "ads event " + word + "#";
+    if (line.rfind(start, 0) == 0) events.push_back(line.substr(line.find(' ', start.size()) + 1));
+  }
+  EXPECT_EQ(events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsStandInOpensFirst, ::testing::ValuesIn([] {
+      const std::vector<std::pair<Format, std::vector<std::string>>> formats{
+          {Format::Banner, {"opening", "closed"}},  // the banner's page
+          {Format::Interstitial, {"opening", "closed"}},
+          {Format::Rewarded, {"opening", "earned reward coins 10", "closed"}},
+          {Format::RewardedInterstitial,
+           {"presented", "paid 1000 USD", "earned reward coins 10", "dismissed"}},
+          {Format::AppOpen, {"presented", "impression", "dismissed"}}};
+      std::vector<OpeningCase> cases;
+      for (const auto& [format, events] : formats) {
+        for (Closing closing : {Closing::ByItselfAtOnce, Closing::ByThePlayerAtOnce}) {
+          cases.push_back({format, closing, events});
+        }
+      }
+      return cases;
+    }()),
+    [](const auto& c) {
+      std::string name = FormatWord(c.param.format);
+      std::erase(name, '-');
+      return name +
+             (c.param.closing == Closing::ByItselfAtOnce ? "ClosingItself" : "ClosedByPlayer");
+    });
+
 TEST_F(AdsStandInTest, AShowFailureRuleFailsTheShowWithItsMessage) {
   ASSERT_EQ(ApplySetting({"show-fail", "rewarded", "Timed", "out."}, sdk.Config()), "");
   Seen seen;
-  auto ad = sdk.CreateRewarded(kTestRewardedUnit);
-  ad->SetEvents(RecordRewarded(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), RecordRewarded(seen));
   ad->Show();
   EXPECT_FALSE(sdk.OnScreen());
   Frames(1);
