@@ -163,6 +163,8 @@ class MobAdsNetwork : public engine::Behaviour {
   void RemoveRewardedEvents();
   void RemoveRewardedInterstitialEvents();
   bool IsAdAvailable() const;
+  // Destroys `OpenAppAd` and clears the field, and `isShowingAd` if it was shown.
+  void ReleaseAppOpenAd();
 
   // An SDK event handler that reaches this manager only while it exists.
   template <class... Args>
@@ -177,6 +179,8 @@ class MobAdsNetwork : public engine::Behaviour {
   std::chrono::system_clock::time_point UtcNow() const;
   void Info(std::string_view text) const;
   void Error(std::string_view text) const;
+
+  bool openAppAdShown_ = false;  // `OpenAppAd` has been asked to show: it is spent
 };
 
 }  // namespace game
