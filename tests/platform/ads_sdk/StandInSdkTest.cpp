@@ -1,6 +1,7 @@
 #include "platform/ads_sdk/StandInSdk.h"
 
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "platform/ads_sdk/StandInFixture.h"
@@ -195,6 +196,11 @@ struct OpeningCase {
   Closing closing;
   std::vector<std::string> events;  // the ad's own events, in order
 };
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+  *out << FormatWord(c.format)
+       << (c.closing == Closing::ByItselfAtOnce ? ", closing itself" : ", closed by the player");
+}
 
 class AdsStandInOpensFirst : public AdsStandInTest,
                              public ::testing::WithParamInterface<OpeningCase> {
