@@ -120,6 +120,10 @@ TEST_F(AdsManagerInterstitial, OfflineOnlyTheSecondNetworkIsAsked) {
   EXPECT_TRUE(Has(lines, "second-network call interstitial#1 show"));
 }
 
+TEST_F(AdsManagerInterstitial, HasNoUnitsUntilTheSceneGivesThem) {
+  EXPECT_TRUE(world.CreateObject("AdManager").Add<MobAdsNetwork>().InterstitialIds.empty());
+}
+
 TEST_F(AdsManagerInterstitial, WithNoUnitsNothingIsLoadedAndTheSecondNetworkStandsIn) {
   MobAdsNetwork& manager = ReadyManager([](MobAdsNetwork& m) { m.InterstitialIds.clear(); });
   EXPECT_FALSE(manager.interstitial);

@@ -156,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDL_SCANCODE_F12, "F12"}, KeyCase{SDL_SCANCODE_ESCAPE, "Escape"},
                       KeyCase{SDL_SCANCODE_AC_BACK, "Escape"},
                       KeyCase{SDL_SCANCODE_LSHIFT, "LeftShift"},
-                      KeyCase{SDL_SCANCODE_KP_ENTER, "Return"},
-                      KeyCase{SDL_SCANCODE_CAPSLOCK, ""}),
+                      KeyCase{SDL_SCANCODE_KP_ENTER, "Return"}, KeyCase{SDL_SCANCODE_CAPSLOCK, ""}),
     [](const auto& param) { return "Scancode" + std::to_string(param.param.key); });
 
 ads_sdk::StandInSdk::ScreenAd Ad(const char* name, ads_sdk::Format format) {
@@ -173,13 +172,17 @@ TEST(RewardCountdown, RunsFromEachRewardedAdsAppearanceAndPaysNothingForOtherFor
   countdown.Follow(Ad("rewarded#1", ads_sdk::Format::Rewarded), 13.0);  // still the same ad
   EXPECT_TRUE(countdown.Earned(10.0 + RewardCountdown::kSeconds));
 
-  countdown.Follow(Ad("rewarded-interstitial#2", ads_sdk::Format::RewardedInterstitial), 20.0);
+  countdown.Follow(Ad("rewarded#2", ads_sdk::Format::Rewarded), 20.0);
   EXPECT_DOUBLE_EQ(countdown.Left(20.0), RewardCountdown::kSeconds) << "a new ad starts again";
 
-  countdown.Follow(Ad("interstitial#3", ads_sdk::Format::Interstitial), 30.0);
-  EXPECT_FALSE(countdown.Rewarded());
-  EXPECT_DOUBLE_EQ(countdown.Left(30.0), 0.0);
-  countdown.Follow(std::nullopt, 31.0);
+  // The rewarded interstitial's reward never reaches the game: nothing to wait for.
+  for (ads_sdk::Format format :
+       {ads_sdk::Format::RewardedInterstitial, ads_sdk::Format::Interstitial}) {
+    countdown.Follow(Ad("full-screen#3", format), 30.0);
+    EXPECT_FALSE(countdown.Rewarded()) << ads_sdk::FormatWord(format);
+    EXPECT_DOUBLE_EQ(countdown.Left(30.0), 0.0) << ads_sdk::FormatWord(format);
+    countdown.Follow(std::nullopt, 31.0);
+  }
   EXPECT_FALSE(countdown.Rewarded());
 }
 
