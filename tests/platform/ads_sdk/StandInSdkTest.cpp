@@ -116,9 +116,11 @@ TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
   sdk.Config().closeAfter = 2.0;
   Seen seen;
   auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
+  Lines();
   ad->Show();
   ASSERT_TRUE(sdk.OnScreen());
   EXPECT_EQ(sdk.OnScreen()->name, "interstitial#1");
+  EXPECT_TRUE(Saw("ads screen interstitial#1 up"));
   EXPECT_FALSE(ad->IsLoaded());
   Frames(1);
   EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded", "opening"}));
@@ -126,6 +128,7 @@ TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
   EXPECT_TRUE(sdk.OnScreen());
   RunSeconds(0.2);
   EXPECT_FALSE(sdk.OnScreen());
+  EXPECT_TRUE(Saw("ads screen interstitial#1 down"));
   EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
 
   ad->Show();  // a shown ad does not show again
