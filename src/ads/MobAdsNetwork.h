@@ -43,9 +43,9 @@ class MobAdsNetwork : public engine::Behaviour {
   std::string RewardedInterstitialId = ads_sdk::kTestRewardedInterstitialUnit;
   std::string AppOpenId = ads_sdk::kTestAppOpenUnit;
   std::string NativeId = ads_sdk::kTestNativeUnit;
-  std::string PackageName;  // the game's id in the app store
+  std::string PackageName;                   // the game's id in the app store
   std::vector<std::string> InterstitialIds;  // tried in order; the scene gives the units
-  int interstitialCounter = 0;  // index of the next interstitial load: 0, 1 or 2
+  int interstitialCounter = 0;               // index of the next interstitial load: 0, 1 or 2
   std::shared_ptr<ads_sdk::Banner> bannerView;
   std::shared_ptr<ads_sdk::Banner> customBannerView;
   std::shared_ptr<ads_sdk::Interstitial> interstitial;
