@@ -39,10 +39,7 @@ void AppOpenAdModule::LoadAd() {
     GetWorld().LogError("AppOpenAdModule: there is no ads SDK; the load was ignored");
     return;
   }
-  if (ad_) {
-    ad_->Destroy();
-    ad_.reset();
-  }
+  Release();
   const engine::Ref<AppOpenAdModule> self(this);
   sdk->LoadAppOpen(
       adUnit, ads_sdk::Orientation::Landscape, ads_sdk::Request{},
@@ -54,7 +51,7 @@ void AppOpenAdModule::LoadAd() {
 void AppOpenAdModule::Loaded(std::shared_ptr<ads_sdk::AppOpen> ad,
                              const std::optional<ads_sdk::LoadError>& error) {
   if (!ad || error) return;
-  if (ad_) ad_->Destroy();
+  Release();
   ad_ = std::move(ad);
   loadTime_ = UtcNow();
   const engine::Ref<AppOpenAdModule> self(this);
@@ -66,6 +63,14 @@ void AppOpenAdModule::Loaded(std::shared_ptr<ads_sdk::AppOpen> ad,
     if (AppOpenAdModule* module = self.Get()) module->Finished();
   };
   ad_->SetEvents(std::move(events));
+}
+
+void AppOpenAdModule::Release() {
+  if (!ad_) return;
+  ad_->Destroy();
+  ad_.reset();
+  // A destroyed ad never finishes: nothing is on screen for the module any more.
+  showing_ = false;
 }
 
 // The ad is spent, shown or not: the next one is loaded.

@@ -41,6 +41,8 @@ class AppOpenAdModule : public engine::Behaviour {
  private:
   void Loaded(std::shared_ptr<ads_sdk::AppOpen> ad, const std::optional<ads_sdk::LoadError>& error);
   void Finished();
+  // Destroys the ad held, which can then never finish.
+  void Release();
   std::chrono::system_clock::time_point UtcNow() const;
 
   std::shared_ptr<ads_sdk::AppOpen> ad_;

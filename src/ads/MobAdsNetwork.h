@@ -43,9 +43,9 @@ class MobAdsNetwork : public engine::Behaviour {
   std::string RewardedInterstitialId = ads_sdk::kTestRewardedInterstitialUnit;
   std::string AppOpenId = ads_sdk::kTestAppOpenUnit;
   std::string NativeId = ads_sdk::kTestNativeUnit;
-  std::string PackageName;  // the game's id in the app store
-  std::vector<std::string> InterstitialIds{ads_sdk::kTestInterstitialUnit};  // tried in order
-  int interstitialCounter = 0;  // index of the next interstitial load: 0, 1 or 2
+  std::string PackageName;                   // the game's id in the app store
+  std::vector<std::string> InterstitialIds;  // tried in order; the scene gives the units
+  int interstitialCounter = 0;               // index of the next interstitial load: 0, 1 or 2
   std::shared_ptr<ads_sdk::Banner> bannerView;
   std::shared_ptr<ads_sdk::Banner> customBannerView;
   std::shared_ptr<ads_sdk::Interstitial> interstitial;
@@ -163,6 +163,8 @@ class MobAdsNetwork : public engine::Behaviour {
   void RemoveRewardedEvents();
   void RemoveRewardedInterstitialEvents();
   bool IsAdAvailable() const;
+  // Destroys `OpenAppAd` and clears the field, and `isShowingAd` if it was shown.
+  void ReleaseAppOpenAd();
 
   // An SDK event handler that reaches this manager only while it exists.
   template <class... Args>
@@ -177,6 +179,8 @@ class MobAdsNetwork : public engine::Behaviour {
   std::chrono::system_clock::time_point UtcNow() const;
   void Info(std::string_view text) const;
   void Error(std::string_view text) const;
+
+  bool openAppAdShown_ = false;  // `OpenAppAd` has been asked to show: it is spent
 };
 
 }  // namespace game

@@ -201,10 +201,7 @@ void MobAdsNetwork::HandlePaidEvent(const ads_sdk::PaidValue& /*value*/) {
 void MobAdsNetwork::LoadAppOpenAd() {
   ads_sdk::AdsSdk* sdk = Sdk();
   if (!sdk) return;
-  if (OpenAppAd) {
-    OpenAppAd->Destroy();
-    OpenAppAd.reset();
-  }
+  ReleaseAppOpenAd();
   sdk->LoadAppOpen(AppOpenId, ads_sdk::Orientation::Portrait, CreateAdRequest(),
                    Bind(&MobAdsNetwork::AppOpenAdLoadCallback));
 }
@@ -216,7 +213,7 @@ void MobAdsNetwork::AppOpenAdLoadCallback(std::shared_ptr<ads_sdk::AppOpen> ad,
     return;
   }
   // Two loads can be under way (initialised twice): the one stored first is released.
-  if (OpenAppAd) OpenAppAd->Destroy();
+  ReleaseAppOpenAd();
   OpenAppAd = std::move(ad);
   OpenAppAd->SetEvents({Bind(&MobAdsNetwork::HandleAdDidDismissFullScreenContent),
                         Bind(&MobAdsNetwork::HandleAdFailedToPresentFullScreenContent),
@@ -230,8 +227,20 @@ bool MobAdsNetwork::IsAdAvailable() const {
 }
 
 void MobAdsNetwork::ShowAppOpenAd() {
-  if (!IsAdAvailable() || isShowingAd) return;
+  // Shown once only: showing it again before it is presented would fail it, and the failure's
+  // reload would destroy the ad on screen.
+  if (!IsAdAvailable() || isShowingAd || openAppAdShown_) return;
+  openAppAdShown_ = true;
   OpenAppAd->Show();
+}
+
+void MobAdsNetwork::ReleaseAppOpenAd() {
+  if (!OpenAppAd) return;
+  OpenAppAd->Destroy();
+  OpenAppAd.reset();
+  // A destroyed ad raises no dismissal: nothing is on screen for the manager any more.
+  if (openAppAdShown_) isShowingAd = false;
+  openAppAdShown_ = false;
 }
 
 void MobAdsNetwork::HandleAdDidPresentFullScreenContent() {

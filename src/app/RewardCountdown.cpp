@@ -10,8 +10,8 @@ void RewardCountdown::Follow(const std::optional<ads_sdk::StandInSdk::ScreenAd>&
   if (ad == ad_) return;
   ad_ = ad;
   since_ = now;
-  rewarded_ = onScreen && (onScreen->format == ads_sdk::Format::Rewarded ||
-                           onScreen->format == ads_sdk::Format::RewardedInterstitial);
+  // Only the rewarded ad pays the game; the rewarded interstitial's reward goes nowhere.
+  rewarded_ = onScreen && onScreen->format == ads_sdk::Format::Rewarded;
 }
 
 double RewardCountdown::Left(double now) const {

@@ -8,7 +8,7 @@
 namespace app {
 
 // The wait a player sits through before a rewarded ad on screen pays out. Closing the ad earlier
-// gives up the reward, as on a phone.
+// gives up the reward, as on a phone. No other format counts down: none of them pays the game.
 class RewardCountdown {
  public:
   static constexpr double kSeconds = 5.0;  // of real time from the ad's appearance

@@ -77,15 +77,21 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
   void Build(engine::World& w, const std::string& scene) override {
     if (scene != "0_MainMenu") return;
     auto& manager = w.CreateObject("AdManager").Add<MobAdsNetwork>();
-    manager.nativeAdUsed = false;
+    SetUpAsTheMenuDoes(manager);
     if (menuSetup) menuSetup(manager);
   }
 
-  // A manager on an object of its own, set up before its first frame. Its native ad is off
-  // unless `setup` switches it on: it needs a panel to go into.
+  // The main menu's scene data gives the interstitial units. The native ad is off here: it
+  // needs a panel to go into.
+  static void SetUpAsTheMenuDoes(MobAdsNetwork& manager) {
+    manager.InterstitialIds = {ads_sdk::kTestInterstitialUnit};
+    manager.nativeAdUsed = false;
+  }
+  // A manager on an object of its own, set up as the menu does and then by `setup`, before its
+  // first frame.
   MobAdsNetwork& MakeManager(const std::function<void(MobAdsNetwork&)>& setup = {}) {
     auto& manager = world.CreateObject("AdManager").Add<MobAdsNetwork>();
-    manager.nativeAdUsed = false;
+    SetUpAsTheMenuDoes(manager);
     if (setup) setup(manager);
     return manager;
   }

@@ -70,6 +70,15 @@ TEST_F(AdsManagerInterstitial, ALoadAfterAFailureUsesTheNextUnitAndASuccessGoesB
   EXPECT_EQ(LoadedUnits(Transcript()), (std::vector<std::string>{"p/a"}));
 }
 
+TEST_F(AdsManagerInterstitial, OneThatClosesAtOnceIsStillSeenToOpenFirst) {
+  MobAdsNetwork& manager = ReadyManager();
+  sdk.Config().closeAfter = 0.0;
+  manager.ShowInterstitial();
+  Frames(1);
+  EXPECT_EQ(Logs(), (std::vector<std::string>{"info: HandleInterstitialOpened event received",
+                                              "info: HandleInterstitialClosed event received"}));
+}
+
 TEST_F(AdsManagerInterstitial, ALoadedInterstitialIsShownAndTheSecondNetworkIsNotAsked) {
   MakeSecondNetwork();
   MobAdsNetwork& manager = ReadyManager();
@@ -109,6 +118,10 @@ TEST_F(AdsManagerInterstitial, OfflineOnlyTheSecondNetworkIsAsked) {
   const auto lines = Transcript();
   EXPECT_EQ(CountStarting(lines, "ads call"), 0);
   EXPECT_TRUE(Has(lines, "second-network call interstitial#1 show"));
+}
+
+TEST_F(AdsManagerInterstitial, HasNoUnitsUntilTheSceneGivesThem) {
+  EXPECT_TRUE(world.CreateObject("AdManager").Add<MobAdsNetwork>().InterstitialIds.empty());
 }
 
 TEST_F(AdsManagerInterstitial, WithNoUnitsNothingIsLoadedAndTheSecondNetworkStandsIn) {

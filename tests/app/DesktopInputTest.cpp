@@ -219,13 +219,17 @@ TEST(RewardCountdown, RunsFromEachRewardedAdsAppearanceAndPaysNothingForOtherFor
   countdown.Follow(Ad("rewarded#1", ads_sdk::Format::Rewarded), 13.0);  // still the same ad
   EXPECT_TRUE(countdown.Earned(10.0 + RewardCountdown::kSeconds));
 
-  countdown.Follow(Ad("rewarded-interstitial#2", ads_sdk::Format::RewardedInterstitial), 20.0);
+  countdown.Follow(Ad("rewarded#2", ads_sdk::Format::Rewarded), 20.0);
   EXPECT_DOUBLE_EQ(countdown.Left(20.0), RewardCountdown::kSeconds) << "a new ad starts again";
 
-  countdown.Follow(Ad("interstitial#3", ads_sdk::Format::Interstitial), 30.0);
-  EXPECT_FALSE(countdown.Rewarded());
-  EXPECT_DOUBLE_EQ(countdown.Left(30.0), 0.0);
-  countdown.Follow(std::nullopt, 31.0);
+  // The rewarded interstitial's reward never reaches the game: nothing to wait for.
+  for (ads_sdk::Format format :
+       {ads_sdk::Format::RewardedInterstitial, ads_sdk::Format::Interstitial}) {
+    countdown.Follow(Ad("full-screen#3", format), 30.0);
+    EXPECT_FALSE(countdown.Rewarded()) << ads_sdk::FormatWord(format);
+    EXPECT_DOUBLE_EQ(countdown.Left(30.0), 0.0) << ads_sdk::FormatWord(format);
+    countdown.Follow(std::nullopt, 31.0);
+  }
   EXPECT_FALSE(countdown.Rewarded());
 }
 

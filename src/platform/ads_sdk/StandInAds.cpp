@@ -76,8 +76,7 @@ void ShowFullScreen(Ad& ad, Shown shown, Closed closed, Failed failed) {
   entry->closed = [self, closed] {
     if (!self->state.destroyed) closed(*self);
   };
-  s.core->PutOnScreen(std::move(entry));
-  s.core->Answer(0.0, [self, shown] {
+  s.core->PutOnScreen(std::move(entry), [self, shown] {
     if (!self->state.destroyed) shown(*self);
   });
 }
@@ -164,8 +163,7 @@ bool StandInBanner::Tap() {
     self->state.Event("closed");
     Raise(self->events_.closed);
   };
-  state.core->PutOnScreen(std::move(entry));
-  state.core->Answer(0.0, [self] {
+  state.core->PutOnScreen(std::move(entry), [self] {
     if (self->state.destroyed) return;
     self->state.Event("opening");
     Raise(self->events_.opening);

@@ -49,7 +49,9 @@ struct Core {
   int NextId() { return nextId++; }
 
   bool ScreenBusy() const { return screen != nullptr; }
-  void PutOnScreen(std::shared_ptr<ScreenEntry> entry);
+  // Puts the entry on screen; `opened` (its opening events) is raised before anything that can
+  // take it off again, whatever the timings: the self-close, the player's close.
+  void PutOnScreen(std::shared_ptr<ScreenEntry> entry, std::function<void()> opened);
   // Takes the entry off the screen; the player's close is answered through the SDK's thread.
   bool CloseScreen(bool byPlayer);
 

@@ -61,11 +61,13 @@ std::optional<LoadError> Core::LoadOutcome(Format format, const std::string& uni
   return std::nullopt;
 }
 
-void Core::PutOnScreen(std::shared_ptr<ScreenEntry> entry) {
+void Core::PutOnScreen(std::shared_ptr<ScreenEntry> entry, std::function<void()> opened) {
   screen = std::move(entry);
   Write(screen->network, "screen " + screen->name + " up");
+  // Answers due at the same time come in the order posted: the opening goes first.
+  Answer(0.0, std::move(opened));
   if (!config.closeAfter) return;
-  Answer(*config.closeAfter, [this, shown = std::weak_ptr<ScreenEntry>(screen)] {
+  Answer(std::max(0.0, *config.closeAfter), [this, shown = std::weak_ptr<ScreenEntry>(screen)] {
     if (screen && screen == shown.lock()) CloseScreen(false);
   });
 }
@@ -105,6 +107,30 @@ void Core::Shutdown() {
 }
 
 }  // namespace detail
+
+namespace {
+
+// Loads an ad that is handed over only once loaded: after the load latency `done` gets the ad,
+// or the error and no ad.
+template <class Ad, class Done>
+void Deliver(std::shared_ptr<Ad> ad, const std::string& call, Done done) {
+  detail::Core& core = *ad->state.core;
+  ad->state.Call(call);
+  ad->state.load = detail::AdState::Load::Loading;
+  std::optional<LoadError> error = core.LoadOutcome(ad->state.format, ad->state.unit);
+  core.Answer(core.config.loadLatency, [ad, error = std::move(error), done = std::move(done)] {
+    if (error) {
+      ad->state.Event("failed to load: " + error->ToString());
+      if (done) done(nullptr, error);
+      return;
+    }
+    ad->state.load = detail::AdState::Load::Loaded;
+    ad->state.Event("loaded");
+    if (done) done(ad, std::nullopt);
+  });
+}
+
+}  // namespace
 
 StandInSdk::StandInSdk(engine::World& world, StandInConfig config)
     : core_(std::make_shared<detail::Core>(world, std::move(config))) {
@@ -164,40 +190,16 @@ std::shared_ptr<Rewarded> StandInSdk::CreateRewarded(const std::string& unit) {
 void StandInSdk::LoadRewardedInterstitial(const std::string& unit, const Request& /*request*/,
                                           RewardedInterstitialLoaded done) {
   if (core_->stopped) return;
-  auto ad = std::make_shared<detail::StandInRewardedInterstitial>(core_, unit);
-  ad->state.Call("load " + unit);
-  ad->state.load = detail::AdState::Load::Loading;
-  std::optional<LoadError> error = core_->LoadOutcome(Format::RewardedInterstitial, unit);
-  core_->Answer(core_->config.loadLatency, [ad, error = std::move(error), done = std::move(done)] {
-    if (error) {
-      ad->state.Event("failed to load: " + error->ToString());
-      if (done) done(nullptr, error);
-      return;
-    }
-    ad->state.load = detail::AdState::Load::Loaded;
-    ad->state.Event("loaded");
-    if (done) done(ad, std::nullopt);
-  });
+  Deliver(std::make_shared<detail::StandInRewardedInterstitial>(core_, unit), "load " + unit,
+          std::move(done));
 }
 
 void StandInSdk::LoadAppOpen(const std::string& unit, Orientation orientation,
                              const Request& /*request*/, AppOpenLoaded done) {
   if (core_->stopped) return;
-  auto ad = std::make_shared<detail::StandInAppOpen>(core_, unit, orientation);
-  ad->state.Call("load " + unit +
-                 (orientation == Orientation::Portrait ? " portrait" : " landscape"));
-  ad->state.load = detail::AdState::Load::Loading;
-  std::optional<LoadError> error = core_->LoadOutcome(Format::AppOpen, unit);
-  core_->Answer(core_->config.loadLatency, [ad, error = std::move(error), done = std::move(done)] {
-    if (error) {
-      ad->state.Event("failed to load: " + error->ToString());
-      if (done) done(nullptr, error);
-      return;
-    }
-    ad->state.load = detail::AdState::Load::Loaded;
-    ad->state.Event("loaded");
-    if (done) done(ad, std::nullopt);
-  });
+  Deliver(std::make_shared<detail::StandInAppOpen>(core_, unit, orientation),
+          "load " + unit + (orientation == Orientation::Portrait ? " portrait" : " landscape"),
+          std::move(done));
 }
 
 std::shared_ptr<NativeLoader> StandInSdk::CreateNativeLoader(const std::string& unit) {

@@ -12,7 +12,14 @@ void UtcClock::Fix(TimePoint at) {
 }
 
 void UtcClock::Advance(std::chrono::seconds by) {
-  offset_ += by;
+  // Compared before adding: `by` may be as large as its count allows.
+  if (by > kMaxShift - offset_) {
+    offset_ = kMaxShift;
+  } else if (by < -kMaxShift - offset_) {
+    offset_ = -kMaxShift;
+  } else {
+    offset_ += by;
+  }
 }
 
 }  // namespace ads_sdk

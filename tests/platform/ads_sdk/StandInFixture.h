@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ class AdsStandInTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Step(kFrame);
   }
   void RunSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+  // `ad` with `events`, its load started and answered.
+  template <class Ad>
+  std::shared_ptr<Ad> Loaded(std::shared_ptr<Ad> ad, typename Ad::Events events) {
+    ad->SetEvents(std::move(events));
+    ad->Load(Request{});
+    RunSeconds(sdk.Config().loadLatency + 0.1);
+    return ad;
+  }
 
   std::vector<std::string> Lines() {
     std::lock_guard lock(linesMutex);

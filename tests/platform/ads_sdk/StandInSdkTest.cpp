@@ -1,6 +1,7 @@
 #include "platform/ads_sdk/StandInSdk.h"
 
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "platform/ads_sdk/StandInFixture.h"
@@ -77,10 +78,7 @@ TEST_P(AdsStandInLoadFailure, FailsWithItsCodeAndMessage) {
   }
   if (c.offline) device.SetReachability(device::Reachability::NotReachable);
   Seen seen;
-  auto ad = sdk.CreateInterstitial(c.unit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(c.unit), Record(seen));
   ASSERT_EQ(seen.events, (std::vector<std::string>{"failed"}));
   EXPECT_EQ(seen.loadError->code, c.code);
   EXPECT_EQ(seen.loadError->message, c.message);
@@ -117,13 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
   sdk.Config().closeAfter = 2.0;
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
+  Lines();
   ad->Show();
   ASSERT_TRUE(sdk.OnScreen());
   EXPECT_EQ(sdk.OnScreen()->name, "interstitial#1");
+  EXPECT_TRUE(Saw("ads screen interstitial#1 up"));
   EXPECT_FALSE(ad->IsLoaded());
   Frames(1);
   EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded", "opening"}));
@@ -131,6 +128,7 @@ TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
   EXPECT_TRUE(sdk.OnScreen());
   RunSeconds(0.2);
   EXPECT_FALSE(sdk.OnScreen());
+  EXPECT_TRUE(Saw("ads screen interstitial#1 down"));
   EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded", "opening", "closed"}));
 
   ad->Show();  // a shown ad does not show again
@@ -142,10 +140,7 @@ TEST_F(AdsStandInTest, AShownAdIsOnScreenUntilItClosesItselfThenIsUsedUp) {
 TEST_F(AdsStandInTest, AnAdThatWaitsForThePlayerClosesWhenThePlayerClosesIt) {
   sdk.Config().closeAfter.reset();
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
   ad->Show();
   RunSeconds(60);
   ASSERT_TRUE(sdk.OnScreen());
@@ -184,10 +179,7 @@ class AdsStandInReward : public AdsStandInTest, public ::testing::WithParamInter
 TEST_P(AdsStandInReward, TheRewardComesBeforeTheCloseOnlyWhenWatchedToTheEnd) {
   ASSERT_EQ(ApplySetting({"reward", GetParam().reward}, sdk.Config()), "");
   Seen seen;
-  auto ad = sdk.CreateRewarded(kTestRewardedUnit);
-  ad->SetEvents(RecordRewarded(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), RecordRewarded(seen));
   ad->Show();
   RunSeconds(2.1);
   EXPECT_EQ(seen.events, GetParam().events);
@@ -199,13 +191,119 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"ClosedEarly", "early", {"loaded", "opening", "closed"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// Whatever closes an ad, and however soon, its opening events come first.
+enum class Closing { ByItselfAtOnce, ByThePlayerAtOnce };
+
+struct OpeningCase {
+  Format format;
+  Closing closing;
+  std::vector<std::string> events;  // the ad's own events, in order
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+  *out << FormatWord(c.format)
+       << (c.closing == Closing::ByItselfAtOnce ? ", closing itself" : ", closed by the player");
+}
+
+class AdsStandInOpensFirst : public AdsStandInTest,
+                             public ::testing::WithParamInterface<OpeningCase> {
+ protected:
+  // Puts a loaded ad of `format` (or a banner's page) on screen; the ad is kept in `held`.
+  void ShowOne(Format format) {
+    switch (format) {
+      case Format::Interstitial: {
+        auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), {});
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::Rewarded: {
+        auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), {});
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::RewardedInterstitial: {
+        std::shared_ptr<RewardedInterstitial> ad;
+        sdk.LoadRewardedInterstitial(kTestRewardedInterstitialUnit, Request{},
+                                     [&](auto loaded, const auto&) { ad = loaded; });
+        RunSeconds(1.1);
+        ad->Show({});
+        held = ad;
+        return;
+      }
+      case Format::AppOpen: {
+        std::shared_ptr<AppOpen> ad;
+        sdk.LoadAppOpen(kTestAppOpenUnit, Orientation::Landscape, Request{},
+                        [&](auto loaded, const auto&) { ad = loaded; });
+        RunSeconds(1.1);
+        ad->Show();
+        held = ad;
+        return;
+      }
+      case Format::Banner: {
+        auto banner =
+            Loaded(sdk.CreateBanner(kTestBannerUnit, BannerSize::Standard, BannerPlace::Top), {});
+        sdk.TapBanner(BannerPlace::Top);
+        held = banner;
+        return;
+      }
+      case Format::Native:
+        break;
+    }
+    FAIL() << "a native ad never goes on screen";
+  }
+
+  std::shared_ptr<void> held;
+};
+
+TEST_P(AdsStandInOpensFirst, TheOpeningEventsComeBeforeTheClosingOnes) {
+  const OpeningCase& c = GetParam();
+  if (c.closing == Closing::ByItselfAtOnce) sdk.Config().closeAfter = 0.0;
+  if (c.closing == Closing::ByThePlayerAtOnce) sdk.Config().closeAfter.reset();
+  ShowOne(c.format);
+  ASSERT_TRUE(sdk.OnScreen());
+  const std::string word = FormatWord(c.format);
+  Lines();
+  if (c.closing == Closing::ByThePlayerAtOnce) sdk.CloseOnScreen();
+  Frames(2);
+  EXPECT_FALSE(sdk.OnScreen());
+  std::vector<std::string> events;  // the ad's own events, without their names
+  for (const std::string& line : Lines()) {
+    const std::string start = "ads event " + word + "#";
+    if (line.rfind(start, 0) == 0) events.push_back(line.substr(line.find(' ', start.size()) + 1));
+  }
+  EXPECT_EQ(events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsStandInOpensFirst, ::testing::ValuesIn([] {
+      const std::vector<std::pair<Format, std::vector<std::string>>> formats{
+          {Format::Banner, {"opening", "closed"}},  // the banner's page
+          {Format::Interstitial, {"opening", "closed"}},
+          {Format::Rewarded, {"opening", "earned reward coins 10", "closed"}},
+          {Format::RewardedInterstitial,
+           {"presented", "paid 1000 USD", "earned reward coins 10", "dismissed"}},
+          {Format::AppOpen, {"presented", "impression", "dismissed"}}};
+      std::vector<OpeningCase> cases;
+      for (const auto& [format, events] : formats) {
+        for (Closing closing : {Closing::ByItselfAtOnce, Closing::ByThePlayerAtOnce}) {
+          cases.push_back({format, closing, events});
+        }
+      }
+      return cases;
+    }()),
+    [](const auto& c) {
+      std::string name = FormatWord(c.param.format);
+      std::erase(name, '-');
+      return name +
+             (c.param.closing == Closing::ByItselfAtOnce ? "ClosingItself" : "ClosedByPlayer");
+    });
+
 TEST_F(AdsStandInTest, AShowFailureRuleFailsTheShowWithItsMessage) {
   ASSERT_EQ(ApplySetting({"show-fail", "rewarded", "Timed", "out."}, sdk.Config()), "");
   Seen seen;
-  auto ad = sdk.CreateRewarded(kTestRewardedUnit);
-  ad->SetEvents(RecordRewarded(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateRewarded(kTestRewardedUnit), RecordRewarded(seen));
   ad->Show();
   EXPECT_FALSE(sdk.OnScreen());
   Frames(1);
@@ -228,10 +326,7 @@ TEST_F(AdsStandInTest, ADestroyedAdRaisesNothingMoreAndRefusesCalls) {
 
 TEST_F(AdsStandInTest, ADestroyedAdOnScreenStaysUpUntilClosedButRaisesNoClose) {
   Seen seen;
-  auto ad = sdk.CreateInterstitial(kTestInterstitialUnit);
-  ad->SetEvents(Record(seen));
-  ad->Load(Request{});
-  RunSeconds(1.1);
+  auto ad = Loaded(sdk.CreateInterstitial(kTestInterstitialUnit), Record(seen));
   ad->Show();
   ad->Destroy();
   EXPECT_TRUE(sdk.OnScreen());
