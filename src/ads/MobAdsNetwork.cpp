@@ -254,15 +254,7 @@ void MobAdsNetwork::HandleNativeAdFailedToLoad(const ads_sdk::LoadError& error) 
 void MobAdsNetwork::PutInto(const engine::ObjectRef& target, std::string_view field,
                             std::string_view method, const std::string& value) {
   engine::SceneObject* object = target.Get();
-  bool taken = false;
-  if (object) {
-    engine::World& world = GetWorld();
-    for (const auto& b : object->Behaviours()) {
-      const engine::TypeInfo* type = world.Registry().Of(*b);
-      if (type && type->FindMethod(method)) taken = world.CallMethod(*b, method, value) || taken;
-    }
-  }
-  if (!taken) {
+  if (!object || GetWorld().CallOnAll(*object, method, value) == 0) {
     GetWorld().LogError("MobAdsNetwork: " + std::string(field) + " has no UI object that takes " +
                         std::string(method) + "; that part of the native ad is not shown");
   }
