@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 #include "render/FrameRenderer.h"
 #include "render/OffscreenGl.h"
 
@@ -109,6 +113,37 @@ TEST_F(UiPaintTest, AButtonLightensUnderThePointerDarkensWhilePressedAndGreysWhe
   button.interactable = false;
   const Picture::Texel off = At(Draw(pointer), {600, 350});
   EXPECT_LT(std::abs(off.r - off.b), 204 - 51) << "greyed towards grey";
+}
+
+// The picture's rect, in texels, of the bright texels (red above half), or nothing.
+std::optional<std::pair<glm::ivec2, glm::ivec2>> BrightBounds(const Picture& picture) {
+  std::optional<std::pair<glm::ivec2, glm::ivec2>> bounds;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y).r < 128) continue;
+      if (!bounds) bounds.emplace(glm::ivec2(x, y), glm::ivec2(x, y));
+      bounds->first = glm::min(bounds->first, glm::ivec2(x, y));
+      bounds->second = glm::max(bounds->second, glm::ivec2(x, y));
+    }
+  }
+  return bounds;
+}
+
+TEST_F(UiPaintTest, AnOverlongTextWrapsAndShrinksIntoItsRect) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  // 300 x 80 reference units at (400, 300): texels 200 to 350 across, 170 to 210 down.
+  engine::SceneObject& box = Panel("Box", {400, 300}, {300, 80}, {0, 0, 0});
+  auto& text = box.Add<ui::Text>();
+  text.text = "Please read and accept our privacy policy to play with ads.";
+  text.fontSize = 32;
+  const auto bounds = BrightBounds(Draw());
+  ASSERT_TRUE(bounds) << "the text is drawn";
+  EXPECT_GE(bounds->first.x, 200);
+  EXPECT_LE(bounds->second.x, 350);
+  EXPECT_GE(bounds->first.y, 170);
+  EXPECT_LE(bounds->second.y, 210);
+  EXPECT_GT(bounds->second.x - bounds->first.x, 100) << "it still uses the rect's width";
+  EXPECT_GT(bounds->second.y - bounds->first.y, 20) << "on more than one line (16 texels high)";
 }
 
 TEST_F(UiPaintTest, ATestAdCoversEverythingWithItsCloseButtonAndABannerSitsInItsPlace) {
