@@ -50,6 +50,7 @@ const Wrapping kWrappings[] = {
     {"ANewlineAlwaysBreaks", "Loading...\nAn ad follows", 1000, {"Loading...", "An ad follows"}},
     {"SpacesInsideALineStayAndAtABreakGo", "LAND  AIR   WATER", 90, {"LAND  AIR", "WATER"}},
     {"AnEmptyLineKeepsItsPlace", "a\n\nb", 100, {"a", "", "b"}},
+    {"SpacesAroundATextGo", "  two words  \n", 1000, {"two words", ""}},
 };
 
 void PrintTo(const Wrapping& wrapping, std::ostream* os) {
@@ -84,6 +85,12 @@ TEST(TextLayoutTest, TooManyLinesForTheBoxShrinkToTheLargestSizeThatFits) {
   EXPECT_GT(layout.lines.size(), 1u) << "shrinking goes with wrapping";
   EXPECT_FALSE(FitsIn(LayOut(text, layout.fontSize * 1.01f, {box.x, 1000.0f}), box))
       << "a size 1% larger would not have fitted";
+}
+
+TEST(TextLayoutTest, LinesThatExactlyFillTheBoxKeepTheirSize) {
+  const TextLayout layout = LayOut("Loading...\nAn ad", 20.0f, {100.0f, 40.0f});
+  EXPECT_EQ(layout.fontSize, 20.0f);
+  EXPECT_EQ(Lines(layout), (std::vector<std::string>{"Loading...", "An ad"}));
 }
 
 TEST(TextLayoutTest, AWordWiderThanTheBoxShrinksUntilItFits) {
