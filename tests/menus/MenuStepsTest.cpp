@@ -30,7 +30,7 @@ TEST_F(MenuStepsTest, ACountFarPastTheLocksOpensThemAllAndStopsAtTheLast) {
     for (const auto& lock : locks) lock->SetActive(true);
     const int reads = ReadsToOpen(count);
     EXPECT_EQ(ActiveFlags(locks), std::vector<bool>(6, false)) << count;
-    EXPECT_LE(reads, 7) << "a count of " << count << " was read on past the last lock";
+    EXPECT_EQ(reads, 6) << "a count of " << count << " read before each of the six locks only";
   }
 }
 
@@ -40,8 +40,13 @@ TEST_F(MenuStepsTest, TheCountIsReadBeforeEveryComparison) {
   OpenLocksBelow(locks, [&] { return ++reads <= 2 ? 6 : 2; });
   EXPECT_EQ(ActiveFlags(locks), (std::vector<bool>{false, false, true, true, true, true}));
   EXPECT_EQ(reads, 3);
-  EXPECT_EQ(ReadsToOpen(0), 1);
-  EXPECT_EQ(ReadsToOpen(-5), 1);
+}
+
+TEST_F(MenuStepsTest, NoCountOpensNoLock) {
+  for (const int count : {0, -5}) {
+    EXPECT_EQ(ReadsToOpen(count), 1);
+    EXPECT_EQ(ActiveFlags(locks), std::vector<bool>(6, true)) << count;
+  }
 }
 
 }  // namespace
