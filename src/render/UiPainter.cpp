@@ -39,8 +39,8 @@ void DrawText(ImDrawList& list, ImFont* font, const ui::Text& text, const ui::Re
   };
   const ui::TextLayout layout =
       ui::LayOutText(text.text, static_cast<float>(text.fontSize), rect.Size(), measure);
+  if (layout.lines.empty()) return;
   const float size = layout.fontSize * scale;
-  if (size <= 0.0f || layout.lines.empty()) return;
   const ImU32 color = Packed(text.color, text.alpha * groupAlpha);
   // What is still too big at the smallest size is cut off at the rect.
   list.PushClipRect(Im(at.topLeft), Im(at.bottomRight), true);

@@ -146,6 +146,56 @@ TEST_F(UiPaintTest, AnOverlongTextWrapsAndShrinksIntoItsRect) {
   EXPECT_GT(bounds->second.y - bounds->first.y, 20) << "on more than one line (16 texels high)";
 }
 
+TEST_F(UiPaintTest, WhatDoesNotFitEvenAtTheSmallestSizeIsCutOffAtTheRect) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  // 60 x 40 reference units at (610, 340): texels 305 to 335 across, 170 to 190 down.
+  engine::SceneObject& box = Panel("Box", {610, 340}, {60, 40}, {0, 0, 0});
+  box.Add<ui::Text>().text = std::string(80, 'W');
+  const Picture picture = Draw();
+  int inside = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y).r < 24) continue;
+      const bool in = x >= 305 && x < 335 && y >= 170 && y < 190;
+      EXPECT_TRUE(in) << "text drawn at texel " << x << ", " << y;
+      if (!in) return;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 10) << "the part within the rect is drawn";
+}
+
+struct Alignment {
+  const char* name;
+  ui::TextAlignment alignment;
+  float expectedMiddle;  // texels across, of the drawn text's middle
+};
+
+void PrintTo(const Alignment& alignment, std::ostream* os) {
+  *os << alignment.name;
+}
+
+class UiTextAlignTest : public UiPaintTest, public ::testing::WithParamInterface<Alignment> {};
+
+// A 600-unit rect from x 200: texels 100 to 400 across.
+TEST_P(UiTextAlignTest, ALineSitsWhereItsAlignmentPutsIt) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  auto& text = Panel("Box", {200, 300}, {600, 80}, {0, 0, 0}).Add<ui::Text>();
+  text.text = "Pistol";
+  text.alignment = GetParam().alignment;
+  const auto bounds = BrightBounds(Draw());
+  ASSERT_TRUE(bounds);
+  const float middle = static_cast<float>(bounds->first.x + bounds->second.x) * 0.5f;
+  EXPECT_NEAR(middle, GetParam().expectedMiddle, 6.0f);
+}
+
+// "Pistol" at 32 units is about 86 units wide: 43 texels.
+INSTANTIATE_TEST_SUITE_P(Alignments, UiTextAlignTest,
+                         ::testing::Values(Alignment{"Left", ui::TextAlignment::Left, 122},
+                                           Alignment{"Center", ui::TextAlignment::Center, 250},
+                                           Alignment{"Right", ui::TextAlignment::Right, 378}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(UiPaintTest, ATestAdCoversEverythingWithItsCloseButtonAndABannerSitsInItsPlace) {
   Panel("Back", {0, 0}, {1280, 720}, {1, 0, 0});
   FrameExtras extras;
