@@ -17,11 +17,6 @@ void WriteWhereUnset(int (*get)(), void (*set)(int), int value) {
   if (get() == 0) set(value);
 }
 
-// Opens lock i while i is below the stored count, read again before every comparison.
-void OpenLocksUpTo(const std::vector<engine::ObjectRef>& locks, int (*unlocked)()) {
-  for (int i = 0; i < unlocked(); ++i) SetActiveAt(locks, i, false);
-}
-
 }  // namespace
 
 const LevelSelection::ModeTable* LevelSelection::TableOf(int mode) {
@@ -71,7 +66,7 @@ void LevelSelection::WriteStartingProgress() {
 void LevelSelection::OpenLocks() {
   for (int mode = 1; mode <= 3; ++mode) {
     const ModeTable& table = *TableOf(mode);
-    OpenLocksUpTo(this->*table.locks, table.highestUnlocked);
+    OpenLocksBelow(this->*table.locks, table.highestUnlocked);
   }
 }
 

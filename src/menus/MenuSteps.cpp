@@ -72,6 +72,13 @@ void SetAllActive(const std::vector<engine::ObjectRef>& objects, bool active) {
   for (const engine::ObjectRef& object : objects) object->SetActive(active);
 }
 
+void OpenLocksBelow(const std::vector<engine::ObjectRef>& locks,
+                    const std::function<int()>& unlockedCount) {
+  for (size_t i = 0; i < locks.size() && static_cast<int>(i) < unlockedCount(); ++i) {
+    locks[i]->SetActive(false);
+  }
+}
+
 void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,
                       const engine::ObjectRef& loadingMenu) {
   (Online(world) ? loadingAd : loadingMenu)->SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ void CheckFillable(const std::vector<engine::ObjectRef>& bars, std::string_view 
 // Entry `index` of `objects` set active or inactive; an index outside the array does nothing.
 void SetActiveAt(const std::vector<engine::ObjectRef>& objects, int index, bool active);
 void SetAllActive(const std::vector<engine::ObjectRef>& objects, bool active);
+// Sets lock i inactive for each i below `unlockedCount()`, which is read again before every
+// comparison (opening a lock may change it), and stops at the last lock: a stored count far past
+// the array costs nothing.
+void OpenLocksBelow(const std::vector<engine::ObjectRef>& locks,
+                    const std::function<int()>& unlockedCount);
 
 // The loading panel of a selection screen: the ad variant when the device is online.
 void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,

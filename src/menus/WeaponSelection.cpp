@@ -14,8 +14,7 @@ void WeaponSelection::OnFirstFrame() {
   click = clickSound ? clickSound->Get<audio::AudioSource>() : nullptr;
   if (!click) world.LogError("the scene has no object \"ClickSound\" with an audio source");
   if (ProgressStore::GetWeapon() == 0) ProgressStore::SetWeapon(kFirstVisitGuns);
-  // The stored count is read again before every comparison.
-  for (int i = 0; i < ProgressStore::GetWeapon(); ++i) SetActiveAt(locks, i, false);
+  OpenLocksBelow(locks, &ProgressStore::GetWeapon);
   KeepScreenAwake(world);
   ShowHint();
   CallAfter("HideHint", kHintSeconds);

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
 #include "render/DrawColor.h"
 
 namespace render {
@@ -30,33 +31,34 @@ const T* EnabledOn(const engine::SceneObject& object) {
   return behaviour && behaviour->Enabled() ? behaviour : nullptr;
 }
 
-void DrawText(ImDrawList& list, ImFont* font, const ui::Text& text, const PictureRect& at,
-              float scale, float groupAlpha) {
-  const float size = static_cast<float>(text.fontSize) * scale;
-  if (size <= 0.0f || text.text.empty()) return;
-  std::vector<std::string_view> lines;
-  for (size_t start = 0;;) {
-    const size_t end = text.text.find('\n', start);
-    lines.push_back(std::string_view(text.text).substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+// Laid out on the reference canvas, where the scene gives its sizes, then scaled to the picture.
+void DrawText(ImDrawList& list, ImFont* font, const ui::Text& text, const ui::Rect& rect,
+              const PictureRect& at, float scale, float groupAlpha) {
+  const ui::TextMeasure measure = [font](std::string_view line, float size) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+  };
+  const ui::TextLayout layout =
+      ui::LayOutText(text.text, static_cast<float>(text.fontSize), rect.Size(), measure);
+  if (layout.lines.empty()) return;
+  const float size = layout.fontSize * scale;
   const ImU32 color = Packed(text.color, text.alpha * groupAlpha);
-  float y =
-      (at.topLeft.y + at.bottomRight.y) * 0.5f - size * static_cast<float>(lines.size()) * 0.5f;
-  for (std::string_view line : lines) {
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x;
+  // What is still too big at the smallest size is cut off at the rect.
+  list.PushClipRect(Im(at.topLeft), Im(at.bottomRight), true);
+  float y = (at.topLeft.y + at.bottomRight.y) * 0.5f -
+            size * static_cast<float>(layout.lines.size()) * 0.5f;
+  for (const ui::TextLine& line : layout.lines) {
+    const float width = line.width * scale;
     float x = at.topLeft.x;
     if (text.alignment == ui::TextAlignment::Center) {
       x = (at.topLeft.x + at.bottomRight.x - width) * 0.5f;
     } else if (text.alignment == ui::TextAlignment::Right) {
       x = at.bottomRight.x - width;
     }
-    list.AddText(font, size, ImVec2(x, y), color, begin, end);
+    list.AddText(font, size, ImVec2(x, y), color, line.text.data(),
+                 line.text.data() + line.text.size());
     y += size;
   }
+  list.PopClipRect();
 }
 
 void DrawButtonLook(ImDrawList& list, const ui::Button& button, const ui::Button* underPointer,
@@ -104,7 +106,7 @@ void UiPainter::Draw(const engine::World& world, const Letterbox& box,
       DrawButtonLook(list, *button, underPointer, pointer.held, at, element.groupAlpha);
     }
     if (const ui::Text* text = EnabledOn<ui::Text>(object)) {
-      DrawText(list, font_, *text, at, scale, element.groupAlpha);
+      DrawText(list, font_, *text, element.rect, at, scale, element.groupAlpha);
     }
   }
 }

@@ -25,8 +25,9 @@ struct PointerOnCanvas {
 //   Image      its colour over the left part of its rect that its fill amount gives
 //   RawImage   its texture (a stand-in picture for the name, see NamedPictures) tinted by its
 //              colour; no texture: the tint alone
-//   Text       each line at its font size scaled to the picture, aligned in its rect and centred
-//              vertically
+//   Text       set into its rect by ui::LayOutText (wrapped, shrunk when it must be) and scaled to
+//              the picture, each line aligned in the rect, the lines centred vertically, and cut
+//              off at the rect
 //   Button     drawn by its image; lighter under the pointer, darker while pressed there, greyed
 //              when not interactable
 // Every alpha is multiplied by the canvas groups' alpha above it.

@@ -106,6 +106,13 @@ TEST_F(LevelSelectionTest, TheLockLoopReadsTheStoreAgainBeforeEachStep) {
   EXPECT_EQ(Open(1), 6);
 }
 
+TEST_F(LevelSelectionTest, AStoredCountFarPastTheLevelsOpensEveryLockAndIsLeftAsItIs) {
+  Store("LevelM3", 10'000'000);
+  StartInMode(3);
+  EXPECT_EQ(Open(3), 6);
+  EXPECT_EQ(Stored("LevelM3"), 10'000'000);
+}
+
 TEST_F(LevelSelectionTest, ACurrentLevelBeyondTheOutlinesOutlinesNothing) {
   Store("levelConditions", 7);
   StartInMode(1);

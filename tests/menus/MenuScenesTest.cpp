@@ -1,6 +1,6 @@
 // The real menu scenes, as the game wires them: every screen is laid out on the reference canvas
-// so that a player could use it, and nothing covers the buttons a screen offers once its fade has
-// gone.
+// so that a player could use it, nothing covers the buttons a screen offers once its fade has
+// gone, and no button or text lies where the ad manager puts its banners.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
+#include "render/AdsLayout.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,19 @@ class MenuScenesTest : public ::testing::TestWithParam<Screen> {
   std::unique_ptr<app::GameSession> session;
 };
 
+// The banners the ad manager shows on every screen once the ads run: its banner at the top and
+// its custom banner at the bottom left.
+const ui::Rect kBanners[] = {
+    render::AdsLayout::Banner(ads_sdk::BannerPlace::Top, ads_sdk::BannerSize::Standard),
+    render::AdsLayout::Banner(ads_sdk::BannerPlace::BottomLeft,
+                              ads_sdk::BannerSize::MediumRectangle),
+};
+
+// Sharing more than an edge.
+bool Overlap(const ui::Rect& a, const ui::Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 bool Inside(const ui::Rect& inner, const ui::Rect& outer) {
   return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
          inner.max.y <= outer.max.y;
@@ -96,6 +110,22 @@ TEST_P(MenuScenesTest, EveryPieceOfUiLiesOnTheCanvasAndEveryTextFitsItsRect) {
       const engine::SceneObject* label = object->FindChild("Label");
       ASSERT_NE(label, nullptr) << PathOf(*object) << " has no label";
       ASSERT_NE(label->Get<ui::Text>(), nullptr) << PathOf(*object);
+    }
+  }
+}
+
+// Hidden panels too: each of them may come up while the banners show.
+TEST_P(MenuScenesTest, NoButtonOrTextLiesUnderABanner) {
+  engine::World& world = session->World();
+  for (engine::SceneObject* object : world.Objects()) {
+    if (!object->GetInParent<ui::Canvas>()) continue;
+    if (!object->Get<ui::Button>() && !object->Get<ui::Text>()) continue;
+    const ui::Rect rect = ui::RectOf(*object);
+    for (const ui::Rect& banner : kBanners) {
+      EXPECT_FALSE(Overlap(rect, banner))
+          << PathOf(*object) << " (" << rect.min.x << ", " << rect.min.y << " to " << rect.max.x
+          << ", " << rect.max.y << ") lies under the banner at (" << banner.min.x << ", "
+          << banner.min.y << " to " << banner.max.x << ", " << banner.max.y << ")";
     }
   }
 }

@@ -61,6 +61,13 @@ TEST_F(WeaponSelectionTest, AStoredCountOfFourOpensFourLocks) {
   EXPECT_EQ(Open(), 4);
 }
 
+TEST_F(WeaponSelectionTest, AStoredCountFarPastTheGunsOpensEveryLockAndIsLeftAsItIs) {
+  Store("weapon", 10'000'000);
+  Frames(1);
+  EXPECT_EQ(Open(), 4);
+  EXPECT_EQ(Stored("weapon"), 10'000'000);
+}
+
 TEST_F(WeaponSelectionTest, TheHintStandsInForTheFirstGunFor3Point5Seconds) {
   Frames(1);
   EXPECT_TRUE(Active(hint));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 #include "render/FrameRenderer.h"
 #include "render/OffscreenGl.h"
 
@@ -110,6 +114,87 @@ TEST_F(UiPaintTest, AButtonLightensUnderThePointerDarkensWhilePressedAndGreysWhe
   const Picture::Texel off = At(Draw(pointer), {600, 350});
   EXPECT_LT(std::abs(off.r - off.b), 204 - 51) << "greyed towards grey";
 }
+
+// The picture's rect, in texels, of the bright texels (red above half), or nothing.
+std::optional<std::pair<glm::ivec2, glm::ivec2>> BrightBounds(const Picture& picture) {
+  std::optional<std::pair<glm::ivec2, glm::ivec2>> bounds;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y).r < 128) continue;
+      if (!bounds) bounds.emplace(glm::ivec2(x, y), glm::ivec2(x, y));
+      bounds->first = glm::min(bounds->first, glm::ivec2(x, y));
+      bounds->second = glm::max(bounds->second, glm::ivec2(x, y));
+    }
+  }
+  return bounds;
+}
+
+TEST_F(UiPaintTest, AnOverlongTextWrapsAndShrinksIntoItsRect) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  // 300 x 80 reference units at (400, 300): texels 200 to 350 across, 170 to 210 down.
+  engine::SceneObject& box = Panel("Box", {400, 300}, {300, 80}, {0, 0, 0});
+  auto& text = box.Add<ui::Text>();
+  text.text = "Please read and accept our privacy policy to play with ads.";
+  text.fontSize = 32;
+  const auto bounds = BrightBounds(Draw());
+  ASSERT_TRUE(bounds) << "the text is drawn";
+  EXPECT_GE(bounds->first.x, 200);
+  EXPECT_LE(bounds->second.x, 350);
+  EXPECT_GE(bounds->first.y, 170);
+  EXPECT_LE(bounds->second.y, 210);
+  EXPECT_GT(bounds->second.x - bounds->first.x, 100) << "it still uses the rect's width";
+  EXPECT_GT(bounds->second.y - bounds->first.y, 20) << "on more than one line (16 texels high)";
+}
+
+TEST_F(UiPaintTest, WhatDoesNotFitEvenAtTheSmallestSizeIsCutOffAtTheRect) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  // 60 x 40 reference units at (610, 340): texels 305 to 335 across, 170 to 190 down.
+  engine::SceneObject& box = Panel("Box", {610, 340}, {60, 40}, {0, 0, 0});
+  box.Add<ui::Text>().text = std::string(80, 'W');
+  const Picture picture = Draw();
+  int inside = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y).r < 24) continue;
+      const bool in = x >= 305 && x < 335 && y >= 170 && y < 190;
+      EXPECT_TRUE(in) << "text drawn at texel " << x << ", " << y;
+      if (!in) return;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 10) << "the part within the rect is drawn";
+}
+
+struct Alignment {
+  const char* name;
+  ui::TextAlignment alignment;
+  float expectedMiddle;  // texels across, of the drawn text's middle
+};
+
+void PrintTo(const Alignment& alignment, std::ostream* os) {
+  *os << alignment.name;
+}
+
+class UiTextAlignTest : public UiPaintTest, public ::testing::WithParamInterface<Alignment> {};
+
+// A 600-unit rect from x 200: texels 100 to 400 across.
+TEST_P(UiTextAlignTest, ALineSitsWhereItsAlignmentPutsIt) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  auto& text = Panel("Box", {200, 300}, {600, 80}, {0, 0, 0}).Add<ui::Text>();
+  text.text = "Pistol";
+  text.alignment = GetParam().alignment;
+  const auto bounds = BrightBounds(Draw());
+  ASSERT_TRUE(bounds);
+  const float middle = static_cast<float>(bounds->first.x + bounds->second.x) * 0.5f;
+  EXPECT_NEAR(middle, GetParam().expectedMiddle, 6.0f);
+}
+
+// "Pistol" at 32 units is about 86 units wide: 43 texels.
+INSTANTIATE_TEST_SUITE_P(Alignments, UiTextAlignTest,
+                         ::testing::Values(Alignment{"Left", ui::TextAlignment::Left, 122},
+                                           Alignment{"Center", ui::TextAlignment::Center, 250},
+                                           Alignment{"Right", ui::TextAlignment::Right, 378}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiPaintTest, ATestAdCoversEverythingWithItsCloseButtonAndABannerSitsInItsPlace) {
   Panel("Back", {0, 0}, {1280, 720}, {1, 0, 0});

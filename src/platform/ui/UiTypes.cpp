@@ -1,5 +1,6 @@
 #include "platform/ui/UiTypes.h"
 
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,6 +12,9 @@
 namespace ui {
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
+  registry.Add<ActiveSwitch>("ActiveSwitch")
+      .Method("Activate", &ActiveSwitch::Activate)
+      .Method("Deactivate", &ActiveSwitch::Deactivate);
   registry.Add<Button>("Button")
       .Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick);

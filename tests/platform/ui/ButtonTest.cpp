@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 
 #include "UiFixture.h"
+#include "platform/ui/ActiveSwitch.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
 
@@ -105,6 +106,24 @@ TEST_F(ButtonTest, ATouchPressesTheButtonUnderItThroughItsLabel) {
   EXPECT_EQ(ButtonAt(world, centre + glm::vec2(-300, 0)), &left);
   EXPECT_EQ(ButtonAt(world, centre + glm::vec2(300, 0)), &right);
   EXPECT_EQ(ButtonAt(world, centre), nullptr);
+}
+
+TEST_F(ButtonTest, ItsBindingsShowAHiddenPanelAndHideItAgain) {
+  engine::SceneObject& panel = Place("Panel", canvas, Anchor::Top, {0, 0}, {400, 200});
+  panel.SetActive(false);
+  panel.Add<ActiveSwitch>();
+  Button& show = MakeButton("Show", canvas, {-300, 0});
+  Button& hide = MakeButton("Hide", canvas, {300, 0});
+  show.onClick = {{engine::ObjectRef(panel), "ActiveSwitch", "Activate", {}}, CountBy(1)};
+  hide.onClick = {{engine::ObjectRef(panel), "ActiveSwitch", "Deactivate", {}}};
+  EXPECT_TRUE(show.Press());
+  EXPECT_TRUE(panel.ActiveSelf());
+  EXPECT_EQ(Rec(receiver).hits, 1) << "the bindings after it still run";
+  EXPECT_TRUE(show.Press());
+  EXPECT_TRUE(panel.ActiveSelf()) << "showing a panel that shows leaves it up";
+  EXPECT_TRUE(hide.Press());
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(ButtonTest, AHandlerThatDestroysItsButtonStillRunsTheRestOfThePress) {
