@@ -129,12 +129,13 @@ class Wanderer : public engine::Behaviour {
   }
 
  private:
-  engine::ObjectRef player_;
+  // What every frame reads first, the player (read every 5th frame) last.
   int frames_ = 0;
-  bool inRange_ = false;
   float thinkTime_ = 0.0f;
-  bool walking_ = false;
   glm::vec3 waypoint_{0.0f};
+  bool walking_ = false;
+  bool inRange_ = false;
+  engine::ObjectRef player_;
 };
 
 class HeroRunner : public engine::Behaviour {

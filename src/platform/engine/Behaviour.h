@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 
@@ -44,6 +46,14 @@ class Behaviour {
   Behaviour() = default;
   virtual ~Behaviour() = default;
   Behaviour& operator=(const Behaviour&) = delete;
+
+  // Behaviours live in the engine's block pool (BlockPool.h), next to the others made with them.
+  static void* operator new(std::size_t size) {
+    return detail::AllocateBlock(size, alignof(std::max_align_t));
+  }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    detail::FreeBlock(block, size, alignof(std::max_align_t));
+  }
 
   virtual void OnCreate() {}
   virtual void OnEnabled() {}

@@ -1,5 +1,7 @@
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
+
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -54,6 +56,16 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     if (SceneObject* found = child->FindChild(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+void SceneObject::AddChild(SceneObject& child) {
+  children_.push_back(&child);
+  hasChildren_ = true;
+}
+
+void SceneObject::RemoveChild(SceneObject& child) {
+  std::erase(children_, &child);
+  hasChildren_ = !children_.empty();
 }
 
 SceneObject& SceneObject::Root() {

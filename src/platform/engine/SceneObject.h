@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,9 @@ namespace engine {
 class World;
 
 // An object of a scene: name, tag, layer, active flag, a place in the hierarchy, a transform and
-// its behaviours. Made and destroyed only through the World.
-class SceneObject {
+// its behaviours. Made and destroyed only through the World. Aligned to a cache line, so the
+// fields every frame reads (the active bit, the transform, the parent) span two lines, not three.
+class alignas(64) SceneObject {
  public:
   static constexpr int kLayerCount = 32;
 
@@ -23,6 +26,14 @@ class SceneObject {
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
+
+  // Objects live in the engine's block pool (BlockPool.h), in the order they are made.
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return detail::AllocateBlock(size, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+    detail::FreeBlock(block, size, static_cast<std::size_t>(alignment));
+  }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
@@ -101,6 +112,7 @@ class SceneObject {
 
  private:
   friend class World;
+  friend class Transform;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -110,18 +122,23 @@ class SceneObject {
     for (const SceneObject* c : children_) c->CollectInChildren(out, includeInactive);
   }
 
-  // What every frame reads first: the active bit, the transform and the parent, together.
+  void AddChild(SceneObject& child);
+  void RemoveChild(SceneObject& child);
+
+  // What every frame reads first (the active bit, the transform, the parent) fills the first two
+  // cache lines; the rest after.
   bool activeInHierarchy_ = false;
   bool activeSelf_ = true;
+  bool hasChildren_ = false;  // lets a moved leaf skip its children's list
   bool isTemplate_ = false;
   bool pendingDestroy_ = false;
   bool keptAcrossLoads_ = false;
-  int tagId_ = 0;  // "Untagged"
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;
+  int tagId_ = 0;  // "Untagged"
+  int layer_ = 0;
   World* world_;
   SlotId id_;
-  int layer_ = 0;
   uint64_t serial_ = 0;       // creation order across the world's life
   uint64_t sceneSerial_ = 0;  // which scene load made it
   std::string name_;

@@ -47,7 +47,8 @@ const Transform::WorldPose& Transform::Pose() const {
 void Transform::Invalidate() {
   if (poseStale_) return;
   poseStale_ = true;
-  for (SceneObject* child : owner_->Children()) child->GetTransform().Invalidate();
+  if (!owner_->hasChildren_) return;
+  for (SceneObject* child : owner_->children_) child->transform_.Invalidate();
 }
 
 void Transform::ParentChanged() {
@@ -78,14 +79,31 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(EulerToQuat(degrees));
 }
 
+// Setting a world value leaves the rest of a fresh cached pose as it was: only that value is
+// written, and only the subtree below is marked.
 void Transform::SetPosition(glm::vec3 p) {
   const Transform* parent = ParentTransform();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+  localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+  WorldValueSet();
+  if (!poseStale_) {
+    pose_.position = p;
+    pose_.identity = IsIdentity(p, pose_.rotation, pose_.scale);
+  }
 }
 
 void Transform::SetRotation(const glm::quat& r) {
   const Transform* parent = ParentTransform();
-  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
+  localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+  WorldValueSet();
+  if (!poseStale_) {
+    pose_.rotation = parent ? parent->Rotation() * localRotation_ : localRotation_;
+    pose_.identity = IsIdentity(pose_.position, pose_.rotation, pose_.scale);
+  }
+}
+
+void Transform::WorldValueSet() {
+  if (!owner_->hasChildren_) return;
+  for (SceneObject* child : owner_->children_) child->transform_.Invalidate();
 }
 
 glm::vec3 Transform::EulerAngles() const {

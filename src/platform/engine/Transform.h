@@ -71,6 +71,8 @@ class Transform {
   void Invalidate();
   // The same after a change of parent, when the cached pose belongs to the old one.
   void ParentChanged();
+  // Marks the subtree below stale after a world value of this transform was set.
+  void WorldValueSet();
 
   SceneObject* owner_;
   glm::vec3 localPosition_{0.0f};

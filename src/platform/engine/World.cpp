@@ -73,7 +73,7 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemp
   Index(tagObjects_[0], object);
   if (parent) {
     object.parent_ = parent;
-    parent->children_.push_back(&object);
+    parent->AddChild(object);
     object.transform_.ParentChanged();
   }
   RefreshActiveBits(object);
@@ -331,9 +331,9 @@ void World::SetParent(SceneObject& child, SceneObject* parent, bool keepWorldPos
   const glm::vec3 position = child.transform_.Position();
   const glm::quat rotation = child.transform_.Rotation();
   const bool was = child.ActiveInHierarchy();
-  if (child.parent_) std::erase(child.parent_->children_, &child);
+  if (child.parent_) child.parent_->RemoveChild(child);
   child.parent_ = parent;
-  if (parent) parent->children_.push_back(&child);
+  if (parent) parent->AddChild(child);
   child.transform_.ParentChanged();
   RefreshActiveBits(child);
   if (keepWorldPose) {
@@ -414,7 +414,7 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
   SceneObject* copy = CopySubtree(original, nullptr, objects, behaviours);
   if (parent) {
     copy->parent_ = parent;
-    parent->children_.push_back(copy);
+    parent->AddChild(*copy);
     copy->transform_.ParentChanged();
     RefreshActiveBits(*copy);
   }
@@ -491,7 +491,7 @@ void World::DestroyNow(SceneObject& object) {
       if (b->created_) b->OnDestroy();
     }
   }
-  if (object.parent_) std::erase(object.parent_->children_, &object);
+  if (object.parent_) object.parent_->RemoveChild(object);
   object.parent_ = nullptr;
   // Children first, so no slot is freed while something below it still points up.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -744,7 +744,9 @@ void World::PrefetchAhead(const std::vector<SlotId>& list, size_t i, size_t coun
   }
   if (i + kObjectAhead < count) {
     if (const Behaviour* b = behaviourSlots_[list[i + kObjectAhead].index].behaviour) {
-      __builtin_prefetch(b->object_);
+      const char* object = reinterpret_cast<const char*>(b->object_);
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + 64);
     }
   }
 }
