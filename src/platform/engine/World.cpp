@@ -728,26 +728,8 @@ void World::RunHook(const std::vector<SlotId>& list, Hook hook) {
   // next frame.
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    PrefetchAhead(list, i, count);
     Behaviour* b = ResolveBehaviour(list[i]);
     if (b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_) hook(*b);
-  }
-}
-
-// Behaviours and their objects sit apart on the heap: while one behaviour runs, the next ones
-// and their objects are fetched, the objects a step later, once their behaviour has arrived.
-void World::PrefetchAhead(const std::vector<SlotId>& list, size_t i, size_t count) const {
-  constexpr size_t kBehaviourAhead = 16;
-  constexpr size_t kObjectAhead = 8;
-  if (i + kBehaviourAhead < count) {
-    __builtin_prefetch(behaviourSlots_[list[i + kBehaviourAhead].index].behaviour);
-  }
-  if (i + kObjectAhead < count) {
-    if (const Behaviour* b = behaviourSlots_[list[i + kObjectAhead].index].behaviour) {
-      const char* object = reinterpret_cast<const char*>(b->object_);
-      __builtin_prefetch(object);
-      __builtin_prefetch(object + 64);
-    }
   }
 }
 

@@ -215,7 +215,6 @@ class World {
   void RunFirstFrameHooks();
   template <class Hook>
   void RunHook(const std::vector<SlotId>& list, Hook hook);
-  void PrefetchAhead(const std::vector<SlotId>& list, size_t i, size_t count) const;
   void RunSystems(Phase phase);
   void ReleaseBehaviour(Behaviour& behaviour);
   void DestroyNow(SceneObject& object);
