@@ -217,6 +217,19 @@ TEST(SceneFile, NestingPastTheLimitIsRefusedNamingTheFile) {
   }
 }
 
+TEST(SceneFile, NestingErrorGivesTheLineAndColumnOfTheBracketTooMany) {
+  // Six levels on the first line; the 251st bracket of the second, at column 2 + 251, is the 257th.
+  const std::string text =
+      R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels":)"
+      "\n  " +
+      NestedArrays(300) + "}}]}]}";
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("Deep", "Deep.json", text, registry, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Deep.json:2:253: nested", 0), 0u) << errors[0];
+}
+
 TEST(SceneFile, NestingUpToTheLimitIsJudgedOnItsContent) {
   const engine::TypeRegistry registry = MakeRegistry();
   std::vector<std::string> errors;
@@ -226,6 +239,12 @@ TEST(SceneFile, NestingUpToTheLimitIsJudgedOnItsContent) {
                  registry, errors);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Probe.levels: wrong type"), std::string::npos) << errors[0];
+
+  // The top layer is a layer.
+  errors.clear();
+  ParseSceneFile("Top", "Top.json", R"({"objects": [{"name": "A", "layer": 31}]})", registry,
+                 errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 
   // Brackets inside a string are text, however many.
   errors.clear();
@@ -299,6 +318,40 @@ INSTANTIATE_TEST_SUITE_P(
             "binding with the wrong argument",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Say", "arg": 3}]}}]}]})",
             {"Probe.onUse", "cannot take 3"}},
+        BrokenCase{
+            "wrong type for a bool",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
+            {"Probe.flag", "true or false"}},
+        BrokenCase{
+            "two numbers for a vector",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"offset": [1, 2]}}]}]})",
+            {"Probe.offset", "[x, y, z]"}},
+        BrokenCase{
+            "one value for an array",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels": 3}}]}]})",
+            {"Probe.levels", "an array was expected"}},
+        BrokenCase{
+            "number for a reference",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"other": 3}}]}]})",
+            {"Probe.other", "a path or null was expected, found 3"}},
+        BrokenCase{
+            "binding without a method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target"}]}}]}]})",
+            {"Probe.onUse", "{\"target\", \"type\", \"method\", \"arg\"} was expected"}},
+        BrokenCase{
+            "binding with a number for its method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": 1}]}}]}]})",
+            {"Probe.onUse", "was expected"}},
+        BrokenCase{
+            "mistyped enabled flag",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "enabled": "yes"}]}]})",
+            {"object 'A'", "Probe: unknown or mistyped key 'enabled'"}},
+        BrokenCase{"children that are not an array",
+                   R"({"objects": [{"name": "A", "children": {"name": "B"}}]})",
+                   {"object 'A'", "'children' must be an array"}},
+        BrokenCase{"tag that is not a string",
+                   R"({"objects": [{"name": "A", "tag": 7}]})",
+                   {"object 'A'", "'tag' has the wrong type: 7"}},
         BrokenCase{"unknown object key",
                    R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
                    {"object 'A'", "unknown key 'colour'"}},
