@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@ class ScratchStore {
   ScratchStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "game-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) folder_ = pattern;
-    store_ = settings::StoredSettings::Open(folder_ / "settings.sqlite", nullptr);
+    store_ = settings::StoredSettings::Open(Path(), nullptr);
   }
   ScratchStore(const ScratchStore&) = delete;
   ScratchStore& operator=(const ScratchStore&) = delete;
@@ -25,6 +26,7 @@ class ScratchStore {
   }
 
   settings::StoredSettings* operator->() const { return store_.get(); }
+  std::filesystem::path Path() const { return folder_ / "settings.sqlite"; }
   explicit operator bool() const { return store_ != nullptr; }
 
  private:
@@ -56,5 +58,22 @@ void BM_SetInt(benchmark::State& state) {
   for (auto _ : state) store->SetInt("Level", ++value);
 }
 BENCHMARK(BM_SetInt);
+
+// Another program holding the write lock: a write is kept for later at once, never waited on.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+  ScratchStore store;
+  if (!store) return state.SkipWithError("no store");
+  sqlite3* otherProgram = nullptr;
+  sqlite3_open(store.Path().c_str(), &otherProgram);
+  if (sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(otherProgram);
+    return state.SkipWithError("could not take the lock");
+  }
+  int value = 0;
+  for (auto _ : state) store->SetInt("Level", ++value);
+  sqlite3_exec(otherProgram, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otherProgram);
+}
+BENCHMARK(BM_SetIntWhileLocked);
 
 }  // namespace

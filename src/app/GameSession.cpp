@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 
 #include "app/GameTypes.h"
@@ -18,6 +19,11 @@ GameSession::~GameSession() {
   // Then the world: behaviours may still reach the store or the devices as they go.
   world_.reset();
   game::ProgressStore::UseStore(nullptr);
+  // The log wrote to the world's transcript: the store's last word, on values it could not write
+  // before closing, goes to standard error.
+  if (settings_) {
+    settings_->SetErrorSink([](std::string_view line) { std::cerr << "game: " << line << "\n"; });
+  }
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ostream& out,
@@ -67,6 +73,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
     self->input_.BeginFrame();
     self->joystick_.BeginFrame();
     self->device_->ReapOpeners();
+    self->settings_->WritePending();
   });
   ads_sdk::StandInConfig adsConfig;
   for (const auto& setting : options.adsSettings) ads_sdk::ApplySetting(setting, adsConfig);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
-
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/GameSession.h"
 
 namespace {
 
@@ -117,6 +119,60 @@ TEST_F(HeadlessRun, BrokenSceneFileStopsTheStartAndLeavesSettingsAlone) {
   EXPECT_NE(err_.find("object 'GameManager'"), std::string::npos) << err_;
   EXPECT_NE(err_.find("unknown field 'speed'"), std::string::npos) << err_;
   EXPECT_EQ(Read(Settings()), before);
+}
+
+TEST_F(HeadlessRun, SceneFileNestedTooDeepExitsTwoNamingIt) {
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += R"({"name": "o", "children": [)";
+  for (int i = 0; i < 10000; ++i) deep += "]}";
+  Write("scenes/Level.json", R"({"objects": [)" + deep + "]}");
+  EXPECT_EQ(Run("wait 0\n"), 2);
+  EXPECT_NE(err_.find("Level.json:1:"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("nested more than"), std::string::npos) << err_;
+}
+
+// Another program holding the store's write lock for the whole run: the game plays on with the
+// value it could not write, and says at the end that it was lost.
+TEST_F(HeadlessRun, StoreLockedThroughoutTheRunPlaysOnAndReportsTheLostWrite) {
+  ASSERT_EQ(Run("set setting Level 1\n"), 0) << err_;
+  sqlite3* otherProgram = nullptr;
+  ASSERT_EQ(sqlite3_open(Settings().c_str(), &otherProgram), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(Run("set setting Level 3\nwait 0.2\nexpect setting Level 3\n"), 0) << err_;
+  sqlite3_close(otherProgram);
+  EXPECT_NE(out_.find("setting Level = 3"), std::string::npos) << out_;
+  EXPECT_NE(err_.find("could not write 'Level' = 3 before closing (database is locked)"),
+            std::string::npos)
+      << err_;
+}
+
+TEST_F(HeadlessRun, SettingKeptFromALockedStoreIsWrittenByTheNextFrame) {
+  app::Options options;
+  options.scenes = root_ / "scenes";
+  options.settings = Settings();
+  std::ostringstream out;
+  std::vector<std::string> errors;
+  auto session = app::GameSession::Start(options, out, errors);
+  ASSERT_TRUE(session) << errors.front();
+  sqlite3* otherProgram = nullptr;
+  ASSERT_EQ(sqlite3_open(Settings().c_str(), &otherProgram), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  session->Settings().SetInt("Level", 3);
+  session->Frame();
+  sqlite3_exec(otherProgram, "ROLLBACK", nullptr, nullptr, nullptr);
+
+  session->Frame();
+  int onDisk = 0;
+  ASSERT_EQ(sqlite3_exec(
+                otherProgram, "SELECT value FROM settings WHERE key = 'Level'",
+                [](void* value, int, char** columns, char**) {
+                  *static_cast<int*>(value) = std::atoi(columns[0]);
+                  return 0;
+                },
+                &onDisk, nullptr),
+            SQLITE_OK);
+  sqlite3_close(otherProgram);
+  EXPECT_EQ(onDisk, 3);
 }
 
 TEST_F(HeadlessRun, BadFlagExitsTwo) {

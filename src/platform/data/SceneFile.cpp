@@ -1,7 +1,14 @@
 #include "platform/data/SceneFile.h"
 
 #include <algorithm>
-#include <map>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "platform/data/JsonText.h"
+#include "platform/data/ScenePaths.h"
 
 namespace data {
 
@@ -11,18 +18,36 @@ using engine::FieldKind;
 using engine::FieldType;
 using nlohmann::json;
 
+constexpr int kLayers = 32;
+
 std::string Describe(const json& value) {
   std::string text = value.dump();
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
-// Line and column of a byte offset, for JSON syntax errors.
-std::string LineAndColumn(const std::string& text, size_t offset) {
-  offset = std::min(offset, text.size());
-  const auto line = std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
-  const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-  const size_t column = offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-  return std::to_string(line) + ":" + std::to_string(column);
+// The value when it is an integer from `low` to `high`. Read through 64 bits first, since a
+// narrowing read would wrap 4294967296 to 0.
+std::optional<int> IntIn(const json& v, int low, int high) {
+  if (!v.is_number_integer()) return std::nullopt;
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+    return std::nullopt;
+  }
+  const int64_t i = v.get<int64_t>();
+  if (i < low || i > high) return std::nullopt;
+  return static_cast<int>(i);
+}
+
+std::optional<int> AnyInt(const json& v) {
+  return IntIn(v, INT_MIN, INT_MAX);
+}
+
+// A number a float can hold; 1e39 would turn into infinity.
+bool IsFloat(const json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= FLT_MAX;
+}
+
+bool IsVec3(const json& v) {
+  return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), IsFloat);
 }
 
 class Parser {
@@ -35,8 +60,8 @@ class Parser {
     for (const auto& [key, value] : root.items()) {
       if (key != "objects" && key != "templates") Error("the file", "unknown key '" + key + "'");
     }
-    file_.objects = ParseList(root, "objects", "", objectIndex_);
-    file_.templates = ParseList(root, "templates", "", templateIndex_);
+    file_.objects = ParseList(root, "objects", "", paths_.objects);
+    file_.templates = ParseList(root, "templates", "", paths_.templates);
     for (ObjectDef& o : file_.objects) CheckFields(o, o.name);
     for (ObjectDef& o : file_.templates) CheckFields(o, o.name);
   }
@@ -64,38 +89,36 @@ class Parser {
     return out;
   }
 
-  void Index(ObjectDef& o, const std::string& parentPath,
-             std::map<std::string, ObjectDef*>& index) {
-    const std::string path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
-    index.emplace(path, &o);  // the first of two same-named siblings wins, as in find
+  static void Index(ObjectDef& o, const std::string& parentPath,
+                    std::map<std::string, ObjectDef*>& index) {
+    // The first of two same-named siblings wins, as in find.
+    index.emplace(ChildPath(parentPath, o.name), &o);
   }
 
   ObjectDef ParseObject(const json& j, const std::string& parentPath,
                         std::map<std::string, ObjectDef*>& index) {
     ObjectDef o;
-    const std::string at = parentPath.empty() ? "" : parentPath + "/";
     if (!j.is_object() || !j.contains("name") || !j.at("name").is_string()) {
       Error(parentPath.empty() ? "the file" : "object '" + parentPath + "'",
             "every object needs a \"name\" string");
       return o;
     }
     o.name = j.at("name").get<std::string>();
-    const std::string path = at + o.name;
+    const std::string path = ChildPath(parentPath, o.name);
     const std::string where = "object '" + path + "'";
     for (const auto& [key, value] : j.items()) {
       if (key == "name" || key == "behaviours" || key == "children") continue;
       if (key == "tag" && value.is_string()) {
         o.tag = value.get<std::string>();
-      } else if (key == "layer" && value.is_number_integer() && value.get<int>() >= 0 &&
-                 value.get<int>() < 32) {
-        o.layer = value.get<int>();
+      } else if (key == "layer") {
+        ParseLayer(value, where, o);
       } else if (key == "active" && value.is_boolean()) {
         o.active = value.get<bool>();
       } else if ((key == "position" || key == "rotation" || key == "scale") && IsVec3(value)) {
         glm::vec3& v = key == "position" ? o.position : key == "rotation" ? o.rotation : o.scale;
         v = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-      } else if (key == "tag" || key == "layer" || key == "active" || key == "position" ||
-                 key == "rotation" || key == "scale") {
+      } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
+                 key == "scale") {
         Error(where, "'" + key + "' has the wrong type: " + Describe(value));
       } else {
         Error(where, "unknown key '" + key + "'");
@@ -111,6 +134,15 @@ class Parser {
     }
     o.children = ParseList(j, "children", path, index);
     return o;
+  }
+
+  void ParseLayer(const json& value, const std::string& where, ObjectDef& o) {
+    if (const auto layer = IntIn(value, 0, kLayers - 1)) {
+      o.layer = *layer;
+    } else {
+      Error(where, "'layer' must be an integer from 0 to " + std::to_string(kLayers - 1) +
+                       ", found " + Describe(value));
+    }
   }
 
   void ParseBehaviour(const json& j, const std::string& where, ObjectDef& o) {
@@ -141,19 +173,6 @@ class Parser {
     o.behaviours.push_back(std::move(b));
   }
 
-  static bool IsVec3(const json& v) {
-    return v.is_array() && v.size() == 3 &&
-           std::all_of(v.begin(), v.end(), [](const json& x) { return x.is_number(); });
-  }
-
-  const ObjectDef* Resolve(const json& path) const {
-    if (!path.is_string()) return nullptr;
-    const std::string p = path.get<std::string>();
-    if (auto it = objectIndex_.find(p); it != objectIndex_.end()) return it->second;
-    if (auto it = templateIndex_.find(p); it != templateIndex_.end()) return it->second;
-    return nullptr;
-  }
-
   void CheckFields(ObjectDef& o, const std::string& path) {
     for (BehaviourDef& b : o.behaviours) {
       for (auto& [info, value] : b.fields) {
@@ -169,7 +188,7 @@ class Parser {
         }
       }
     }
-    for (ObjectDef& child : o.children) CheckFields(child, path + "/" + child.name);
+    for (ObjectDef& child : o.children) CheckFields(child, ChildPath(path, child.name));
   }
 
   void CheckValue(const FieldType& type, FieldKind kind, const json& v, const std::string& where) {
@@ -181,10 +200,11 @@ class Parser {
         if (!v.is_boolean()) wrong("true or false");
         break;
       case FieldKind::Int:
-        if (!v.is_number_integer()) wrong("an integer");
+        CheckInt(v, where);
         break;
       case FieldKind::Float:
         if (!v.is_number()) wrong("a number");
+        if (v.is_number() && !IsFloat(v)) OutOfRange(v, "a number a float can hold", where);
         break;
       case FieldKind::String:
         if (!v.is_string()) wrong("a string");
@@ -211,8 +231,22 @@ class Parser {
     }
   }
 
+  void OutOfRange(const json& v, const std::string& expected, const std::string& where) {
+    Error(where, "out of range: " + expected + " was expected, found " + Describe(v));
+  }
+
+  void CheckInt(const json& v, const std::string& where) {
+    if (!v.is_number_integer()) {
+      Error(where, "wrong type: an integer was expected, found " + Describe(v));
+    } else if (!AnyInt(v)) {
+      OutOfRange(v, "an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX),
+                 where);
+    }
+  }
+
   void CheckEnum(const FieldType& type, const json& v, const std::string& where) {
-    if (v.is_number_integer()) return;  // numbers outside the names are the designer's to give
+    // Numbers outside the names are the designer's to give.
+    if (v.is_number_integer()) return CheckInt(v, where);
     if (v.is_string()) {
       const auto& names = type.enumNames;
       if (std::find(names.begin(), names.end(), v.get<std::string>()) != names.end()) return;
@@ -228,7 +262,7 @@ class Parser {
       Error(where, "wrong type: a path or null was expected, found " + Describe(v));
       return nullptr;
     }
-    const ObjectDef* target = Resolve(v);
+    const ObjectDef* target = paths_.Resolve(v);
     if (!target) Error(where, "reference to nothing: no object at '" + v.get<std::string>() + "'");
     return target;
   }
@@ -251,32 +285,46 @@ class Parser {
                    "wrong type: {\"target\", \"type\", \"method\", \"arg\"} was expected, found " +
                        Describe(v));
     }
-    const ObjectDef* target = CheckTarget(v.at("target"), where);
-    if (!target) return;
-    const std::string typeName = v.at("type").get<std::string>();
-    const std::string method = v.at("method").get<std::string>();
-    const auto on = std::find_if(target->behaviours.begin(), target->behaviours.end(),
-                                 [&](const BehaviourDef& b) { return b.type->name == typeName; });
-    if (on == target->behaviours.end()) {
-      return Error(where, "reference to nothing: '" + v.at("target").get<std::string>() +
-                              "' has no " + typeName);
-    }
-    const engine::MethodInfo* info = on->type->FindMethod(method);
+    const engine::TypeInfo* type = CallType(v, where);
+    if (!type) return;
+    const std::string& typeName = type->name;
+    const std::string& method = v.at("method").get_ref<const std::string&>();
+    const engine::MethodInfo* info = type->FindMethod(method);
     if (!info) return Error(where, typeName + " has no bound method '" + method + "'");
     const json arg = v.value("arg", json());
     const bool fits = (info->arg == engine::ArgKind::None && arg.is_null()) ||
-                      (info->arg == engine::ArgKind::Int && arg.is_number_integer()) ||
-                      (info->arg == engine::ArgKind::Float && arg.is_number()) ||
+                      (info->arg == engine::ArgKind::Int && AnyInt(arg)) ||
+                      (info->arg == engine::ArgKind::Float && IsFloat(arg)) ||
                       (info->arg == engine::ArgKind::String && arg.is_string());
     if (!fits)
       Error(where, "wrong type: " + typeName + "." + method + " cannot take " + Describe(arg));
   }
 
+  // The type a call binding names: on its target, or, for a designer's unset binding (a null
+  // target), among the registered types, so that a misspelt method is still caught.
+  const engine::TypeInfo* CallType(const json& v, const std::string& where) {
+    const std::string& typeName = v.at("type").get_ref<const std::string&>();
+    if (v.at("target").is_null()) {
+      const engine::TypeInfo* type = registry_.Find(typeName);
+      if (!type) Error(where, "unknown behaviour type '" + typeName + "'");
+      return type;
+    }
+    const ObjectDef* target = CheckTarget(v.at("target"), where);
+    if (!target) return nullptr;
+    const auto on = std::find_if(target->behaviours.begin(), target->behaviours.end(),
+                                 [&](const BehaviourDef& b) { return b.type->name == typeName; });
+    if (on == target->behaviours.end()) {
+      Error(where,
+            "reference to nothing: '" + v.at("target").get<std::string>() + "' has no " + typeName);
+      return nullptr;
+    }
+    return on->type;
+  }
+
   SceneFile& file_;
   const engine::TypeRegistry& registry_;
   std::vector<std::string>& errors_;
-  std::map<std::string, ObjectDef*> objectIndex_;
-  std::map<std::string, ObjectDef*> templateIndex_;
+  ScenePaths<ObjectDef> paths_;
 };
 
 }  // namespace
@@ -286,15 +334,8 @@ SceneFile ParseSceneFile(const std::string& name, const std::string& path, const
   SceneFile file;
   file.name = name;
   file.path = path;
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    errors.push_back(path + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                     ": bad JSON: " + e.what());
-    return file;
-  }
-  Parser(file, registry, errors).Parse(root);
+  if (const auto root = ParseJsonText(path, text, errors))
+    Parser(file, registry, errors).Parse(*root);
   return file;
 }
 

@@ -22,10 +22,12 @@ namespace data {
 //              "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //              "behaviours": [ { "type": "Button", "enabled": true, "fields": { ... } } ],
 //              "children": [ OBJECT... ] }
-// Field values by kind: bool, integer, number, string, [x, y, z]; enums by name or number;
-// objects and behaviours by path from a root object ("Canvas/Panel/Ok"), templates by path from
-// a template root, null for none; calls as { "target": PATH, "type": T, "method": M, "arg": A };
-// arrays as JSON arrays.
+// Field values by kind: bool, integer (one an int holds), number (one a float holds), string,
+// [x, y, z]; enums by name or number; objects and behaviours by path from a root object
+// ("Canvas/Panel/Ok"), templates by path from a template root, null for none; calls as
+// { "target": PATH, "type": T, "method": M, "arg": A }, where a null target is a binding left
+// unset: checked for its type and method, then left out of its list; arrays as JSON arrays.
+// Layers are 0 to 31. Arrays and objects nest at most kMaxJsonNesting deep (JsonText.h).
 struct BehaviourDef {
   const engine::TypeInfo* type = nullptr;
   bool enabled = true;

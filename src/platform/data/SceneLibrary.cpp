@@ -2,8 +2,12 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <string_view>
 
+#include "platform/data/JsonText.h"
+#include "platform/data/ScenePaths.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 
@@ -24,6 +28,16 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
   return true;
 }
 
+// A name that can only mean one file in the scene folder. A NUL would end the path early, and
+// "build.json\u0000" would then read the build list itself as a scene.
+bool IsPlainFileName(const json& name) {
+  if (!name.is_string()) return false;
+  const std::string& text = name.get_ref<const std::string&>();
+  constexpr std::string_view kNotInNames("/\\\0", 3);
+  return !text.empty() && text.find_first_of(kNotInNames) == std::string::npos && text != "." &&
+         text != "..";
+}
+
 std::vector<std::string> ReadBuildList(const std::filesystem::path& path,
                                        std::vector<std::string>& errors) {
   std::string text;
@@ -31,23 +45,24 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& path,
     errors.push_back(path.string() + ": cannot read the build list");
     return {};
   }
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("scenes") ||
-      !root.at("scenes").is_array()) {
+  const auto root = ParseJsonText(path.string(), text, errors);
+  if (!root) return {};
+  if (!root->is_object() || !root->contains("scenes") || !root->at("scenes").is_array()) {
     errors.push_back(path.string() + ": the build list must be {\"scenes\": [\"name\", ...]}");
     return {};
   }
   std::vector<std::string> list;
-  for (const json& name : root.at("scenes")) {
-    const bool plain = name.is_string() && !name.get<std::string>().empty() &&
-                       name.get<std::string>().find_first_of("/\\") == std::string::npos &&
-                       name.get<std::string>() != "." && name.get<std::string>() != "..";
-    if (!plain) {
+  std::set<std::string> listed;
+  for (const json& name : root->at("scenes")) {
+    if (!IsPlainFileName(name)) {
       errors.push_back(path.string() + ": scene names must be plain file names, found " +
                        name.dump());
-      continue;
+    } else if (!listed.insert(name.get<std::string>()).second) {
+      // A build number is a place in the list, so a second place for one scene is a mistake.
+      errors.push_back(path.string() + ": the scene " + name.dump() + " is listed twice");
+    } else {
+      list.push_back(name.get<std::string>());
     }
-    list.push_back(name.get<std::string>());
   }
   if (list.empty() && errors.empty()) errors.push_back(path.string() + ": the build list is empty");
   return list;
@@ -59,8 +74,8 @@ class Builder {
   explicit Builder(engine::World& world) : world_(world) {}
 
   void Build(const SceneFile& file) {
-    for (const ObjectDef& o : file.templates) Create(o, nullptr, "", true, templates_);
-    for (const ObjectDef& o : file.objects) Create(o, nullptr, "", false, objects_);
+    for (const ObjectDef& o : file.templates) Create(o, nullptr, "", true, paths_.templates);
+    for (const ObjectDef& o : file.objects) Create(o, nullptr, "", false, paths_.objects);
     for (auto& [def, object] : made_) Attach(*def, *object);
     // Fields are set once every behaviour of the scene exists, so references can find them.
     for (auto& [def, behaviour] : attached_) {
@@ -74,7 +89,7 @@ class Builder {
               bool isTemplate, std::map<std::string, engine::SceneObject*>& index) {
     engine::SceneObject& object = isTemplate && !parent ? world_.CreateTemplate(def.name)
                                                         : world_.CreateObject(def.name, parent);
-    const std::string path = parentPath.empty() ? def.name : parentPath + "/" + def.name;
+    const std::string path = ChildPath(parentPath, def.name);
     index.emplace(path, &object);
     object.SetTag(def.tag);
     object.SetLayer(def.layer);
@@ -95,18 +110,14 @@ class Builder {
     }
   }
 
-  engine::SceneObject* Resolve(const json& path) const {
-    if (!path.is_string()) return nullptr;
-    const std::string p = path.get<std::string>();
-    if (auto it = objects_.find(p); it != objects_.end()) return it->second;
-    if (auto it = templates_.find(p); it != templates_.end()) return it->second;
-    return nullptr;
-  }
-
   FieldValue Convert(const engine::FieldType& type, const json& value) const {
     if (type.kind != FieldKind::Array) return ConvertOne(type, type.kind, value);
     FieldValue::Array items;
-    for (const json& item : value) items.push_back(ConvertOne(type, type.element, item));
+    for (const json& item : value) {
+      // A designer's unset binding (a null target) does nothing, so it is left out of the list.
+      if (type.element == FieldKind::Call && item.at("target").is_null()) continue;
+      items.push_back(ConvertOne(type, type.element, item));
+    }
     return {std::move(items)};
   }
 
@@ -126,9 +137,9 @@ class Builder {
         return {EnumValue(type, v)};
       case FieldKind::Object:
       case FieldKind::Template:
-        return {engine::ObjectRef(Resolve(v))};
+        return {engine::ObjectRef(paths_.Resolve(v))};
       case FieldKind::Behaviour:
-        return {FindBehaviour(type, Resolve(v))};
+        return {FindBehaviour(type, paths_.Resolve(v))};
       case FieldKind::Call:
         return {Call(v)};
       case FieldKind::Array:
@@ -155,7 +166,7 @@ class Builder {
 
   engine::CallBinding Call(const json& v) const {
     engine::CallBinding binding;
-    binding.target = engine::ObjectRef(Resolve(v.at("target")));
+    binding.target = engine::ObjectRef(paths_.Resolve(v.at("target")));
     binding.type = v.at("type").get<std::string>();
     binding.method = v.at("method").get<std::string>();
     const json arg = v.value("arg", json());
@@ -170,8 +181,7 @@ class Builder {
   }
 
   engine::World& world_;
-  std::map<std::string, engine::SceneObject*> objects_;
-  std::map<std::string, engine::SceneObject*> templates_;
+  ScenePaths<engine::SceneObject> paths_;
   std::vector<std::pair<const ObjectDef*, engine::SceneObject*>> made_;
   std::vector<std::pair<const BehaviourDef*, engine::Behaviour*>> attached_;
 };

@@ -66,6 +66,22 @@ std::optional<Inspection> CheckIntegrity(sqlite3* db) {
   return CheckWholePages(db);
 }
 
+// Only a STRICT table keeps its values integers: any other would give text or fractions stored
+// in it to GetInt as 0 or cut short. This game never made one.
+Inspection NotStrict(sqlite3* db) {
+  Inspection failure;
+  const auto row = QueryRow(db,
+                            "SELECT (SELECT quote(key) || ' = ' || quote(value) FROM settings"
+                            " WHERE typeof(value) <> 'integer' LIMIT 1)",
+                            failure);
+  if (!row) return failure;
+  const std::string& mistyped = row->front();
+  return {Verdict::Broken,
+          "its settings table is not STRICT" +
+              (mistyped.empty() ? std::string()
+                                : " and holds a value that is not an integer: " + mistyped)};
+}
+
 Inspection CheckSchema(sqlite3* db) {
   Inspection failure;
   const auto row = QueryRow(db,
@@ -74,13 +90,16 @@ Inspection CheckSchema(sqlite3* db) {
                             " (SELECT count(*) FROM sqlite_schema),"
                             " (SELECT group_concat(described, ', ') FROM"
                             "   (SELECT name || ' ' || type || ' ' || pk || ' ' || \"notnull\""
-                            "    AS described FROM pragma_table_info('settings') ORDER BY cid))",
+                            "    AS described FROM pragma_table_info('settings') ORDER BY cid)),"
+                            " (SELECT strict FROM pragma_table_list WHERE schema = 'main'"
+                            "   AND name = 'settings')",
                             failure);
   if (!row) return failure;
   const std::string& id = (*row)[0];
   const std::string& version = (*row)[1];
   const std::string& objects = (*row)[2];
   const std::string& columns = (*row)[3];
+  const std::string& strict = (*row)[4];
 
   if (id == "0" && version == "0" && objects == "0") return {Verdict::Empty, {}};
   if (id != std::to_string(kApplicationId)) {
@@ -93,6 +112,7 @@ Inspection CheckSchema(sqlite3* db) {
   if (columns != "key TEXT 1 1, value INTEGER 0 1") {
     return {Verdict::Broken, "its settings table is missing or has other columns"};
   }
+  if (strict != "1") return NotStrict(db);
   return {Verdict::Ready, {}};
 }
 

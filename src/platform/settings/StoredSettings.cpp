@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +32,6 @@ using Verdict = Inspection::Verdict;
 
 std::string Quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
-}
-
-int BusyTimeout(std::chrono::milliseconds limit) {
-  return static_cast<int>(limit.count());
 }
 
 int UseDurableJournal(sqlite3* db) {
@@ -84,7 +81,7 @@ std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Insp
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, BusyTimeout(StoredSettings::kDefaultWaitLimit));
+  sqlite3_busy_timeout(db, static_cast<int>(StoredSettings::kDefaultWaitLimit.count()));
 
   outcome = MakeReady(db);
   if (outcome.verdict != Verdict::Ready) return nullptr;
@@ -118,8 +115,8 @@ bool IsBusy(int resultCode) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// The busy timeout covers most waits for another copy of the game; a few lock conflicts come back
-// at once without it, so those are retried here until the same limit.
+// Once the store is open SQLite waits for nothing (a write must not hold up a frame), so a read
+// that meets another copy's lock is retried here until the wait limit.
 int StepWithRetry(sqlite3_stmt* statement, std::chrono::milliseconds waitLimit) {
   const auto deadline = std::chrono::steady_clock::now() + waitLimit;
   int rc = sqlite3_step(statement);
@@ -152,34 +149,67 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Held while a copy of the game opens the store, so that copies starting together take turns at
 // judging it: otherwise one could move aside the fresh store another has just made and writes
-// to. The kernel lets go of the lock of a copy that dies holding it.
+// to. The kernel lets go of the lock of a copy that dies holding it. The "<store>.lock" file
+// lives only while a copy holds it: the holder removes it before letting go, and a copy that was
+// waiting on the removed file tries again on the one now at the path.
 class OpenLock {
  public:
-  explicit OpenLock(const std::filesystem::path& store)
-      : fd_(open((store.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ < 0) error_ = errno;
-    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        error_ = errno;
-        break;
-      }
-    }
+  explicit OpenLock(const std::filesystem::path& store) : path_(store.string() + ".lock") {
+    while (fd_ < 0 && error_ == 0) TryLock();
   }
   OpenLock(const OpenLock&) = delete;
   OpenLock& operator=(const OpenLock&) = delete;
   ~OpenLock() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ < 0) return;
+    unlink(path_.c_str());
+    close(fd_);
   }
 
   // Empty when the lock is held, else why not.
   std::string Error() const { return error_ ? std::generic_category().message(error_) : ""; }
 
  private:
-  int fd_;
+  void TryLock() {
+    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      error_ = errno;
+      return;
+    }
+    while (flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        error_ = errno;
+        close(fd);
+        return;
+      }
+    }
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) == 0 && stat(path_.c_str(), &named) == 0 && SameFile(held, named)) {
+      fd_ = fd;
+    } else {
+      close(fd);
+    }
+  }
+
+  std::string path_;
+  int fd_ = -1;
   int error_ = 0;
 };
+
+std::string Described(const std::map<std::string, int, std::less<>>& values) {
+  std::string text;
+  for (const auto& [key, value] : values) {
+    if (!text.empty()) text += ", ";
+    text += "'" + key + "' = " + std::to_string(value);
+  }
+  return text;
+}
 
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -248,11 +278,26 @@ std::filesystem::path StoredSettings::DefaultPath() {
 
 StoredSettings::StoredSettings(std::filesystem::path path, ErrorSink onError,
                                std::unique_ptr<StoreConnection> connection)
-    : path_(std::move(path)), onError_(std::move(onError)), connection_(std::move(connection)) {}
+    : path_(std::move(path)), onError_(std::move(onError)), connection_(std::move(connection)) {
+  sqlite3_busy_timeout(connection_->db.get(), 0);
+}
 
-StoredSettings::~StoredSettings() = default;
+StoredSettings::~StoredSettings() {
+  // The last chance to write what another copy kept from the disk, so here it is worth a wait.
+  const auto deadline = std::chrono::steady_clock::now() + waitLimit_;
+  int rc = WriteKept();
+  while (rc != SQLITE_OK && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rc = WriteKept();
+  }
+  if (rc != SQLITE_OK) {
+    Report("could not write " + Described(pending_) + " before closing (" + sqlite3_errstr(rc) +
+           "); lost");
+  }
+}
 
 int StoredSettings::GetInt(std::string_view key) const {
+  if (const auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
   sqlite3_stmt* read = connection_->read.get();
   StatementUse use(read);
   use.BindKey(key);
@@ -272,24 +317,43 @@ int StoredSettings::GetInt(std::string_view key) const {
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
-  {
-    sqlite3_stmt* write = connection_->write.get();
-    StatementUse use(write);
-    use.BindKey(key);
-    sqlite3_bind_int(write, 2, value);
-    if (StepWithRetry(write, waitLimit_) != SQLITE_DONE) {
-      Report("could not write '" + std::string(key) + "' = " + std::to_string(value) + ": " +
-             sqlite3_errmsg(connection_->db.get()));
-      return;
-    }
-  }
-  // Outside the statement's use, so an observer may touch the store itself.
+  pending_.insert_or_assign(std::string(key), value);
+  WritePending();
   if (onWrite_) onWrite_(key, value);
 }
 
-void StoredSettings::SetWaitLimit(std::chrono::milliseconds limit) {
-  waitLimit_ = limit;
-  sqlite3_busy_timeout(connection_->db.get(), BusyTimeout(limit));
+void StoredSettings::WritePending() {
+  const int rc = WriteKept();
+  if (rc == SQLITE_OK) {
+    failureReported_ = false;
+    return;
+  }
+  // Another copy's lock is a moment's wait, not worth a line; anything else is.
+  if (IsBusy(rc) || failureReported_) return;
+  failureReported_ = true;
+  Report("could not write " + Described(pending_) + " (" + sqlite3_errstr(rc) +
+         "); keeping the values and trying again");
+}
+
+int StoredSettings::WriteKept() {
+  if (pending_.empty()) return SQLITE_OK;
+  sqlite3* db = connection_->db.get();
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto kept = pending_.begin(); rc == SQLITE_OK && kept != pending_.end(); ++kept) {
+    sqlite3_stmt* write = connection_->write.get();
+    StatementUse use(write);
+    use.BindKey(kept->first);
+    sqlite3_bind_int(write, 2, kept->second);
+    rc = sqlite3_step(write);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+  pending_.clear();
+  return SQLITE_OK;
 }
 
 void StoredSettings::Report(std::string_view what) const {

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace settings {
@@ -11,9 +13,11 @@ namespace settings {
 struct StoreConnection;
 
 // The engine's stored integer settings: one SQLite file per user, which every copy of the game
-// running on the machine may share. A write is on disk when SetInt returns: a copy killed at any
-// moment loses no write that had returned, and leaves a store the next run can read.
-// Main thread only.
+// running on the machine may share. A write is on disk when SetInt returns, unless another copy
+// holds the store just then: the value is then kept, read back from memory, and written at the
+// next chance (the next write, WritePending once a frame, closing), never waiting for the other
+// copy inside a frame. A copy killed at any moment loses no write that reached the disk, and
+// leaves a store the next run can read. Main thread only.
 class StoredSettings {
  public:
   using ErrorSink = std::function<void(std::string_view line)>;
@@ -40,21 +44,29 @@ class StoredSettings {
   // cannot be read.
   int GetInt(std::string_view key) const;
 
-  // Stores `value` under `key`, on disk when the call returns. A write that fails (another copy
-  // held the store past the wait limit, the disk is full) keeps the old value and reports an
-  // error line; the write observer hears only of writes that succeeded.
+  // Stores `value` under `key`: on disk when the call returns, or kept until it can be written
+  // (another copy holds the store, the disk is full: the first failure that is not another
+  // copy's lock is reported in an error line). Reads see the value at once; the write observer
+  // hears of every value set.
   void SetInt(std::string_view key, int value);
 
-  void SetWriteObserver(WriteObserver observer) { onWrite_ = std::move(observer); }
+  // Tries once, without waiting, to write the values kept back by an earlier failure. The front
+  // end calls it once a frame.
+  void WritePending();
 
-  // How long a read or write waits for another copy of the game to let go of the store before it
-  // gives up. Default kDefaultWaitLimit.
-  void SetWaitLimit(std::chrono::milliseconds limit);
+  void SetWriteObserver(WriteObserver observer) { onWrite_ = std::move(observer); }
+  void SetErrorSink(ErrorSink onError) { onError_ = std::move(onError); }
+
+  // How long a read waits for another copy of the game to let go of the store before it gives
+  // up, and how long closing waits to write the values still kept. Default kDefaultWaitLimit.
+  void SetWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
 
  private:
   StoredSettings(std::filesystem::path path, ErrorSink onError,
                  std::unique_ptr<StoreConnection> connection);
 
+  // Writes every kept value in one transaction without waiting; SQLITE_OK once none is left.
+  int WriteKept();
   void Report(std::string_view what) const;
 
   std::filesystem::path path_;
@@ -62,6 +74,8 @@ class StoredSettings {
   WriteObserver onWrite_;
   std::chrono::milliseconds waitLimit_ = kDefaultWaitLimit;
   std::unique_ptr<StoreConnection> connection_;
+  std::map<std::string, int, std::less<>> pending_;  // set, not yet on disk
+  bool failureReported_ = false;                     // since the last write that reached the disk
 };
 
 }  // namespace settings

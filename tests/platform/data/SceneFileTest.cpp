@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/data/JsonText.h"
 #include "platform/data/SceneLibrary.h"
 #include "platform/engine/World.h"
 
@@ -16,6 +17,7 @@ struct Target : engine::Behaviour {
   std::string lastWord;
   void Hit() { ++hits; }
   void Say(const std::string& word) { lastWord = word; }
+  void Count(int n) { hits += n; }
 };
 
 struct Probe : engine::Behaviour {
@@ -35,7 +37,10 @@ struct Probe : engine::Behaviour {
 
 engine::TypeRegistry MakeRegistry() {
   engine::TypeRegistry registry;
-  registry.Add<Target>("Target").Method("Hit", &Target::Hit).Method("Say", &Target::Say);
+  registry.Add<Target>("Target")
+      .Method("Hit", &Target::Hit)
+      .Method("Say", &Target::Say)
+      .Method("Count", &Target::Count);
   registry.Add<Probe>("Probe")
       .Field("flag", &Probe::flag)
       .Field("count", &Probe::count)
@@ -148,6 +153,106 @@ TEST(SceneFile, FieldsLeftOutKeepTheirCodeDefaultsAndEnumNumbersPassThrough) {
   EXPECT_FALSE(probe->target);
 }
 
+// A designer's binding left unset: accepted, and a use of the list calls only the set ones.
+TEST(SceneFile, BindingWithANullTargetIsAnUnsetBindingThatDoesNothing) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  SceneFile file = ParseSceneFile("T", "T.json", R"({"objects": [{"name": "A", "behaviours": [
+      {"type": "Target"},
+      {"type": "Probe", "fields": {"onUse": [
+          {"target": null, "type": "Target", "method": "Count", "arg": 10},
+          {"target": "A", "type": "Target", "method": "Count", "arg": 2147483647}]}}]}]})",
+                                  registry, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  OneScene source(std::move(file));
+  engine::World world(registry);
+  world.SetSceneSource(&source);
+  world.LoadSceneNow("T");
+  engine::SceneObject* a = world.Find("A");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->Get<Probe>()->onUse.size(), 1u);
+  for (const auto& binding : a->Get<Probe>()->onUse) world.Invoke(binding);
+  EXPECT_EQ(a->Get<Target>()->hits, 2147483647);
+}
+
+// "[[[...1...]]]", `depth` arrays deep.
+std::string NestedArrays(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + "1" +
+         std::string(static_cast<size_t>(depth), ']');
+}
+
+// A chain of objects, each the only child of the one before.
+std::string NestedObjects(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "o", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+std::string WithField(const std::string& field, const std::string& value) {
+  return R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {")" + field +
+         R"(": )" + value + "}}]}]}";
+}
+
+// Both the loader's walks and the messages that print a value recurse, so deep nesting must be
+// refused before either sees it.
+TEST(SceneFile, NestingPastTheLimitIsRefusedNamingTheFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"objects 10,000 deep", NestedObjects(10000)},
+      {"a field value 100,000 arrays deep", WithField("levels", NestedArrays(100000))},
+      {"one level past the limit", WithField("levels", NestedArrays(kMaxJsonNesting - 5))},
+  };
+  const engine::TypeRegistry registry = MakeRegistry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> errors;
+    ParseSceneFile("Deep", "scenes/Deep.json", c.text, registry, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("scenes/Deep.json:1:", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("nested more than 256"), std::string::npos) << errors[0];
+  }
+}
+
+TEST(SceneFile, NestingErrorGivesTheLineAndColumnOfTheBracketTooMany) {
+  // Six levels on the first line; the 251st bracket of the second, at column 2 + 251, is the 257th.
+  const std::string text =
+      R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels":)"
+      "\n  " +
+      NestedArrays(300) + "}}]}]}";
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("Deep", "Deep.json", text, registry, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Deep.json:2:253: nested", 0), 0u) << errors[0];
+}
+
+TEST(SceneFile, NestingUpToTheLimitIsJudgedOnItsContent) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  // Six levels are the file's: the root, its objects, the object, its behaviours, the behaviour
+  // and its fields.
+  ParseSceneFile("Deep", "Deep.json", WithField("levels", NestedArrays(kMaxJsonNesting - 6)),
+                 registry, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Probe.levels: wrong type"), std::string::npos) << errors[0];
+
+  // The top layer is a layer.
+  errors.clear();
+  ParseSceneFile("Top", "Top.json", R"({"objects": [{"name": "A", "layer": 31}]})", registry,
+                 errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  // Brackets inside a string are text, however many.
+  errors.clear();
+  ParseSceneFile("Deep", "Deep.json",
+                 WithField("label", "\"" + std::string(100000, '[') + "\\\"{\""), registry, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 struct BrokenCase {
   const char* what;
   const char* text;
@@ -213,12 +318,92 @@ INSTANTIATE_TEST_SUITE_P(
             "binding with the wrong argument",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Say", "arg": 3}]}}]}]})",
             {"Probe.onUse", "cannot take 3"}},
+        BrokenCase{
+            "wrong type for a bool",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"flag": 1}}]}]})",
+            {"Probe.flag", "true or false"}},
+        BrokenCase{
+            "two numbers for a vector",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"offset": [1, 2]}}]}]})",
+            {"Probe.offset", "[x, y, z]"}},
+        BrokenCase{
+            "one value for an array",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels": 3}}]}]})",
+            {"Probe.levels", "an array was expected"}},
+        BrokenCase{
+            "number for a reference",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"other": 3}}]}]})",
+            {"Probe.other", "a path or null was expected, found 3"}},
+        BrokenCase{
+            "binding without a method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target"}]}}]}]})",
+            {"Probe.onUse", "{\"target\", \"type\", \"method\", \"arg\"} was expected"}},
+        BrokenCase{
+            "binding with a number for its method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": 1}]}}]}]})",
+            {"Probe.onUse", "was expected"}},
+        BrokenCase{
+            "mistyped enabled flag",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "enabled": "yes"}]}]})",
+            {"object 'A'", "Probe: unknown or mistyped key 'enabled'"}},
+        BrokenCase{"children that are not an array",
+                   R"({"objects": [{"name": "A", "children": {"name": "B"}}]})",
+                   {"object 'A'", "'children' must be an array"}},
+        BrokenCase{"tag that is not a string",
+                   R"({"objects": [{"name": "A", "tag": 7}]})",
+                   {"object 'A'", "'tag' has the wrong type: 7"}},
         BrokenCase{"unknown object key",
                    R"({"objects": [{"name": "A", "colour": [1, 0, 0]}]})",
                    {"object 'A'", "unknown key 'colour'"}},
         BrokenCase{"layer out of range",
                    R"({"objects": [{"name": "A", "layer": 32}]})",
-                   {"object 'A'", "'layer'"}},
+                   {"object 'A'", "'layer'", "from 0 to 31"}},
+        BrokenCase{"layer that a narrowing read would wrap to 0",
+                   R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+                   {"object 'A'", "'layer'", "4294967296"}},
+        BrokenCase{"negative layer", R"({"objects": [{"name": "A", "layer": -1}]})", {"'layer'"}},
+        BrokenCase{
+            "int field past the top of an int",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": 4294967296}}]}]})",
+            {"object 'A'", "Probe.count", "out of range", "4294967296"}},
+        BrokenCase{
+            "int field below the bottom of an int",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": -2147483649}}]}]})",
+            {"Probe.count", "out of range"}},
+        BrokenCase{
+            "int field past the top of a 64-bit int",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]}]})",
+            {"Probe.count", "out of range"}},
+        BrokenCase{
+            "int element of an array out of range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels": [1, 2147483648]}}]}]})",
+            {"Probe.levels", "out of range"}},
+        BrokenCase{
+            "enum number out of range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"movement": 4294967297}}]}]})",
+            {"Probe.movement", "out of range"}},
+        BrokenCase{
+            "float field a float cannot hold",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"speed": 1e39}}]}]})",
+            {"Probe.speed", "out of range"}},
+        BrokenCase{"position a float cannot hold",
+                   R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                   {"object 'A'", "'position'"}},
+        BrokenCase{
+            "binding argument out of range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Target"}, {"type": "Probe", "fields": {"onUse": [{"target": "A", "type": "Target", "method": "Count", "arg": 4294967296}]}}]}]})",
+            {"Probe.onUse", "cannot take 4294967296"}},
+        BrokenCase{
+            "unset binding of an unknown type",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"onUse": [{"target": null, "type": "Nope", "method": "Hit"}]}}]}]})",
+            {"Probe.onUse", "unknown behaviour type 'Nope'"}},
+        BrokenCase{
+            "unset binding to a missing method",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"onUse": [{"target": null, "type": "Target", "method": "Jump"}]}}]}]})",
+            {"Probe.onUse", "no bound method 'Jump'"}},
+        BrokenCase{"number too large for a double",
+                   R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+                   {"bad JSON", "1e400"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "Player"}]})", {"\"name\""}},
         BrokenCase{"bad JSON",
                    "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
@@ -268,10 +453,38 @@ TEST_F(SceneFolder, ReportsEveryBrokenFileAndLoadsNothing) {
 }
 
 TEST_F(SceneFolder, RefusesSceneNamesThatAreNotPlainFileNames) {
-  Write("build.json", R"({"scenes": ["../outside", "a/b", ""]})");
+  // With the NUL, "build.json\u0000" would open the build list itself as a scene.
+  Write("build.json",
+        R"({"scenes": ["../outside", "a/b", "", "build.json\u0000", "Menu\u0000x"]})");
+  Write("Menu.json", R"({"objects": []})");
   std::vector<std::string> errors;
   EXPECT_FALSE(Load(errors));
-  EXPECT_EQ(errors.size(), 3u);
+  ASSERT_EQ(errors.size(), 5u);
+  for (const std::string& e : errors) {
+    EXPECT_EQ(e.rfind((folder_ / "build.json").string() + ": scene names must be plain", 0), 0u)
+        << e;
+  }
+  EXPECT_NE(errors[3].find("build.json\\u0000"), std::string::npos) << errors[3];
+}
+
+// A build number is the scene's place in the list: one scene cannot have two.
+TEST_F(SceneFolder, RefusesASceneListedTwice) {
+  Write("build.json", R"({"scenes": ["Menu", "Level", "Menu", "Menu"]})");
+  Write("Menu.json", R"({"objects": []})");
+  Write("Level.json", R"({"objects": []})");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(Load(errors));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], (folder_ / "build.json").string() + ": the scene \"Menu\" is listed twice");
+}
+
+TEST_F(SceneFolder, RefusesABuildListNestedPastTheLimit) {
+  Write("build.json", R"({"scenes": [)" + NestedArrays(100000) + "]}");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(Load(errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind((folder_ / "build.json").string() + ":1:", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("nested more than"), std::string::npos) << errors[0];
 }
 
 TEST_F(SceneFolder, RefusesAMissingOrMalformedBuildList) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,30 +120,135 @@ TEST_F(StoredSettingsTest, WritesSurviveReopenAndEachIsObservedOnce) {
   EXPECT_THAT(errors_, IsEmpty());
 }
 
-TEST_F(StoredSettingsTest, WriteBlockedByAnotherCopyReportsErrorAndKeepsOldValue) {
+// Another copy of the game, or any program, holding the store's write lock.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  WriteLockHolder(const WriteLockHolder&) = delete;
+  WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+  ~WriteLockHolder() {
+    Release();
+    sqlite3_close(db_);
+  }
+
+  bool Locked() const { return locked_; }
+  void Release() {
+    if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    locked_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+// What is on disk under `key`, read through a connection of its own; nullopt when nothing is.
+std::optional<int> OnDisk(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* read = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &read, nullptr);
+  sqlite3_bind_text(read, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(read) == SQLITE_ROW) value = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST_F(StoredSettingsTest, WriteWhileAnotherCopyHoldsTheStoreIsKeptAndWrittenOnceItLetsGo) {
   auto store = Open();
   ASSERT_TRUE(store);
   store->SetInt("Level", 1);
-  int observedWrites = 0;
-  store->SetWriteObserver([&observedWrites](std::string_view, int) { ++observedWrites; });
-  store->SetWaitLimit(std::chrono::milliseconds(50));
+  std::vector<std::pair<std::string, int>> observed;
+  store->SetWriteObserver(
+      [&observed](std::string_view key, int value) { observed.emplace_back(key, value); });
+  // Were a write to wait for the other copy, it would wait an hour, not a frame.
+  store->SetWaitLimit(std::chrono::hours(1));
 
-  sqlite3* otherCopy = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &otherCopy), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(otherCopy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+  WriteLockHolder otherCopy(path_);
+  ASSERT_TRUE(otherCopy.Locked());
   store->SetInt("Level", 2);
+  store->SetInt("weapon", 3);
+  store->SetInt("Level", 4);
+  store->WritePending();
+  EXPECT_EQ(store->GetInt("Level"), 4);
+  EXPECT_EQ(store->GetInt("weapon"), 3);
+  EXPECT_EQ(OnDisk(path_, "Level"), 1);
+  EXPECT_EQ(OnDisk(path_, "weapon"), std::nullopt);
+  EXPECT_THAT(observed, ElementsAre(std::pair<std::string, int>{"Level", 2},
+                                    std::pair<std::string, int>{"weapon", 3},
+                                    std::pair<std::string, int>{"Level", 4}));
+
+  otherCopy.Release();
+  store->WritePending();
+  EXPECT_EQ(OnDisk(path_, "Level"), 4);
+  EXPECT_EQ(OnDisk(path_, "weapon"), 3);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, KeptValuesAreWrittenByTheNextWriteAndAtClosing) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    WriteLockHolder otherCopy(path_);
+    ASSERT_TRUE(otherCopy.Locked());
+    store->SetInt("Level", 2);
+    otherCopy.Release();
+    store->SetInt("Coins", 5);
+    EXPECT_EQ(OnDisk(path_, "Level"), 2);
+    EXPECT_EQ(OnDisk(path_, "Coins"), 5);
+
+    WriteLockHolder lastHolder(path_);
+    ASSERT_TRUE(lastHolder.Locked());
+    store->SetInt("weapon", 6);
+    lastHolder.Release();
+  }
+  EXPECT_EQ(OnDisk(path_, "weapon"), 6);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, ValuesStillLockedOutAtClosingAreReportedLost) {
+  std::optional<WriteLockHolder> otherCopy;
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetWaitLimit(std::chrono::milliseconds(20));
+    otherCopy.emplace(path_);
+    ASSERT_TRUE(otherCopy->Locked());
+    store->SetInt("Level", 2);
+  }
+  otherCopy.reset();
   ASSERT_THAT(errors_, SizeIs(1));
   EXPECT_THAT(errors_[0], HasSubstr(path_.string()));
-  EXPECT_THAT(errors_[0], HasSubstr("could not write 'Level' = 2"));
-  EXPECT_EQ(observedWrites, 0);
-  EXPECT_EQ(store->GetInt("Level"), 1);  // readers are not held up by the other copy's write
+  EXPECT_THAT(errors_[0], HasSubstr("could not write 'Level' = 2 before closing"));
+  EXPECT_THAT(errors_[0], HasSubstr("database is locked"));
+  EXPECT_EQ(OnDisk(path_, "Level"), std::nullopt);
+}
 
-  sqlite3_exec(otherCopy, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(otherCopy);
-  store->SetInt("Level", 3);
-  EXPECT_EQ(store->GetInt("Level"), 3);
-  EXPECT_EQ(observedWrites, 1);
+// A failure that is not another copy's lock (here a trigger that refuses every insert, as a full
+// disk would) is reported once; the values are kept all the same.
+TEST_F(StoredSettingsTest, OtherWriteFailuresAreReportedOnceAndTheValuesKept) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  RunSql(path_,
+         "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no room'); "
+         "END");
+  store->SetInt("Level", 2);
+  store->SetInt("weapon", 3);
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("could not write 'Level' = 2 ("));
+  EXPECT_THAT(errors_[0], HasSubstr("keeping the values and trying again"));
+  EXPECT_EQ(store->GetInt("weapon"), 3);
+
+  RunSql(path_, "DROP TRIGGER refuse");
+  store->WritePending();
+  EXPECT_EQ(OnDisk(path_, "Level"), 2);
+  EXPECT_EQ(OnDisk(path_, "weapon"), 3);
   EXPECT_THAT(errors_, SizeIs(1));
 }
 
@@ -168,6 +274,17 @@ std::string RealStoreBytes(const std::filesystem::path& scratch) {
     for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
   }
   return test::ReadBytes(file);
+}
+
+// Our store's marks and columns, but a table without STRICT, holding `rows`.
+void WriteLooseTable(const std::filesystem::path& file, const std::string& rows) {
+  std::filesystem::create_directories(file.parent_path());
+  RunSql(file,
+         "PRAGMA application_id = 1196639572; PRAGMA user_version = 1;"
+         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
+         " WITHOUT ROWID;"
+         "INSERT INTO settings VALUES " +
+             rows);
 }
 
 struct BrokenStoreCase {
@@ -242,6 +359,21 @@ INSTANTIATE_TEST_SUITE_P(
                                                "INSERT INTO scores VALUES ('ann', 10);");
                                       },
                                       "another program's database"},
+                      BrokenStoreCase{"NotStrict",
+                                      [](const auto& file, const auto&) {
+                                        WriteLooseTable(file, "('Level', 3)");
+                                      },
+                                      "its settings table is not STRICT"},
+                      BrokenStoreCase{"NotStrictHoldingText",
+                                      [](const auto& file, const auto&) {
+                                        WriteLooseTable(file, "('Level', 3), ('weapon', 'four')");
+                                      },
+                                      "not an integer: 'weapon' = 'four'"},
+                      BrokenStoreCase{"NotStrictHoldingAFraction",
+                                      [](const auto& file, const auto&) {
+                                        WriteLooseTable(file, "('Level', 2.5)");
+                                      },
+                                      "not an integer: 'Level' = 2.5"},
                       BrokenStoreCase{"NewerSchemaVersion",
                                       [](const auto& file, const auto&) {
                                         StoredSettings::Open(file, nullptr)->SetInt("Level", 4);
@@ -305,7 +437,19 @@ TEST_F(StoredSettingsTest, PathsThatCannotHoldAStoreAreReportedAndLeftAlone) {
   EXPECT_EQ(test::ReadBytes(blocker), "keep me");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path())) {
     EXPECT_EQ(entry.path().string().find(".broken-"), std::string::npos) << entry.path();
+    EXPECT_FALSE(entry.path().string().ends_with(".lock")) << entry.path();
   }
+}
+
+// The lock that copies take turns with while opening lives only as long as an opening does.
+TEST_F(StoredSettingsTest, OpeningLeavesNoLockFileBehind) {
+  const std::filesystem::path lockFile = path_.string() + ".lock";
+  auto store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
+  auto second = Open();
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
 
 }  // namespace
