@@ -10,7 +10,7 @@
 #include "platform/ads_sdk/AdsSdkTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/graphics/GraphicsTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/weapons/WeaponsTypes.h"
@@ -18,7 +18,7 @@
 namespace app {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
-  graphics::RegisterGraphicsTypes(registry);
+  engine::AddRegisteredTypes(registry);
   ui::RegisterUiTypes(registry);
   physics::RegisterPhysicsTypes(registry);
   weapons::RegisterWeaponsTypes(registry);

@@ -8,9 +8,9 @@
 
 #include "camera/CameraTypes.h"
 #include "hero/GunRotationTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -23,7 +23,7 @@ namespace game {
 class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
-    graphics::RegisterGraphicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     physics::RegisterPhysicsTypes(registry);
     ui::RegisterUiTypes(registry);
     RegisterGunRotationTypes(registry);

@@ -7,8 +7,8 @@
 
 #include "effects/EffectsTypes.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
@@ -16,7 +16,7 @@ namespace game {
 class EffectsTest : public engine::WorldTest {
  protected:
   EffectsTest() {
-    graphics::RegisterGraphicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     RegisterEffectsTypes(registry);
   }
 
