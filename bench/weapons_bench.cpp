@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
@@ -25,7 +25,7 @@ constexpr int kStepsPerPass = 60;  // shots go back to the start of the field af
 
 struct Level {
   Level(int receivers, int shots) {
-    physics::RegisterPhysicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     weapons::RegisterWeaponsTypes(registry);
     for (int i = 0; i < receivers; ++i) {
       engine::SceneObject& o = world.CreateObject("enemy");

@@ -11,16 +11,12 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/RegisteredTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "platform/weapons/WeaponsTypes.h"
 
 namespace app {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   engine::AddRegisteredTypes(registry);
-  ui::RegisterUiTypes(registry);
-  physics::RegisterPhysicsTypes(registry);
   weapons::RegisterWeaponsTypes(registry);
   audio::RegisterAudioTypes(registry);
   anim::RegisterAnimTypes(registry);

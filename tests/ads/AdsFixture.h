@@ -24,9 +24,9 @@
 #include "platform/ads_sdk/UtcClock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
@@ -134,7 +134,7 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
 
   engine::TypeRegistry registry = [] {
     engine::TypeRegistry r;
-    ui::RegisterUiTypes(r);
+    engine::AddRegisteredTypes(r);
     ads_sdk::RegisterAdsSdkTypes(r);
     RegisterAdsTypes(r);
     r.Add<FakeText>("FakeText").Method("SetText", &FakeText::Set);

@@ -13,10 +13,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
@@ -24,8 +22,6 @@ class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
     engine::AddRegisteredTypes(registry);
-    physics::RegisterPhysicsTypes(registry);
-    ui::RegisterUiTypes(registry);
     RegisterGunRotationTypes(registry);
     RegisterCameraTypes(registry);
     world.Provide(&input);

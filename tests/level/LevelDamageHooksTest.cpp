@@ -9,10 +9,10 @@
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
@@ -48,7 +48,7 @@ class LevelDamageTest : public ::testing::Test {
  protected:
   LevelDamageTest() {
     GameManager::ResetInstanceForTests();
-    physics::RegisterPhysicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     weapons::RegisterWeaponsTypes(registry);
     registry.Add<DamageLog>("DamageLog")
         .Method("ApplyDamage", &DamageLog::ApplyDamage)

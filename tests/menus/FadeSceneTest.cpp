@@ -7,10 +7,10 @@
 #include "menus/FadeScript.h"
 #include "menus/MenusTypes.h"
 #include "platform/data/SceneLibrary.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ const char* kScene = R"({
 class FadeSceneTest : public engine::WorldTest {
  protected:
   FadeSceneTest() {
-    ui::RegisterUiTypes(registry);
+    engine::AddRegisteredTypes(registry);
     RegisterMenusTypes(registry);
   }
   ~FadeSceneTest() override { FadeScript::Static = {}; }

@@ -18,19 +18,19 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/device/Device.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/input/Input.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
 class MenuTest : public engine::WorldTest {
  protected:
   MenuTest() {
-    ui::RegisterUiTypes(registry);
+    engine::AddRegisteredTypes(registry);
     audio::RegisterAudioTypes(registry);
     anim::RegisterAnimTypes(registry);
     RegisterMenusTypes(registry);

@@ -4,9 +4,9 @@
 #include "menus/FadeScript.h"
 #include "menus/MenusTypes.h"
 #include "menus/SwitchFadeScript.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ using engine::SceneObject;
 class ScreenFadeTest : public engine::WorldTest {
  protected:
   ScreenFadeTest() {
-    ui::RegisterUiTypes(registry);
+    engine::AddRegisteredTypes(registry);
     RegisterMenusTypes(registry);
   }
   // The single instances would otherwise outlive this test's world.

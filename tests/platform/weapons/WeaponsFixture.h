@@ -11,9 +11,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
@@ -47,7 +47,7 @@ class WeaponsTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 50.0f;  // one physics step a frame
 
   WeaponsTest() {
-    physics::RegisterPhysicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     audio::RegisterAudioTypes(registry);
     RegisterWeaponsTypes(registry);
     registry.Add<DeathWatch>("DeathWatch").Method("OnDead", &DeathWatch::OnDead);
