@@ -13,7 +13,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ constexpr int kStepsPerPass = 60;  // shots go back to the start of the field af
 struct Level {
   Level(int receivers, int shots) {
     engine::AddRegisteredTypes(registry);
-    weapons::RegisterWeaponsTypes(registry);
     for (int i = 0; i < receivers; ++i) {
       engine::SceneObject& o = world.CreateObject("enemy");
       o.SetTag("Enemy");

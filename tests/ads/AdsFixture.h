@@ -18,7 +18,6 @@
 #include "ads/AdsTypes.h"
 #include "ads/AppOpenAdModule.h"
 #include "ads/MobAdsNetwork.h"
-#include "platform/ads_sdk/AdsSdkTypes.h"
 #include "platform/ads_sdk/SecondAdNetwork.h"
 #include "platform/ads_sdk/StandInSdk.h"
 #include "platform/ads_sdk/UtcClock.h"
@@ -135,7 +134,6 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
   engine::TypeRegistry registry = [] {
     engine::TypeRegistry r;
     engine::AddRegisteredTypes(r);
-    ads_sdk::RegisterAdsSdkTypes(r);
     RegisterAdsTypes(r);
     r.Add<FakeText>("FakeText").Method("SetText", &FakeText::Set);
     r.Add<FakeRawImage>("FakeRawImage").Method("SetTexture", &FakeRawImage::Set);

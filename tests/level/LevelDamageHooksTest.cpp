@@ -22,7 +22,6 @@
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
 #include "platform/weapons/WeaponController.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace game {
 namespace {
@@ -49,7 +48,6 @@ class LevelDamageTest : public ::testing::Test {
   LevelDamageTest() {
     GameManager::ResetInstanceForTests();
     engine::AddRegisteredTypes(registry);
-    weapons::RegisterWeaponsTypes(registry);
     registry.Add<DamageLog>("DamageLog")
         .Method("ApplyDamage", &DamageLog::ApplyDamage)
         .Method("OnDead", &DamageLog::OnDead);

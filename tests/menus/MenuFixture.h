@@ -14,9 +14,7 @@
 #include "core/ProgressStore.h"
 #include "menus/FadeScript.h"
 #include "menus/MenusTypes.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/device/Device.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -31,8 +29,6 @@ class MenuTest : public engine::WorldTest {
  protected:
   MenuTest() {
     engine::AddRegisteredTypes(registry);
-    audio::RegisterAudioTypes(registry);
-    anim::RegisterAnimTypes(registry);
     RegisterMenusTypes(registry);
     for (const char* scene : {"0_MainMenu", "1_ModeSelection", "2_LevelSelection", "Land", "Air",
                               "Water", "4_GamePlay"}) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,7 +17,6 @@
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
 #include "platform/weapons/Launcher.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace weapons {
 
@@ -48,8 +46,6 @@ class WeaponsTest : public ::testing::Test {
 
   WeaponsTest() {
     engine::AddRegisteredTypes(registry);
-    audio::RegisterAudioTypes(registry);
-    RegisterWeaponsTypes(registry);
     registry.Add<DeathWatch>("DeathWatch").Method("OnDead", &DeathWatch::OnDead);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
