@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdsTypes.h"
 #include "ads/AppOpenAdModule.h"
 #include "ads/MobAdsNetwork.h"
 #include "platform/ads_sdk/SecondAdNetwork.h"
@@ -134,7 +133,6 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
   engine::TypeRegistry registry = [] {
     engine::TypeRegistry r;
     engine::AddRegisteredTypes(r);
-    RegisterAdsTypes(r);
     r.Add<FakeText>("FakeText").Method("SetText", &FakeText::Set);
     r.Add<FakeRawImage>("FakeRawImage").Method("SetTexture", &FakeRawImage::Set);
     return r;

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#include "camera/CameraTypes.h"
-#include "hero/GunRotationTypes.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
@@ -22,8 +20,6 @@ class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
     engine::AddRegisteredTypes(registry);
-    RegisterGunRotationTypes(registry);
-    RegisterCameraTypes(registry);
     world.Provide(&input);
     world.AddSystem(engine::World::Phase::FrameBegin, [this] { input.BeginFrame(); });
     mainCamera = &world.CreateObject("MainCamera").Add<graphics::Camera>();

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "effects/EffectsTypes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -15,10 +14,7 @@ namespace game {
 
 class EffectsTest : public engine::WorldTest {
  protected:
-  EffectsTest() {
-    engine::AddRegisteredTypes(registry);
-    RegisterEffectsTypes(registry);
-  }
+  EffectsTest() { engine::AddRegisteredTypes(registry); }
 
   int TweensOn(const engine::SceneObject& object) { return tween::Tweens::Of(world).Count(object); }
 

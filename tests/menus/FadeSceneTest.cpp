@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "menus/FadeScript.h"
-#include "menus/MenusTypes.h"
 #include "platform/data/SceneLibrary.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -31,10 +30,7 @@ const char* kScene = R"({
 
 class FadeSceneTest : public engine::WorldTest {
  protected:
-  FadeSceneTest() {
-    engine::AddRegisteredTypes(registry);
-    RegisterMenusTypes(registry);
-  }
+  FadeSceneTest() { engine::AddRegisteredTypes(registry); }
   ~FadeSceneTest() override { FadeScript::Static = {}; }
 
   std::unique_ptr<data::SceneLibrary> Load(const char* text, std::vector<std::string>& problems) {

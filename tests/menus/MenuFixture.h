@@ -13,7 +13,6 @@
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "menus/FadeScript.h"
-#include "menus/MenusTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -29,7 +28,6 @@ class MenuTest : public engine::WorldTest {
  protected:
   MenuTest() {
     engine::AddRegisteredTypes(registry);
-    RegisterMenusTypes(registry);
     for (const char* scene : {"0_MainMenu", "1_ModeSelection", "2_LevelSelection", "Land", "Air",
                               "Water", "4_GamePlay"}) {
       scenes.Add(scene, [](engine::World&) {});
