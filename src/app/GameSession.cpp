@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/GameTypes.h"
 #include "core/ProgressStore.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace app {
 
@@ -29,7 +29,8 @@ std::string OneLine(std::string_view text) {
 }  // namespace
 
 GameSession::GameSession(const Options& options, std::ostream& out) : out_(out), fps_(options.fps) {
-  RegisterGameTypes(registry_);
+  // Every behaviour type linked into the game, the kits' and the game's own.
+  engine::AddRegisteredTypes(registry_);
 }
 
 GameSession::~GameSession() {
@@ -49,7 +50,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   if (!session->scenes_) return nullptr;
   const std::string start = options.startScene.value_or(session->scenes_->BuildList().front());
   if (!session->scenes_->Scene(start)) {
-    errors.push_back("--scene: '" + start + "' is not in the build list of " + options.scenes.string());
+    errors.push_back("--scene: '" + start + "' is not in the build list of " +
+                     options.scenes.string());
     return nullptr;
   }
 

@@ -224,29 +224,18 @@ class TypeBuilder {
 
   template <class C, class V>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
-    FieldType type = detail::FieldTraits<V>::Type();
+    if (!ENGINE_CHECK(!info_.FindField(name), Twice("field", name))) return *this;
+    using Traits = detail::FieldTraits<V>;
+    FieldType type = Traits::Type();
     if constexpr (!std::is_void_v<typename detail::EnumOf<V>::type>) {
       type.enumNames = detail::NamesOf<typename detail::EnumOf<V>::type, C>();
     }
-    return AddField(std::move(name), member, std::move(type));
-  }
-
-  // For types that do not describe themselves yet: the enum's names, or the referenced type's
-  // name (now taken from the registry, whatever is given), written beside the field.
-  template <class E, class C>
-  requires std::is_enum_v<E> TypeBuilder& Field(std::string name, E C::*member,
-                                                std::vector<std::string> names) {
-    FieldType type = detail::FieldTraits<E>::Type();
-    type.enumNames = std::move(names);
-    return AddField(std::move(name), member, std::move(type));
-  }
-  template <class U, class C>
-  TypeBuilder& Field(std::string name, Ref<U> C::*member, std::string) {
-    return Field(std::move(name), member);
-  }
-  template <class U, class C>
-  TypeBuilder& Field(std::string name, std::vector<Ref<U>> C::*member, std::string) {
-    return Field(std::move(name), member);
+    NameReference(type);
+    info_.fields.push_back(
+        {std::move(name), std::move(type),
+         [member](Behaviour& b, const FieldValue& v) { As<C>(b).*member = Traits::From(v); },
+         [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});
+    return *this;
   }
 
   // One overload per kind of argument a bound method may take, so an overloaded member binds the
@@ -286,18 +275,6 @@ class TypeBuilder {
   }
 
  private:
-  template <class C, class V>
-  TypeBuilder& AddField(std::string name, V C::*member, FieldType type) {
-    if (!ENGINE_CHECK(!info_.FindField(name), Twice("field", name))) return *this;
-    using Traits = detail::FieldTraits<V>;
-    NameReference(type);
-    info_.fields.push_back(
-        {std::move(name), std::move(type),
-         [member](Behaviour& b, const FieldValue& v) { As<C>(b).*member = Traits::From(v); },
-         [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});
-    return *this;
-  }
-
   template <class C>
   static C& As(Behaviour& b) {
     return static_cast<C&>(static_cast<T&>(b));
