@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/data/PlainValue.h"
+
 namespace data {
 
 namespace {
@@ -176,25 +178,11 @@ class Parser {
     auto wrong = [&](const std::string& expected) {
       Error(where, "wrong type: " + expected + " was expected, found " + Describe(v));
     };
+    if (engine::IsPlain(kind)) {
+      if (!ReadPlain(type, kind, v)) wrong(PlainShape(type, kind));
+      return;
+    }
     switch (kind) {
-      case FieldKind::Bool:
-        if (!v.is_boolean()) wrong("true or false");
-        break;
-      case FieldKind::Int:
-        if (!v.is_number_integer()) wrong("an integer");
-        break;
-      case FieldKind::Float:
-        if (!v.is_number()) wrong("a number");
-        break;
-      case FieldKind::String:
-        if (!v.is_string()) wrong("a string");
-        break;
-      case FieldKind::Vec3:
-        if (!IsVec3(v)) wrong("[x, y, z]");
-        break;
-      case FieldKind::Enum:
-        CheckEnum(type, v, where);
-        break;
       case FieldKind::Object:
       case FieldKind::Template:
         if (!v.is_null()) CheckTarget(v, where);
@@ -208,19 +196,9 @@ class Parser {
       case FieldKind::Array:
         wrong("a single value (arrays do not nest)");
         break;
+      default:  // plain, checked above
+        break;
     }
-  }
-
-  void CheckEnum(const FieldType& type, const json& v, const std::string& where) {
-    if (v.is_number_integer()) return;  // numbers outside the names are the designer's to give
-    if (v.is_string()) {
-      const auto& names = type.enumNames;
-      if (std::find(names.begin(), names.end(), v.get<std::string>()) != names.end()) return;
-    }
-    std::string names;
-    for (const std::string& n : type.enumNames) names += (names.empty() ? "" : ", ") + n;
-    Error(where,
-          "wrong type: one of [" + names + "] or an integer was expected, found " + Describe(v));
   }
 
   const ObjectDef* CheckTarget(const json& v, const std::string& where) {

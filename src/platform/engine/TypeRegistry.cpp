@@ -4,6 +4,25 @@
 
 namespace engine {
 
+bool IsPlain(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool:
+    case FieldKind::Int:
+    case FieldKind::Float:
+    case FieldKind::String:
+    case FieldKind::Vec3:
+    case FieldKind::Enum:
+      return true;
+    case FieldKind::Object:
+    case FieldKind::Template:
+    case FieldKind::Behaviour:
+    case FieldKind::Call:
+    case FieldKind::Array:
+      return false;
+  }
+  return false;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   auto it = std::find_if(fields.begin(), fields.end(),
                          [&](const FieldInfo& f) { return f.name == field; });

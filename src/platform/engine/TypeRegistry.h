@@ -30,6 +30,10 @@ enum class FieldKind {
   Array
 };
 
+// Whether a field of this kind holds a plain value (bool, int, float, string, vec3, enum) rather
+// than a reference to an object, a behaviour or a call, or an array that may hold them.
+bool IsPlain(FieldKind kind);
+
 struct FieldType {
   FieldKind kind = FieldKind::Int;
   FieldKind element = FieldKind::Int;  // for arrays: the kind of each element
