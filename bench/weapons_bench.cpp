@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ constexpr int kStepsPerPass = 60;  // shots go back to the start of the field af
 
 struct Level {
   Level(int receivers, int shots) {
-    physics::RegisterPhysicsTypes(registry);
-    weapons::RegisterWeaponsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     for (int i = 0; i < receivers; ++i) {
       engine::SceneObject& o = world.CreateObject("enemy");
       o.SetTag("Enemy");

@@ -2,10 +2,13 @@
 
 #include "ads/AppOpenFreshness.h"
 #include "platform/ads_sdk/UtcClock.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(AppOpenAdModule);
 
 engine::Ref<AppOpenAdModule> AppOpenAdModule::instance;
 

@@ -7,6 +7,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/TestUnits.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace engine {
 class World;
@@ -37,6 +38,8 @@ class AppOpenAdModule : public engine::Behaviour {
   // Shows the ad when one loaded less than 4 hours ago and it is not on screen already.
   void ShowAdIfAvailable();
   bool IsAdAvailable() const;
+
+  ENGINE_DESCRIBE(AppOpenAdModule) { ENGINE_FIELD(adUnit); }
 
  private:
   void Loaded(std::shared_ptr<ads_sdk::AppOpen> ad, const std::optional<ads_sdk::LoadError>& error);

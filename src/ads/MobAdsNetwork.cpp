@@ -5,10 +5,13 @@
 #include "platform/ads_sdk/UtcClock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(MobAdsNetwork);
 
 engine::Ref<MobAdsNetwork> MobAdsNetwork::instance;
 

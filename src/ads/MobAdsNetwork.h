@@ -13,6 +13,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/TestUnits.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/ui/Canvas.h"
 
 namespace device {
@@ -151,6 +152,50 @@ class MobAdsNetwork : public engine::Behaviour {
   void HandleAdFailedToPresentFullScreenContent(const ads_sdk::ShowError& error);
   void HandleAdDidPresentFullScreenContent();
   void HandleAdDidRecordImpression();
+
+  ENGINE_DESCRIBE(MobAdsNetwork) {
+    ENGINE_FIELD(statusOfBanner);
+    ENGINE_FIELD(statusOfCustomBanner);
+    ENGINE_FIELD(nativeAdCanvas);
+    ENGINE_FIELD(BannerID);
+    ENGINE_FIELD(CustomBannerID);
+    ENGINE_FIELD(RewardedVideoId);
+    ENGINE_FIELD(RewardedInterstitialId);
+    ENGINE_FIELD(AppOpenId);
+    ENGINE_FIELD(NativeId);
+    ENGINE_FIELD(PackageName);
+    ENGINE_FIELD(InterstitialIds);
+    ENGINE_FIELD(interstitialCounter);
+    ENGINE_FIELD(isShowingAd);
+    ENGINE_FIELD(initialized);
+    ENGINE_FIELD(initializedCalled);
+    ENGINE_FIELD(bannerUsed);
+    ENGINE_FIELD(customBannerUsed);
+    ENGINE_FIELD(intersitialUsed);
+    ENGINE_FIELD(rewardedAdUsed);
+    ENGINE_FIELD(rewardedInterstitialUsed);
+    ENGINE_FIELD(appOpenAdUsed);
+    ENGINE_FIELD(nativeAdUsed);
+    ENGINE_FIELD(adNativePanel);
+    ENGINE_FIELD(adIcon);
+    ENGINE_FIELD(adChoices);
+    ENGINE_FIELD(adHeadline);
+    ENGINE_FIELD(adCallToAction);
+    ENGINE_FIELD(adAdvertiser);
+    ENGINE_METHOD(InitializeAds);
+    ENGINE_METHOD(ShowBanner);
+    ENGINE_METHOD(HideBanner);
+    ENGINE_METHOD(ShowCustomBanner);
+    ENGINE_METHOD(HideCustomBanner);
+    ENGINE_METHOD(ShowNativeAd);
+    ENGINE_METHOD(HideNativeAd);
+    ENGINE_METHOD(RateUs);
+    ENGINE_METHOD(ShowInterstitial);
+    ENGINE_METHOD(ShowRewardedAd);
+    ENGINE_METHOD(ShowRewardedInterstitialAd);
+    ENGINE_METHOD(LoadAppOpenAd);
+    ENGINE_METHOD(ShowAppOpenAd);
+  }
 
  private:
   void RequestBanner();

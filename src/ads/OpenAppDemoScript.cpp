@@ -1,8 +1,11 @@
 #include "ads/OpenAppDemoScript.h"
 
 #include "ads/AppOpenAdModule.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace game {
+
+ENGINE_REGISTER(OpenAppDemoScript);
 
 void OpenAppDemoScript::OnFirstFrame() {
   AppOpenAdModule::Get(GetWorld()).LoadAd();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ class OpenAppDemoScript : public engine::Behaviour {
  public:
   void OnFirstFrame() override;
   void ShowOpenAppAd();
+
+  ENGINE_DESCRIBE(OpenAppDemoScript) { ENGINE_METHOD(ShowOpenAppAd); }
 };
 
 }  // namespace game

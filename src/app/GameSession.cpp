@@ -4,13 +4,14 @@
 #include <iostream>
 #include <ostream>
 
-#include "app/GameTypes.h"
 #include "core/ProgressStore.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace app {
 
 GameSession::GameSession(const Options& options, std::ostream& out) : out_(out), fps_(options.fps) {
-  RegisterGameTypes(registry_);
+  // Every behaviour type linked into the game, the kits' and the game's own.
+  engine::AddRegisteredTypes(registry_);
 }
 
 GameSession::~GameSession() {

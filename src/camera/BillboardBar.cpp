@@ -1,10 +1,13 @@
 #include "camera/BillboardBar.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace game {
+
+ENGINE_REGISTER(BillboardBar);
 
 void BillboardBar::OnFrame() {
   const graphics::Camera* camera = m_Camera.Get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/graphics/Camera.h"
 
@@ -12,6 +13,8 @@ class BillboardBar : public engine::Behaviour {
   engine::Ref<graphics::Camera> m_Camera;  // the scene's, or the main camera once found
 
   void OnFrame() override;
+
+  ENGINE_DESCRIBE(BillboardBar) { ENGINE_FIELD(m_Camera); }
 };
 
 }  // namespace game

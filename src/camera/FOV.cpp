@@ -1,9 +1,12 @@
 #include "camera/FOV.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(FOV);
 
 void FOV::OnEnabled() {
   cam = Object().Get<graphics::Camera>();

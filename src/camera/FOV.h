@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/graphics/Camera.h"
 
@@ -15,6 +16,12 @@ class FOV : public engine::Behaviour {
 
   void OnEnabled() override;
   void OnFrame() override;
+
+  ENGINE_DESCRIBE(FOV) {
+    ENGINE_FIELD(_fov);
+    ENGINE_FIELD(speed);
+    ENGINE_FIELD(cam);
+  }
 };
 
 }  // namespace game

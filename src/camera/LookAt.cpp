@@ -1,9 +1,12 @@
 #include "camera/LookAt.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(LookAt);
 
 void LookAt::OnFrame() {
   engine::Transform& transform = GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace game {
@@ -12,6 +13,11 @@ class LookAt : public engine::Behaviour {
   float speed = 0.0f;  // sideways drift, units per second along its own right axis
 
   void OnFrame() override;
+
+  ENGINE_DESCRIBE(LookAt) {
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(speed);
+  }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "hero/GunRotation.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Camera.h"
@@ -15,6 +16,8 @@
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+ENGINE_REGISTER(TouchControl);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace input {
 class Input;
@@ -27,6 +28,15 @@ class TouchControl : public engine::Behaviour {
   void OnFrame() override;
   // Brings back the model's spin and its paused tweens; the delayed call after a release.
   void EnableScript();
+
+  ENGINE_DESCRIBE(TouchControl) {
+    ENGINE_FIELD(rotationSpeed);
+    ENGINE_FIELD(lerpSpeed);
+    ENGINE_FIELD(theSpeed);
+    ENGINE_FIELD(avgSpeed);
+    ENGINE_FIELD(isDragging);
+    ENGINE_METHOD(EnableScript);
+  }
 
  private:
   void ReadPointer(const input::Input& input);

@@ -1,8 +1,11 @@
 #include "core/ResetVariables.h"
 
 #include "core/GameManager.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace game {
+
+ENGINE_REGISTER(ResetVariables);
 
 void ResetVariables::OnCreate() {
   GameManager& state = GameManager::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ class BoatRotator : public engine::Behaviour {
   float speed = 50.0f;  // degrees per second
 
   void OnFirstFrame() override;
+
+  ENGINE_DESCRIBE(BoatRotator) { ENGINE_FIELD(speed); }
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #include "effects/DestroyObject.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(DestroyObject);
 
 void DestroyObject::OnFirstFrame() {
   StartRoutine(DestroyLater());

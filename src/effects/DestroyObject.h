@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Routine.h"
 
 namespace game {
@@ -11,6 +12,8 @@ class DestroyObject : public engine::Behaviour {
   float time = 1.0f;  // s
 
   void OnFirstFrame() override;
+
+  ENGINE_DESCRIBE(DestroyObject) { ENGINE_FIELD(time); }
 
  private:
   engine::Routine DestroyLater();

@@ -1,8 +1,11 @@
 #include "effects/DisableObject.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 
 namespace game {
+
+ENGINE_REGISTER(DisableObject);
 
 void DisableObject::OnFirstFrame() {
   StartRoutine(DisableLater());

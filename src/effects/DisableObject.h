@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/Routine.h"
 
 namespace game {
@@ -12,6 +13,8 @@ class DisableObject : public engine::Behaviour {
   float time = 1.0f;  // s
 
   void OnFirstFrame() override;
+
+  ENGINE_DESCRIBE(DisableObject) { ENGINE_FIELD(time); }
 
  private:
   engine::Routine DisableLater();

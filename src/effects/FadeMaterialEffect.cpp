@@ -1,11 +1,14 @@
 #include "effects/FadeMaterialEffect.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+ENGINE_REGISTER(FadeMaterialEffect);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace graphics {
 class Renderer;
@@ -20,6 +21,12 @@ class FadeMaterialEffect : public engine::Behaviour {
   void SetMaterialOpaque();
   // The fade back in; also the delayed call "VisibleObject".
   void VisibleObject();
+
+  ENGINE_DESCRIBE(FadeMaterialEffect) {
+    ENGINE_METHOD(SetMatTransparent);
+    ENGINE_METHOD(SetMaterialOpaque);
+    ENGINE_METHOD(VisibleObject);
+  }
 
  private:
   graphics::Renderer* OwnRenderer();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
@@ -31,6 +32,12 @@ class GlowBlink : public engine::Behaviour {
     }
     co_await engine::Seconds(secondDelay);
     StartRoutine(Glow());
+  }
+
+  ENGINE_DESCRIBE(GlowBlink) {
+    ENGINE_FIELD(firstDelay);
+    ENGINE_FIELD(secondDelay);
+    ENGINE_FIELD(skin);
   }
 
  protected:

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+ENGINE_REGISTER(LoopRotate);
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include "effects/RepeatTexture.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(RepeatTexture);
 
 void RepeatTexture::OnFirstFrame() {
   _renderer = Object().Get<graphics::Renderer>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/graphics/Renderer.h"
 
@@ -15,6 +16,12 @@ class RepeatTexture : public engine::Behaviour {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+
+  ENGINE_DESCRIBE(RepeatTexture) {
+    ENGINE_FIELD(scrollSpeed);
+    ENGINE_FIELD(offset);
+    ENGINE_FIELD(_renderer);
+  }
 };
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "effects/Rotation.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+ENGINE_REGISTER(Rotation);
 
 void Rotation::OnFirstFrame() {
   GetTransform().RotateLocal({0.0f, 0.0f, 5.0f});

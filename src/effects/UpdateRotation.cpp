@@ -1,8 +1,11 @@
 #include "effects/UpdateRotation.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/Transform.h"
 
 namespace game {
+
+ENGINE_REGISTER(UpdateRotation);
 
 void UpdateRotation::OnFrame() {
   engine::Transform& transform = GetTransform();

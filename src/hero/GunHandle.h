@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -37,6 +38,8 @@ class GunHandle : public engine::Behaviour {
       if (input && input->ButtonHeld("Fire2") && weapon) weapon->SwitchWeapon();
     }
   }
+
+  ENGINE_DESCRIBE(GunHandle) { ENGINE_FIELD(weapon); }
 };
 
 // The flying hero's fire input.

@@ -1,10 +1,13 @@
 #include "hero/GunRotation.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+ENGINE_REGISTER(GunRotation);
 
 void GunRotation::OnEnabled() {
   // The target mixes a quaternion component with degrees, as the model's spin always has: the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ class GunRotation : public engine::Behaviour {
   float speed = 0.0f;  // degrees per second, given by the scene
 
   void OnEnabled() override;
+
+  ENGINE_DESCRIBE(GunRotation) { ENGINE_FIELD(speed); }
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "hero/ReloadingMissile.h"
 
+#include "platform/engine/RegisteredTypes.h"
+
 namespace game {
+
+ENGINE_REGISTER(ReloadingMissile);
 
 engine::Ref<ReloadingMissile> ReloadingMissile::Static;
 

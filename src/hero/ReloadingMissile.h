@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace game {
@@ -15,6 +16,8 @@ class ReloadingMissile : public engine::Behaviour {
   static engine::Ref<ReloadingMissile> Static;
 
   void OnCreate() override;
+
+  ENGINE_DESCRIBE(ReloadingMissile) { ENGINE_FIELD(filling); }
 };
 
 }  // namespace game

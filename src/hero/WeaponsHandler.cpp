@@ -1,6 +1,10 @@
 #include "hero/WeaponsHandler.h"
 
+#include "platform/engine/RegisteredTypes.h"
+
 namespace game {
+
+ENGINE_REGISTER(WeaponsHandler);
 
 engine::Ref<WeaponsHandler> WeaponsHandler::Static;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/weapons/Launcher.h"
 
@@ -25,6 +26,15 @@ class WeaponsHandler : public engine::Behaviour {
   void HideHUD();
   void ShowHUDP();
   void HideHUDP();
+
+  ENGINE_DESCRIBE(WeaponsHandler) {
+    ENGINE_FIELD(weapons);
+    ENGINE_FIELD(weaponsP);
+    ENGINE_METHOD(ShowHUD);
+    ENGINE_METHOD(HideHUD);
+    ENGINE_METHOD(ShowHUDP);
+    ENGINE_METHOD(HideHUDP);
+  }
 };
 
 }  // namespace game

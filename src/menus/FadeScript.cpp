@@ -1,6 +1,10 @@
 #include "menus/FadeScript.h"
 
+#include "platform/engine/RegisteredTypes.h"
+
 namespace game {
+
+ENGINE_REGISTER(FadeScript);
 
 engine::Ref<FadeScript> FadeScript::Static;
 

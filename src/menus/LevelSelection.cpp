@@ -4,9 +4,12 @@
 #include "core/ProgressStore.h"
 #include "menus/FadeScript.h"
 #include "menus/MenuSteps.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(LevelSelection);
 
 namespace {
 

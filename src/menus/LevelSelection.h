@@ -6,10 +6,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneSource.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -48,9 +48,26 @@ class LevelSelection : public engine::Behaviour {
   void BtnStart();
   void BtnBack();
 
- private:
-  friend void RegisterMenuScreenTypes(engine::TypeRegistry& registry);
+  ENGINE_DESCRIBE(LevelSelection) {
+    ENGINE_FIELD(modes);
+    ENGINE_FIELD(locksM1);
+    ENGINE_FIELD(outlinesM1);
+    ENGINE_FIELD(locksM2);
+    ENGINE_FIELD(outlinesM2);
+    ENGINE_FIELD(locksM3);
+    ENGINE_FIELD(outlinesM3);
+    ENGINE_FIELD(loadingMenu);
+    ENGINE_FIELD(Filling);
+    ENGINE_FIELD(loadingAd);
+    ENGINE_FIELD(FillingAd);
+    ENGINE_FIELD(click);
+    ENGINE_METHOD(BtnLevel);
+    ENGINE_METHOD(BtnStart);
+    ENGINE_METHOD(BtnBack);
+    ENGINE_METHOD(SetFade);
+  }
 
+ private:
   // What the screen does for modes 1 to 3.
   struct ModeTable {
     const char* scene;

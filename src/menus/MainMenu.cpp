@@ -6,9 +6,12 @@
 #include "menus/MenuSteps.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/device/Device.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(MainMenu);
 
 namespace {
 

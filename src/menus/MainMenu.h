@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -41,9 +41,29 @@ class MainMenu : public engine::Behaviour {
   void BtnNothanks();
   void BtnAgree();
 
- private:
-  friend void RegisterMenuScreenTypes(engine::TypeRegistry& registry);
+  ENGINE_DESCRIBE(MainMenu) {
+    ENGINE_FIELD(Dailog);
+    ENGINE_FIELD(policy);
+    ENGINE_FIELD(logo);
+    ENGINE_FIELD(consent);
+    ENGINE_FIELD(click);
+    ENGINE_FIELD(privacyPolicyAddress);
+    ENGINE_METHOD(BtnPlay);
+    ENGINE_METHOD(BtnPrivacyPolicy);
+    ENGINE_METHOD(BtnYes);
+    ENGINE_METHOD(BtnNo);
+    ENGINE_METHOD(BtnSiteLink);
+    ENGINE_METHOD(RateUs);
+    ENGINE_METHOD(BtnAccept);
+    ENGINE_METHOD(BtnDecline);
+    ENGINE_METHOD(BtnNothanks);
+    ENGINE_METHOD(BtnAgree);
+    ENGINE_METHOD(StartLogoAnim);
+    ENGINE_METHOD(LoadBanner);
+    ENGINE_METHOD(SetFade);
+  }
 
+ private:
   // The back key's action: opens the exit dialog unless a modal panel is open.
   void BtnExit();
   void StartLogoAnim();

@@ -3,9 +3,12 @@
 #include "core/GameManager.h"
 #include "menus/FadeScript.h"
 #include "menus/MenuSteps.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(ModeSelection);
 
 void ModeSelection::OnFirstFrame() {
   StartMenuScreen(GetWorld());

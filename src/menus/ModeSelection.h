@@ -5,10 +5,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneSource.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -45,9 +45,23 @@ class ModeSelection : public engine::Behaviour {
   void BtnSelect();
   void BtnBack();
 
- private:
-  friend void RegisterMenuScreenTypes(engine::TypeRegistry& registry);
+  ENGINE_DESCRIBE(ModeSelection) {
+    ENGINE_FIELD(lights);
+    ENGINE_FIELD(outlines);
+    ENGINE_FIELD(loadingMenu);
+    ENGINE_FIELD(Filling);
+    ENGINE_FIELD(bossLock);
+    ENGINE_FIELD(bossOutline);
+    ENGINE_FIELD(loadingAd);
+    ENGINE_FIELD(FillingAd);
+    ENGINE_FIELD(click);
+    ENGINE_METHOD(BtnMode);
+    ENGINE_METHOD(BtnSelect);
+    ENGINE_METHOD(BtnBack);
+    ENGINE_METHOD(SetFade);
+  }
 
+ private:
   void SetFade();
   void FillChosenLight();
   engine::Routine AdRoutine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,6 +26,12 @@ class ScreenFade : public engine::Behaviour {
   // step; at its end `fadeImg` (whatever `cg` is) stops blocking touches.
   engine::Routine FadeCanvasGroup(engine::Ref<ui::CanvasGroup> cg, float start, float end,
                                   float lerpTime);
+
+  ENGINE_DESCRIBE(ScreenFade) {
+    ENGINE_FIELD(fadeImg);
+    ENGINE_METHOD(FadeOut);
+    ENGINE_METHOD(FadeIn);
+  }
 
  protected:
   explicit ScreenFade(float fadeTime) : fadeTime_(fadeTime) {}

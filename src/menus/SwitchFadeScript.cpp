@@ -1,6 +1,10 @@
 #include "menus/SwitchFadeScript.h"
 
+#include "platform/engine/RegisteredTypes.h"
+
 namespace game {
+
+ENGINE_REGISTER(SwitchFadeScript);
 
 engine::Ref<SwitchFadeScript> SwitchFadeScript::Static;
 

@@ -3,9 +3,12 @@
 #include "core/ProgressStore.h"
 #include "menus/MenuSteps.h"
 #include "platform/device/Device.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace game {
+
+ENGINE_REGISTER(WeaponSelection);
 
 void WeaponSelection::OnFirstFrame() {
   engine::World& world = GetWorld();

@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/engine/TypeRegistry.h"
 
 namespace game {
 
@@ -49,9 +49,33 @@ class WeaponSelection : public engine::Behaviour {
   void BtnBack();
   void BtnSelect();
 
- private:
-  friend void RegisterMenuScreenTypes(engine::TypeRegistry& registry);
+  ENGINE_DESCRIBE(WeaponSelection) {
+    ENGINE_FIELD(guns);
+    ENGINE_FIELD(locks);
+    ENGINE_FIELD(outlines);
+    ENGINE_FIELD(equiped);
+    ENGINE_FIELD(texturesObjects);
+    ENGINE_FIELD(loading);
+    ENGINE_FIELD(nextButton);
+    ENGINE_FIELD(hint);
+    ENGINE_FIELD(click);
+    ENGINE_FIELD(gunsMat);
+    ENGINE_FIELD(pistol);
+    ENGINE_FIELD(smg);
+    ENGINE_FIELD(revolver);
+    ENGINE_FIELD(shotgun);
+    ENGINE_FIELD(assaultrifle);
+    ENGINE_FIELD(ak47);
+    ENGINE_FIELD(ak47Magzine);
+    ENGINE_METHOD(ChooseWeapon);
+    ENGINE_METHOD(ChooseWeaponTexture);
+    ENGINE_METHOD(WeaponEquiped);
+    ENGINE_METHOD(BtnBack);
+    ENGINE_METHOD(BtnSelect);
+    ENGINE_METHOD(HideHint);
+  }
 
+ private:
   void ShowHint();
   void HideHint();
 };

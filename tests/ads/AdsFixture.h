@@ -15,18 +15,16 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdsTypes.h"
 #include "ads/AppOpenAdModule.h"
 #include "ads/MobAdsNetwork.h"
-#include "platform/ads_sdk/AdsSdkTypes.h"
 #include "platform/ads_sdk/SecondAdNetwork.h"
 #include "platform/ads_sdk/StandInSdk.h"
 #include "platform/ads_sdk/UtcClock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
@@ -140,9 +138,7 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
 
   engine::TypeRegistry registry = [] {
     engine::TypeRegistry r;
-    ui::RegisterUiTypes(r);
-    ads_sdk::RegisterAdsSdkTypes(r);
-    RegisterAdsTypes(r);
+    engine::AddRegisteredTypes(r);
     r.Add<FakeText>("FakeText").Method("SetText", &FakeText::Set);
     r.Add<FakeRawImage>("FakeRawImage").Method("SetTexture", &FakeRawImage::Set);
     return r;

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameTypes.h"
 #include "core/GameManager.h"
 #include "hero/ReloadIndicator.h"
 #include "hero/WeaponsHandler.h"
 #include "level/LevelDamageHooks.h"
 #include "platform/data/SceneLibrary.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -53,7 +53,7 @@ constexpr char kLevel[] = R"({
 TEST(WeaponsScene, AFireButtonShotFromTheSceneKillsTheEnemyAndCountsIt) {
   game::GameManager::ResetInstanceForTests();
   engine::TypeRegistry registry;
-  app::RegisterGameTypes(registry);
+  engine::AddRegisteredTypes(registry);
   std::vector<std::string> errors;
   data::SceneFile file = data::ParseSceneFile("Arena", "Arena.json", kLevel, registry, errors);
   ASSERT_TRUE(errors.empty()) << errors.front();

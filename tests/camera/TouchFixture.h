@@ -6,28 +6,20 @@
 
 #include <cmath>
 
-#include "camera/CameraTypes.h"
-#include "hero/GunRotationTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
 class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
-    graphics::RegisterGraphicsTypes(registry);
-    physics::RegisterPhysicsTypes(registry);
-    ui::RegisterUiTypes(registry);
-    RegisterGunRotationTypes(registry);
-    RegisterCameraTypes(registry);
+    engine::AddRegisteredTypes(registry);
     world.Provide(&input);
     world.AddSystem(engine::World::Phase::FrameBegin, [this] { input.BeginFrame(); });
     mainCamera = &world.CreateObject("MainCamera").Add<graphics::Camera>();

@@ -5,20 +5,16 @@
 
 #include <cmath>
 
-#include "effects/EffectsTypes.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
 
 class EffectsTest : public engine::WorldTest {
  protected:
-  EffectsTest() {
-    graphics::RegisterGraphicsTypes(registry);
-    RegisterEffectsTypes(registry);
-  }
+  EffectsTest() { engine::AddRegisteredTypes(registry); }
 
   int TweensOn(const engine::SceneObject& object) { return tween::Tweens::Of(world).Count(object); }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "hero/GunRotation.h"
-#include "hero/GunRotationTypes.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/tween/Tweens.h"
 
@@ -16,7 +16,7 @@ using engine::SceneObject;
 
 class GunRotationTest : public engine::WorldTest {
  protected:
-  GunRotationTest() { RegisterGunRotationTypes(registry); }
+  GunRotationTest() { engine::AddRegisteredTypes(registry); }
 
   // Lays the gun out as the scene does: fields set before the object comes to life.
   GunRotation& MakeGun(SceneObject& parent, float speed) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/weapons/GroundProjectile.h"
 #include "platform/weapons/Launcher.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ class HeroWeaponsTest : public ::testing::Test {
 
   HeroWeaponsTest() {
     GameManager::ResetInstanceForTests();
-    weapons::RegisterWeaponsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     world.Provide(&input);
     world.Provide(&joystick);
     world.AddSystem(engine::World::Phase::FrameBegin, [this] {

@@ -9,10 +9,10 @@
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
@@ -22,7 +22,6 @@
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
 #include "platform/weapons/WeaponController.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace game {
 namespace {
@@ -48,8 +47,7 @@ class LevelDamageTest : public ::testing::Test {
  protected:
   LevelDamageTest() {
     GameManager::ResetInstanceForTests();
-    physics::RegisterPhysicsTypes(registry);
-    weapons::RegisterWeaponsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     registry.Add<DamageLog>("DamageLog")
         .Method("ApplyDamage", &DamageLog::ApplyDamage)
         .Method("OnDead", &DamageLog::OnDead);

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "menus/FadeScript.h"
-#include "menus/MenusTypes.h"
 #include "platform/data/SceneLibrary.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 namespace {
@@ -31,10 +30,7 @@ const char* kScene = R"({
 
 class FadeSceneTest : public engine::WorldTest {
  protected:
-  FadeSceneTest() {
-    ui::RegisterUiTypes(registry);
-    RegisterMenusTypes(registry);
-  }
+  FadeSceneTest() { engine::AddRegisteredTypes(registry); }
   ~FadeSceneTest() override { FadeScript::Static = {}; }
 
   std::unique_ptr<data::SceneLibrary> Load(const char* text, std::vector<std::string>& problems) {

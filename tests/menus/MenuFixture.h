@@ -13,27 +13,21 @@
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "menus/FadeScript.h"
-#include "menus/MenusTypes.h"
-#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/device/Device.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/input/Input.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 
 class MenuTest : public engine::WorldTest {
  protected:
   MenuTest() {
-    ui::RegisterUiTypes(registry);
-    audio::RegisterAudioTypes(registry);
-    anim::RegisterAnimTypes(registry);
-    RegisterMenusTypes(registry);
+    engine::AddRegisteredTypes(registry);
     for (const char* scene : {"0_MainMenu", "1_ModeSelection", "2_LevelSelection", "Land", "Air",
                               "Water", "4_GamePlay"}) {
       scenes.Add(scene, [](engine::World&) {});

@@ -2,11 +2,10 @@
 // fades, and the static single instances.
 
 #include "menus/FadeScript.h"
-#include "menus/MenusTypes.h"
 #include "menus/SwitchFadeScript.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/UiTypes.h"
 
 namespace game {
 namespace {
@@ -15,10 +14,7 @@ using engine::SceneObject;
 
 class ScreenFadeTest : public engine::WorldTest {
  protected:
-  ScreenFadeTest() {
-    ui::RegisterUiTypes(registry);
-    RegisterMenusTypes(registry);
-  }
+  ScreenFadeTest() { engine::AddRegisteredTypes(registry); }
   // The single instances would otherwise outlive this test's world.
   ~ScreenFadeTest() override {
     FadeScript::Static = {};

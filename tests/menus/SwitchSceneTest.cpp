@@ -1,7 +1,7 @@
 // Loading a scene by build number from a UI control.
 
-#include "menus/MenusTypes.h"
 #include "menus/SwitchScene.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace {
 class SwitchSceneTest : public engine::WorldTest {
  protected:
   SwitchSceneTest() {
-    RegisterMenusTypes(registry);
+    engine::AddRegisteredTypes(registry);
     scenes.Add("Menu", [](engine::World& w) { w.CreateObject("Switcher").Add<SwitchScene>(); });
     scenes.Add("Level", [](engine::World& w) { w.CreateObject("LevelRoot"); });
     world.LoadSceneNow("Menu");

@@ -1,9 +1,12 @@
 #include "platform/ads_sdk/SecondAdNetwork.h"
 
 #include "platform/ads_sdk/StandInSdk.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace ads_sdk {
+
+ENGINE_REGISTER(SecondAdNetwork);
 
 namespace {
 constexpr const char* kNetwork = "second-network";

@@ -6,6 +6,7 @@
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/TestUnits.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace ads_sdk {
 
@@ -30,6 +31,12 @@ class SecondAdNetwork : public engine::Behaviour {
   // Shows the loaded interstitial; with none ready, starts a load if none is under way.
   void ShowInterstitial();
   bool InterstitialReady() const;
+
+  ENGINE_DESCRIBE(SecondAdNetwork) {
+    ENGINE_FIELD(interstitialUnit);
+    ENGINE_FIELD(retrySeconds);
+    ENGINE_METHOD(ShowInterstitial);
+  }
 
  private:
   void Load();

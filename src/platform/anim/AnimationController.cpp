@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace anim {
+
+ENGINE_REGISTER(AnimationController);
 
 namespace {
 const std::string kNoState;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace anim {
 
@@ -29,6 +30,12 @@ class AnimationController : public engine::Behaviour {
   const std::string& CurrentState(int layer = 0) const;
   // Seconds of game time since the layer entered its current state; 0 when it has none.
   float TimeInState(int layer = 0) const;
+
+  ENGINE_DESCRIBE(AnimationController) {
+    ENGINE_FIELD(states);
+    ENGINE_FIELD(startState);
+    ENGINE_METHOD_AS("Play", PlayState);
+  }
 
  private:
   struct LayerState {

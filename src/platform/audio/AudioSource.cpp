@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace audio {
+
+ENGINE_REGISTER(AudioSource);
 
 void AudioSource::OnCreate() {
   if (playOnCreate) Play();

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace engine {
 class World;
@@ -34,6 +35,15 @@ class AudioSource : public engine::Behaviour {
   void PlayOneShot(const std::string& oneShot);
 
   void OnDisabled() override { playing_ = false; }
+
+  ENGINE_DESCRIBE(AudioSource) {
+    ENGINE_FIELD(clip);
+    ENGINE_FIELD(volume);
+    ENGINE_FIELD(loop);
+    ENGINE_FIELD(playOnCreate);
+    ENGINE_METHOD(Play);
+    ENGINE_METHOD(Stop);
+  }
 
  private:
   friend class Audio;

@@ -10,6 +10,8 @@
 #include "platform/data/JsonText.h"
 #include "platform/data/ScenePaths.h"
 
+#include "platform/data/PlainValue.h"
+
 namespace data {
 
 namespace {
@@ -195,26 +197,15 @@ class Parser {
     auto wrong = [&](const std::string& expected) {
       Error(where, "wrong type: " + expected + " was expected, found " + Describe(v));
     };
+    if (engine::IsPlain(kind)) {
+      if (!ReadPlain(type, kind, v)) {
+        wrong(PlainShape(type, kind));
+      } else {
+        CheckPlainRange(kind, v, where);
+      }
+      return;
+    }
     switch (kind) {
-      case FieldKind::Bool:
-        if (!v.is_boolean()) wrong("true or false");
-        break;
-      case FieldKind::Int:
-        CheckInt(v, where);
-        break;
-      case FieldKind::Float:
-        if (!v.is_number()) wrong("a number");
-        if (v.is_number() && !IsFloat(v)) OutOfRange(v, "a number a float can hold", where);
-        break;
-      case FieldKind::String:
-        if (!v.is_string()) wrong("a string");
-        break;
-      case FieldKind::Vec3:
-        if (!IsVec3(v)) wrong("[x, y, z]");
-        break;
-      case FieldKind::Enum:
-        CheckEnum(type, v, where);
-        break;
       case FieldKind::Object:
       case FieldKind::Template:
         if (!v.is_null()) CheckTarget(v, where);
@@ -228,6 +219,8 @@ class Parser {
       case FieldKind::Array:
         wrong("a single value (arrays do not nest)");
         break;
+      default:  // plain, checked above
+        break;
     }
   }
 
@@ -235,26 +228,17 @@ class Parser {
     Error(where, "out of range: " + expected + " was expected, found " + Describe(v));
   }
 
-  void CheckInt(const json& v, const std::string& where) {
-    if (!v.is_number_integer()) {
-      Error(where, "wrong type: an integer was expected, found " + Describe(v));
-    } else if (!AnyInt(v)) {
+  // A value of the right shape whose numbers the field cannot hold.
+  void CheckPlainRange(FieldKind kind, const json& v, const std::string& where) {
+    if (v.is_number_integer() && (kind == FieldKind::Int || kind == FieldKind::Enum) &&
+        !AnyInt(v)) {
       OutOfRange(v, "an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX),
                  where);
+    } else if (kind == FieldKind::Float && !IsFloat(v)) {
+      OutOfRange(v, "a number a float can hold", where);
+    } else if (kind == FieldKind::Vec3 && !IsVec3(v)) {
+      Error(where, "wrong type: [x, y, z] was expected, found " + Describe(v));
     }
-  }
-
-  void CheckEnum(const FieldType& type, const json& v, const std::string& where) {
-    // Numbers outside the names are the designer's to give.
-    if (v.is_number_integer()) return CheckInt(v, where);
-    if (v.is_string()) {
-      const auto& names = type.enumNames;
-      if (std::find(names.begin(), names.end(), v.get<std::string>()) != names.end()) return;
-    }
-    std::string names;
-    for (const std::string& n : type.enumNames) names += (names.empty() ? "" : ", ") + n;
-    Error(where,
-          "wrong type: one of [" + names + "] or an integer was expected, found " + Describe(v));
   }
 
   const ObjectDef* CheckTarget(const json& v, const std::string& where) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/data/JsonText.h"
+#include "platform/data/PlainValue.h"
 #include "platform/data/ScenePaths.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
@@ -122,19 +123,8 @@ class Builder {
   }
 
   FieldValue ConvertOne(const engine::FieldType& type, FieldKind kind, const json& v) const {
+    if (engine::IsPlain(kind)) return ReadPlain(type, kind, v).value_or(FieldValue{});
     switch (kind) {
-      case FieldKind::Bool:
-        return {v.get<bool>()};
-      case FieldKind::Int:
-        return {v.get<int>()};
-      case FieldKind::Float:
-        return {v.get<float>()};
-      case FieldKind::String:
-        return {v.get<std::string>()};
-      case FieldKind::Vec3:
-        return {glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>())};
-      case FieldKind::Enum:
-        return {EnumValue(type, v)};
       case FieldKind::Object:
       case FieldKind::Template:
         return {engine::ObjectRef(paths_.Resolve(v))};
@@ -142,17 +132,9 @@ class Builder {
         return {FindBehaviour(type, paths_.Resolve(v))};
       case FieldKind::Call:
         return {Call(v)};
-      case FieldKind::Array:
+      default:  // plain, read above; arrays do not nest
         return {};
     }
-    return {};
-  }
-
-  static int EnumValue(const engine::FieldType& type, const json& v) {
-    if (v.is_number_integer()) return v.get<int>();
-    const auto& names = type.enumNames;
-    return static_cast<int>(std::find(names.begin(), names.end(), v.get<std::string>()) -
-                            names.begin());
   }
 
   static engine::BehaviourHandle FindBehaviour(const engine::FieldType& type,

@@ -4,6 +4,25 @@
 
 namespace engine {
 
+bool IsPlain(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool:
+    case FieldKind::Int:
+    case FieldKind::Float:
+    case FieldKind::String:
+    case FieldKind::Vec3:
+    case FieldKind::Enum:
+      return true;
+    case FieldKind::Object:
+    case FieldKind::Template:
+    case FieldKind::Behaviour:
+    case FieldKind::Call:
+    case FieldKind::Array:
+      return false;
+  }
+  return false;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   auto it = std::find_if(fields.begin(), fields.end(),
                          [&](const FieldInfo& f) { return f.name == field; });
@@ -17,10 +36,36 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 
 TypeInfo& TypeRegistry::Store(std::unique_ptr<TypeInfo> info) {
   TypeInfo& stored = *info;
-  byName_[stored.name] = &stored;
-  byType_[stored.type] = &stored;
+  if (!ENGINE_CHECK(!byName_.contains(stored.name),
+                    "behaviour type '" + stored.name +
+                        "' is registered twice; the first registration stays")) {
+    refused_.push_back(std::move(info));
+    return stored;
+  }
+  byName_.emplace(stored.name, &stored);
+  byType_.emplace(stored.type, &stored);
   types_.push_back(std::move(info));
   return stored;
+}
+
+void TypeRegistry::NameReferences() {
+  for (const auto& info : types_) {
+    for (FieldInfo& field : info->fields) {
+      if (field.type.behaviourClass != typeid(void)) {
+        field.type.behaviourType = ReferenceName(field.type.behaviourClass);
+      }
+    }
+  }
+}
+
+std::string TypeRegistry::ReferenceName(std::type_index type) const {
+  if (const TypeInfo* info = Of(type)) return info->name;
+  std::string names;
+  for (const auto& [name, info] : byName_) {
+    if (std::find(info->bases.begin(), info->bases.end(), type) == info->bases.end()) continue;
+    names.append(names.empty() ? "" : " or ").append(name);
+  }
+  return names;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

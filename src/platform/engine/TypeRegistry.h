@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Check.h"
 #include "platform/engine/FieldValue.h"
 
 namespace engine {
@@ -29,11 +30,18 @@ enum class FieldKind {
   Array
 };
 
+// Whether a field of this kind holds a plain value (bool, int, float, string, vec3, enum) rather
+// than a reference to an object, a behaviour or a call, or an array that may hold them.
+bool IsPlain(FieldKind kind);
+
 struct FieldType {
   FieldKind kind = FieldKind::Int;
   FieldKind element = FieldKind::Int;  // for arrays: the kind of each element
   std::vector<std::string> enumNames;  // for enums: the names of values 0, 1, ...
-  std::string behaviourType;           // for behaviour references: the registered type name
+  // For behaviour references: the type pointed to, and its registered name (or, for a base that
+  // is not registered itself, the registered types built on it), filled in by the registry.
+  std::type_index behaviourClass = typeid(void);
+  std::string behaviourType;
   std::function<bool(const Behaviour&)> accepts;  // for behaviour references: is it of that type
 };
 
@@ -54,6 +62,7 @@ struct MethodInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
+  std::vector<std::type_index> bases;  // the described bases (ENGINE_BASE), nearest first
   std::function<std::unique_ptr<Behaviour>()> make;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;  // empty: cannot be copied
   HookSet hooks = kAllHooks;  // the frame hooks the type overrides
@@ -63,6 +72,8 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
 };
+
+class TypeRegistry;
 
 namespace detail {
 
@@ -137,6 +148,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static FieldType Type() {
     FieldType t = KindOnly(FieldKind::Behaviour);
+    t.behaviourClass = typeid(T);
     t.accepts = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
     return t;
   }
@@ -182,115 +194,147 @@ void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32
   }
 }
 
-template <class T, class Method>
-struct MethodTraits;
+// The enum a field holds (itself or as array elements), or void.
+template <class V>
+struct EnumOf {
+  using type = void;
+};
+template <class E>
+requires std::is_enum_v<E>
+struct EnumOf<E> {
+  using type = E;
+};
+template <class E>
+struct EnumOf<std::vector<E>> : EnumOf<E> {};
 
-template <class T, class C>
-struct MethodTraits<T, void (C::*)()> {
-  static constexpr ArgKind kArg = ArgKind::None;
-  static void Call(C& t, void (C::*m)(), const MethodArg&) { (t.*m)(); }
-};
-template <class T, class C>
-struct MethodTraits<T, void (C::*)(int)> {
-  static constexpr ArgKind kArg = ArgKind::Int;
-  static void Call(C& t, void (C::*m)(int), const MethodArg& a) {
-    auto* v = std::get_if<int>(&a);
-    (t.*m)(v ? *v : 0);
-  }
-};
-template <class T, class C>
-struct MethodTraits<T, void (C::*)(float)> {
-  static constexpr ArgKind kArg = ArgKind::Float;
-  static void Call(C& t, void (C::*m)(float), const MethodArg& a) {
-    auto* v = std::get_if<float>(&a);
-    (t.*m)(v ? *v : 0.0f);
-  }
-};
-template <class T, class C>
-struct MethodTraits<T, void (C::*)(const std::string&)> {
-  static constexpr ArgKind kArg = ArgKind::String;
-  static void Call(C& t, void (C::*m)(const std::string&), const MethodArg& a) {
-    auto* v = std::get_if<std::string>(&a);
-    (t.*m)(v ? *v : std::string{});
-  }
-};
+// The names ENGINE_ENUM_NAMES gives the values of E: declared in C, the class holding the field
+// (for an enum nested there), or beside the enum in its namespace.
+template <class E, class C>
+std::vector<std::string> NamesOf() {
+  auto names = [] {
+    if constexpr (requires { C::EnumNames(E{}); }) {
+      return C::EnumNames(E{});
+    } else {
+      static_assert(
+          requires { EnumNames(E{}); }, "an enum field needs ENGINE_ENUM_NAMES beside its enum");
+      return EnumNames(E{});
+    }
+  }();
+  return {names.begin(), names.end()};
+}
+
+template <class V>
+V ArgOr(const MethodArg& arg) {
+  auto* v = std::get_if<V>(&arg);
+  return v ? *v : V{};
+}
 
 }  // namespace detail
 
-// Declares one behaviour type: its fields (with the code default being whatever the default
-// constructor leaves) and its bindable methods.
+// Describes one behaviour type T: its fields (with the code default being whatever the default
+// constructor leaves) and its bindable methods. A member may be declared in C, T itself or one of
+// its bases. A second field or method of the same name is misuse: the first stays.
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  TypeBuilder(const TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
-  template <class V, class C>
+  template <class C, class V>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
+    if (!ENGINE_CHECK(!info_.FindField(name), Twice("field", name))) return *this;
     using Traits = detail::FieldTraits<V>;
-    const TypeInfo* type = &info_;
+    FieldType type = Traits::Type();
+    if constexpr (!std::is_void_v<typename detail::EnumOf<V>::type>) {
+      type.enumNames = detail::NamesOf<typename detail::EnumOf<V>::type, C>();
+    }
+    NameReference(type);
+    const TypeInfo* holder = &info_;
     const auto index = static_cast<uint32_t>(info_.fields.size());
-    info_.fields.push_back({std::move(name), Traits::Type(),
-                            [member, type, index](Behaviour& b, const FieldValue& v) {
-                              V& value = static_cast<C&>(static_cast<T&>(b)).*member;
+    info_.fields.push_back({std::move(name), std::move(type),
+                            [member, holder, index](Behaviour& b, const FieldValue& v) {
+                              V& value = As<C>(b).*member;
                               value = Traits::From(v);
-                              detail::StampHolder(value, b, type, index);
+                              detail::StampHolder(value, b, holder, index);
                             },
-                            [member](const Behaviour& b) {
-                              return Traits::To(static_cast<const C&>(static_cast<const T&>(b)).*
-                                                member);
-                            }});
+                            [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});
     return *this;
   }
 
-  // An enum field with the names of its values; scene files may give a name or a number.
-  template <class E, class C>
-  requires std::is_enum_v<E> TypeBuilder& Field(std::string name, E C::*member,
-                                                std::vector<std::string> names) {
-    Field(std::move(name), member);
-    info_.fields.back().type.enumNames = std::move(names);
-    return *this;
+  // One overload per kind of argument a bound method may take, so an overloaded member binds the
+  // one that fits.
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
+    return Bind(std::move(name), ArgKind::None,
+                [method](Behaviour& b, const MethodArg&) { (As<C>(b).*method)(); });
+  }
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)(int)) {
+    return Bind(std::move(name), ArgKind::Int, [method](Behaviour& b, const MethodArg& a) {
+      (As<C>(b).*method)(detail::ArgOr<int>(a));
+    });
+  }
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)(float)) {
+    return Bind(std::move(name), ArgKind::Float, [method](Behaviour& b, const MethodArg& a) {
+      (As<C>(b).*method)(detail::ArgOr<float>(a));
+    });
+  }
+  template <class C>
+  requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name,
+                                                       void (C::*method)(const std::string&)) {
+    return Bind(std::move(name), ArgKind::String, [method](Behaviour& b, const MethodArg& a) {
+      (As<C>(b).*method)(detail::ArgOr<std::string>(a));
+    });
   }
 
-  // A behaviour reference field names the registered type it points to, for error messages.
-  template <class U, class C>
-  TypeBuilder& Field(std::string name, Ref<U> C::*member, std::string typeName) {
-    Field(std::move(name), member);
-    info_.fields.back().type.behaviourType = std::move(typeName);
-    return *this;
-  }
-  template <class U, class C>
-  TypeBuilder& Field(std::string name, std::vector<Ref<U>> C::*member, std::string typeName) {
-    Field(std::move(name), member);
-    info_.fields.back().type.behaviourType = std::move(typeName);
-    return *this;
-  }
-
-  template <class M>
-  TypeBuilder& Method(std::string name, M method) {
-    using Traits = detail::MethodTraits<T, M>;
-    info_.methods[std::move(name)] = {Traits::kArg, [method](Behaviour& b, const MethodArg& a) {
-                                        Traits::Call(static_cast<T&>(b), method, a);
-                                      }};
-    return *this;
-  }
-
-  // Takes over the fields and methods of an already registered base type.
-  TypeBuilder& Inherits(const TypeInfo& base) {
-    info_.fields.insert(info_.fields.begin(), base.fields.begin(), base.fields.end());
-    for (const auto& [name, method] : base.methods) info_.methods.emplace(name, method);
+  // Takes the fields and methods of the base B from B's own description, and remembers B, so a
+  // reference to B (when B is not registered itself) is named by the types built on it.
+  template <class B>
+  requires std::is_base_of_v<B, T> TypeBuilder& Inherit() {
+    info_.bases.emplace_back(typeid(B));
+    B::Describe(*this);
     return *this;
   }
 
  private:
+  template <class C>
+  static C& As(Behaviour& b) {
+    return static_cast<C&>(static_cast<T&>(b));
+  }
+  template <class C>
+  static const C& As(const Behaviour& b) {
+    return static_cast<const C&>(static_cast<const T&>(b));
+  }
+
+  TypeBuilder& Bind(std::string name, ArgKind arg,
+                    std::function<void(Behaviour&, const MethodArg&)> call) {
+    if (!ENGINE_CHECK(!info_.FindMethod(name), Twice("method", name))) return *this;
+    info_.methods.emplace(std::move(name), MethodInfo{arg, std::move(call)});
+    return *this;
+  }
+
+  std::string Twice(std::string_view what, std::string_view name) const {
+    std::string text(what);
+    text.append(" '").append(name).append("' of behaviour type '").append(info_.name);
+    return text.append("' is declared twice; the first stays");
+  }
+
+  void NameReference(FieldType& type) const;
+
+  const TypeRegistry& registry_;
   TypeInfo& info_;
 };
 
 // Every behaviour type the scene files may place, by name and by C++ type. Built once at start,
-// then read only.
+// then read only. Registration order does not matter: the names of referenced types are filled in
+// as those types arrive.
 class TypeRegistry {
  public:
+  // Registers T under `name` with its description (ENGINE_DESCRIBE), when it or a base has one;
+  // the builder may add more. A second type of the same name is misuse: the first stays.
   template <class T>
   TypeBuilder<T> Add(std::string name) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours are registered");
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = typeid(T);
@@ -301,8 +345,18 @@ class TypeRegistry {
         return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b)));
       };
     }
-    TypeInfo& stored = Store(std::move(info));
-    return TypeBuilder<T>(stored);
+    TypeBuilder<T> builder(*this, Store(std::move(info)));
+    if constexpr (requires { typename T::Described; }) {
+      // A type without a description of its own takes its nearest described base's whole.
+      using Described = typename T::Described;
+      if constexpr (std::is_same_v<Described, T>) {
+        T::Describe(builder);
+      } else {
+        builder.template Inherit<Described>();
+      }
+    }
+    NameReferences();  // this type may be the one, or a base of the one, others point to
+    return builder;
   }
 
   const TypeInfo* Find(std::string_view name) const;
@@ -313,12 +367,26 @@ class TypeRegistry {
     return Of(typeid(T));
   }
 
+  // How a reference to the C++ type `type` is named in messages: its registered name; for a base
+  // that is not registered, the registered types that name it with ENGINE_BASE ("A or B"); empty
+  // when the registry knows neither (yet).
+  std::string ReferenceName(std::type_index type) const;
+
  private:
   TypeInfo& Store(std::unique_ptr<TypeInfo> info);
+  // Fills in the name of every field's referenced type from what is registered now.
+  void NameReferences();
 
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::vector<std::unique_ptr<TypeInfo>> refused_;  // second registrations of a name, unused
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
+
+template <class T>
+void TypeBuilder<T>::NameReference(FieldType& type) const {
+  if (type.behaviourClass != typeid(void))
+    type.behaviourType = registry_.ReferenceName(type.behaviourClass);
+}
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace graphics {
+
+ENGINE_REGISTER(Camera);
 
 Camera* Camera::Main(const engine::World& world) {
   for (Camera* camera : world.FindBehaviours<Camera>()) {

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/graphics/Ray.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ class Camera : public engine::Behaviour {
   // The ray from the camera through a window pixel (origin top left, y down) of a window of
   // `screenSize` pixels.
   Ray PointerRay(glm::vec2 pixel, glm::vec2 screenSize) const;
+
+  ENGINE_DESCRIBE(Camera) {
+    ENGINE_FIELD(fieldOfView);
+    ENGINE_FIELD(main);
+  }
 };
 
 }  // namespace graphics

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/graphics/Material.h"
 
 namespace graphics {
@@ -23,6 +24,12 @@ class Renderer : public engine::Behaviour {
   std::vector<Material>& Materials();
   // The first instance, or nullptr (with an error line naming the object) when it has none.
   Material* FirstMaterial();
+
+  ENGINE_DESCRIBE(Renderer) {
+    ENGINE_FIELD_AS("materials", materialNames);
+    ENGINE_FIELD(color);
+    ENGINE_FIELD(alpha);
+  }
 
  private:
   std::vector<Material> instances_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Describe.h"
 #include "platform/graphics/Renderer.h"
 
 namespace graphics {
@@ -10,6 +11,11 @@ namespace graphics {
 class SkinnedMeshRenderer : public Renderer {
  public:
   std::string mesh;  // the model's name in the front end's assets
+
+  ENGINE_DESCRIBE(SkinnedMeshRenderer) {
+    ENGINE_BASE(Renderer);
+    ENGINE_FIELD(mesh);
+  }
 };
 
 }  // namespace graphics

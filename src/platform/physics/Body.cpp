@@ -5,10 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace physics {
+
+ENGINE_REGISTER(Body);
 
 void Body::AddForce(glm::vec3 force, ForceMode mode) {
   const float safeMass = std::max(mass, PhysicsWorld::kMinMass);

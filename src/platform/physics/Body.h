@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace physics {
 
@@ -42,6 +43,13 @@ class Body : public engine::Behaviour {
 
   // Used by the physics world: the force gathered since the last step, then cleared.
   glm::vec3 TakeForce();
+
+  ENGINE_DESCRIBE(Body) {
+    ENGINE_FIELD(mass);
+    ENGINE_FIELD(useGravity);
+    ENGINE_FIELD(isKinematic);
+    ENGINE_FIELD(freezeRotation);
+  }
 
  private:
   glm::vec3 velocity_{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Describe.h"
 #include "platform/physics/Collider.h"
 
 namespace physics {
@@ -10,6 +11,11 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
   ShapeSpec Spec() const override;
+
+  ENGINE_DESCRIBE(BoxCollider) {
+    ENGINE_BASE(Collider);
+    ENGINE_FIELD(size);
+  }
 };
 
 }  // namespace physics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Describe.h"
 #include "platform/physics/Collider.h"
 
 namespace physics {
@@ -13,6 +14,13 @@ class CapsuleCollider : public Collider {
   Axis direction = Axis::Y;
 
   ShapeSpec Spec() const override;
+
+  ENGINE_DESCRIBE(CapsuleCollider) {
+    ENGINE_BASE(Collider);
+    ENGINE_FIELD(radius);
+    ENGINE_FIELD(height);
+    ENGINE_FIELD(direction);
+  }
 };
 
 }  // namespace physics

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace physics {
 
@@ -10,6 +11,7 @@ class Body;
 
 enum class ShapeKind { Box, Sphere, Capsule };
 enum class Axis { X, Y, Z };
+ENGINE_ENUM_NAMES(Axis, "X", "Y", "Z");
 
 // What a collider asks the physics world to build, in the collider's own units (before the
 // object's scale). Two equal descriptions build the same shape.
@@ -40,6 +42,11 @@ class Collider : public engine::Behaviour {
 
   void OnEnabled() override;
   void OnDisabled() override;
+
+  ENGINE_DESCRIBE(Collider) {
+    ENGINE_FIELD(isTrigger);
+    ENGINE_FIELD(center);
+  }
 
  protected:
   ShapeSpec BaseSpec(ShapeKind kind) const;

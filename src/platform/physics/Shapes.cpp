@@ -1,8 +1,13 @@
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace physics {
+
+ENGINE_REGISTER(BoxCollider);
+ENGINE_REGISTER(SphereCollider);
+ENGINE_REGISTER(CapsuleCollider);
 
 ShapeSpec BoxCollider::Spec() const {
   ShapeSpec spec = BaseSpec(ShapeKind::Box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Describe.h"
 #include "platform/physics/Collider.h"
 
 namespace physics {
@@ -10,6 +11,11 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ShapeSpec Spec() const override;
+
+  ENGINE_DESCRIBE(SphereCollider) {
+    ENGINE_BASE(Collider);
+    ENGINE_FIELD(radius);
+  }
 };
 
 }  // namespace physics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/SceneObject.h"
 
 namespace ui {
@@ -12,6 +13,11 @@ class ActiveSwitch : public engine::Behaviour {
  public:
   void Activate() { Object().SetActive(true); }
   void Deactivate() { Object().SetActive(false); }
+
+  ENGINE_DESCRIBE(ActiveSwitch) {
+    ENGINE_METHOD(Activate);
+    ENGINE_METHOD(Deactivate);
+  }
 };
 
 }  // namespace ui

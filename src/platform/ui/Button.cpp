@@ -1,11 +1,14 @@
 #include "platform/ui/Button.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
 
 namespace ui {
+
+ENGINE_REGISTER(Button);
 
 bool Button::CanPress() const {
   if (!interactable || !ActiveAndEnabled()) return false;

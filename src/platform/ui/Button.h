@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/FieldValue.h"
 
 namespace ui {
@@ -20,6 +21,11 @@ class Button : public engine::Behaviour {
   bool CanPress() const;
   // Returns whether the press was taken.
   bool Press();
+
+  ENGINE_DESCRIBE(Button) {
+    ENGINE_FIELD(interactable);
+    ENGINE_FIELD(onClick);
+  }
 };
 
 }  // namespace ui

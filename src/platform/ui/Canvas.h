@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/graphics/Camera.h"
 
@@ -14,6 +15,11 @@ class Canvas : public engine::Behaviour {
  public:
   engine::Ref<graphics::Camera> camera;  // draws a world-space canvas and aims its pointer events
   int sortOrder = 0;
+
+  ENGINE_DESCRIBE(Canvas) {
+    ENGINE_FIELD(camera);
+    ENGINE_FIELD(sortOrder);
+  }
 };
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Describe.h"
 
 namespace ui {
 
@@ -20,9 +20,13 @@ class Image : public engine::Behaviour {
   // Values beyond 0..1 are clamped; a value that is not a number is refused with an error line.
   void SetFillAmount(float amount);
 
- private:
-  friend void RegisterUiTypes(engine::TypeRegistry& registry);
+  ENGINE_DESCRIBE(Image) {
+    ENGINE_FIELD(color);
+    ENGINE_FIELD(alpha);
+    ENGINE_FIELD_AS("fillAmount", fillAmount_);
+  }
 
+ private:
   float fillAmount_ = 1.0f;  // the scene's value is clamped when read
 };
 

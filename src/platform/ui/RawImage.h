@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace ui {
 
@@ -18,6 +19,13 @@ class RawImage : public engine::Behaviour {
 
   // Bound as "SetTexture", for content that arrives at run time.
   void SetTexture(const std::string& name) { texture = name; }
+
+  ENGINE_DESCRIBE(RawImage) {
+    ENGINE_FIELD(texture);
+    ENGINE_FIELD(color);
+    ENGINE_FIELD(alpha);
+    ENGINE_METHOD(SetTexture);
+  }
 };
 
 }  // namespace ui

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace ui {
+
+ENGINE_REGISTER(RectLayout);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace engine {
 class SceneObject;
@@ -39,6 +40,8 @@ enum class Anchor {
   BottomRight,
   Stretch
 };
+ENGINE_ENUM_NAMES(Anchor, "Center", "Top", "Bottom", "Left", "Right", "TopLeft", "TopRight",
+                  "BottomLeft", "BottomRight", "Stretch");
 
 // Where a piece of UI sits within its parent's rect. An object without one fills its parent's
 // rect; a canvas fills the reference canvas.
@@ -49,6 +52,14 @@ class RectLayout : public engine::Behaviour {
   float y = 0.0f;         // reference px, above the anchor point
   float width = 100.0f;   // reference px; with Stretch, added to the parent's width
   float height = 100.0f;  // reference px; with Stretch, added to the parent's height
+
+  ENGINE_DESCRIBE(RectLayout) {
+    ENGINE_FIELD(anchor);
+    ENGINE_FIELD(x);
+    ENGINE_FIELD(y);
+    ENGINE_FIELD(width);
+    ENGINE_FIELD(height);
+  }
 };
 
 // The rect an anchor, offset and size give within `parent`. Negative sizes count as 0.

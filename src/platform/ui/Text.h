@@ -5,10 +5,12 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 
 namespace ui {
 
 enum class TextAlignment { Left, Center, Right };
+ENGINE_ENUM_NAMES(TextAlignment, "Left", "Center", "Right");
 
 // A line (or lines, split at '\n') of text drawn in its rect, centred vertically. Texts are
 // labels: a touch passes through them to what lies under them.
@@ -22,6 +24,15 @@ class Text : public engine::Behaviour {
 
   // Bound as "SetText", for content that arrives at run time.
   void SetText(const std::string& value) { text = value; }
+
+  ENGINE_DESCRIBE(Text) {
+    ENGINE_FIELD(text);
+    ENGINE_FIELD(fontSize);
+    ENGINE_FIELD(color);
+    ENGINE_FIELD(alpha);
+    ENGINE_FIELD(alignment);
+    ENGINE_METHOD(SetText);
+  }
 };
 
 }  // namespace ui

@@ -7,10 +7,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Launcher.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(AimAndFire);
 
 void AimAndFire::OnFirstFrame() {
   launchers_.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace weapons {
@@ -25,6 +26,14 @@ class AimAndFire : public engine::Behaviour {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnDisabled() override { Target = {}; }
+
+  ENGINE_DESCRIBE(AimAndFire) {
+    ENGINE_FIELD(TargetTag);
+    ENGINE_FIELD(Distance);
+    ENGINE_FIELD(TurnSpeed);
+    ENGINE_FIELD(FireAngle);
+    ENGINE_FIELD(Target);
+  }
 
  private:
   bool KeepsTarget() const;

@@ -1,11 +1,14 @@
 #include "platform/weapons/FlightDamageReceiver.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(FlightDamageReceiver);
 
 void FlightDamageReceiver::OnCreate() {
   startHP_ = HP;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace engine {
@@ -28,6 +29,15 @@ class FlightDamageReceiver : public engine::Behaviour {
   void ApplyDamage(int damage) { TakeDamage(damage, nullptr); }
   // The damage step; `source` (may be null) is the attacker.
   void TakeDamage(int damage, engine::SceneObject* source);
+
+  ENGINE_DESCRIBE(FlightDamageReceiver) {
+    ENGINE_FIELD(Effect);
+    ENGINE_FIELD(HP);
+    ENGINE_FIELD(objPool);
+    ENGINE_FIELD(LatestHit);
+    ENGINE_FIELD(once);
+    ENGINE_METHOD(ApplyDamage);
+  }
 
  private:
   int startHP_ = 100;

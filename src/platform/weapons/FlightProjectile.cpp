@@ -1,11 +1,14 @@
 #include "platform/weapons/FlightProjectile.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/Damage.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(FlightProjectile);
 
 void FlightProjectile::Explode() {
   physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());

@@ -1,10 +1,13 @@
 #include "platform/weapons/GroundDamageReceiver.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/DamageHooks.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(GroundDamageReceiver);
 
 void GroundDamageReceiver::ApplyDamage(int damage) {
   if (isSwitch) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace weapons {
@@ -18,6 +19,14 @@ class GroundDamageReceiver : public engine::Behaviour {
   bool isSwitch = false;  // while set, all damage is ignored (a character switch is under way)
 
   void ApplyDamage(int damage);
+
+  ENGINE_DESCRIBE(GroundDamageReceiver) {
+    ENGINE_FIELD(HitSound);
+    ENGINE_FIELD(Effect);
+    ENGINE_FIELD(HP);
+    ENGINE_FIELD(isSwitch);
+    ENGINE_METHOD(ApplyDamage);
+  }
 };
 
 }  // namespace weapons

@@ -3,12 +3,16 @@
 #include <glm/geometric.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Damage.h"
 #include "platform/weapons/Projectile.h"
 #include "platform/weapons/ReloadDisplay.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(GroundLauncher);
+ENGINE_REGISTER(FlightLauncher);
 
 namespace {
 float Now(const engine::World& world) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace weapons {
@@ -43,6 +44,31 @@ class Launcher : public engine::Behaviour {
   bool Locked() const;
 
   void OnFrame() override;
+
+  ENGINE_DESCRIBE(Launcher) {
+    ENGINE_FIELD(Missile);
+    ENGINE_FIELD(MissilePoint);
+    ENGINE_FIELD(FireRate);
+    ENGINE_FIELD(Ammo);
+    ENGINE_FIELD(AmmoMax);
+    ENGINE_FIELD(ReloadTime);
+    ENGINE_FIELD(Reloading);
+    ENGINE_FIELD(ReloadingStart);
+    ENGINE_FIELD(ReloadingProcess);
+    ENGINE_FIELD(ShowCrosshair);
+    ENGINE_FIELD(ShowHUD);
+    ENGINE_FIELD(Active);
+    ENGINE_FIELD(Seeker);
+    ENGINE_FIELD(TargetTag);
+    ENGINE_FIELD(DistanceLock);
+    ENGINE_FIELD(AimDirection);
+    ENGINE_FIELD(TimeToLock);
+    ENGINE_FIELD(Target);
+    ENGINE_FIELD(LockStart);
+    ENGINE_FIELD(SoundFire);
+    ENGINE_FIELD(SoundReloading);
+    ENGINE_FIELD(SoundReloaded);
+  }
 
  private:
   void LockOn(float now);

@@ -1,9 +1,12 @@
 #include "platform/weapons/ObjectPool.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/PooledObject.h"
 
 namespace weapons {
+
+ENGINE_REGISTER(ObjectPool);
 
 ObjectPool* ObjectPool::Of(const engine::World& world) {
   return world.Service<ObjectPool>();

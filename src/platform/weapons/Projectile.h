@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace engine {
@@ -33,6 +34,21 @@ class Projectile : public engine::Behaviour {
 
   void OnEnabled() override;
   void OnFixedStep() override;
+
+  ENGINE_DESCRIBE(Projectile) {
+    ENGINE_FIELD(Speed);
+    ENGINE_FIELD(LifeTime);
+    ENGINE_FIELD(Damage);
+    ENGINE_FIELD(Explosive);
+    ENGINE_FIELD(IgnoreTag);
+    ENGINE_FIELD(ExplosionRadius);
+    ENGINE_FIELD(ExplosionForce);
+    ENGINE_FIELD(HitRadius);
+    ENGINE_FIELD(Effect);
+    ENGINE_FIELD(TurnSpeed);
+    ENGINE_FIELD(Target);
+    ENGINE_FIELD(Owner);
+  }
 
  protected:
   Projectile() = default;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/weapons/Launcher.h"
 
@@ -34,6 +35,14 @@ class WeaponController : public engine::Behaviour {
   L* At(int index) const {
     if (index < 0 || index >= static_cast<int>(WeaponLists.size())) return nullptr;
     return WeaponLists[static_cast<size_t>(index)].Get();
+  }
+
+  ENGINE_DESCRIBE(WeaponController) {
+    ENGINE_FIELD(WeaponLists);
+    ENGINE_FIELD(CurrentWeapon);
+    ENGINE_METHOD(LaunchWeapon);
+    ENGINE_METHOD(LaunchCurrent);
+    ENGINE_METHOD(SwitchWeapon);
   }
 };
 

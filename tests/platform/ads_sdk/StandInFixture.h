@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/AdsSdkTypes.h"
 #include "platform/ads_sdk/StandInSdk.h"
 #include "platform/device/Device.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace ads_sdk {
@@ -63,7 +63,7 @@ class AdsStandInTest : public ::testing::Test {
 
   engine::TypeRegistry registry = [] {
     engine::TypeRegistry r;
-    RegisterAdsSdkTypes(r);
+    engine::AddRegisteredTypes(r);
     return r;
   }();
   engine::World world{registry};

@@ -2,7 +2,7 @@
 
 #include "platform/anim/AnimationController.h"
 
-#include "platform/anim/AnimTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 
 namespace anim {
@@ -10,7 +10,7 @@ namespace {
 
 class AnimationControllerTest : public engine::WorldTest {
  protected:
-  AnimationControllerTest() { RegisterAnimTypes(registry); }
+  AnimationControllerTest() { engine::AddRegisteredTypes(registry); }
 
   AnimationController& MakeController(std::string startState = "") {
     engine::SceneObject& object = world.CreateTemplate("Logo");

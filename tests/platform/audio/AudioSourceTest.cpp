@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 
 namespace audio {
@@ -9,7 +9,7 @@ namespace {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() { RegisterAudioTypes(registry); }
+  AudioSourceTest() { engine::AddRegisteredTypes(registry); }
   engine::TypeRegistry registry;
   engine::World world{registry};
 };

@@ -4,7 +4,7 @@
 #include "platform/audio/Audio.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 
 namespace audio {
@@ -12,7 +12,7 @@ namespace {
 
 class AudioTest : public engine::WorldTest {
  protected:
-  AudioTest() { RegisterAudioTypes(registry); }
+  AudioTest() { engine::AddRegisteredTypes(registry); }
 
   AudioSource& MakeSource(const std::string& clip, bool loop = false) {
     auto& source = world.CreateObject(clip).Add<AudioSource>();

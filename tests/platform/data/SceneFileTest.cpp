@@ -5,12 +5,14 @@
 
 #include "platform/data/JsonText.h"
 #include "platform/data/SceneLibrary.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/World.h"
 
 namespace data {
 namespace {
 
 enum class Movement { Float, Spin };
+ENGINE_ENUM_NAMES(Movement, "Float", "Spin");
 
 struct Target : engine::Behaviour {
   int hits = 0;
@@ -47,10 +49,10 @@ engine::TypeRegistry MakeRegistry() {
       .Field("speed", &Probe::speed)
       .Field("label", &Probe::label)
       .Field("offset", &Probe::offset)
-      .Field("movement", &Probe::movement, {"Float", "Spin"})
+      .Field("movement", &Probe::movement)
       .Field("other", &Probe::other)
       .Field("bullet", &Probe::bullet)
-      .Field("target", &Probe::target, "Target")
+      .Field("target", &Probe::target)
       .Field("group", &Probe::group)
       .Field("levels", &Probe::levels)
       .Field("onUse", &Probe::onUse);

@@ -75,7 +75,7 @@ inline void RegisterTestTypes(TypeRegistry& registry) {
       .Field("hits", &Recorder::hits)
       .Field("label", &Recorder::label)
       .Field("target", &Recorder::target)
-      .Field("partner", &Recorder::partner, "Recorder")
+      .Field("partner", &Recorder::partner)
       .Field("targets", &Recorder::targets)
       .Field("spawn", &Recorder::spawn)
       .Method("Ping", &Recorder::Ping)

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Screen.h"
 
 namespace graphics {
@@ -12,7 +12,7 @@ namespace {
 
 class CameraTest : public engine::WorldTest {
  protected:
-  CameraTest() { RegisterGraphicsTypes(registry); }
+  CameraTest() { engine::AddRegisteredTypes(registry); }
 
   Camera& MakeCamera(const std::string& name, bool main) {
     Camera& camera = world.CreateObject(name).Add<Camera>();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/SkinnedMeshRenderer.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 class MaterialTest : public engine::WorldTest {
  protected:
-  MaterialTest() { RegisterGraphicsTypes(registry); }
+  MaterialTest() { engine::AddRegisteredTypes(registry); }
 
   MeshRenderer& Rendered(const std::string& name, std::vector<std::string> materials) {
     auto& renderer = world.CreateObject(name).Add<MeshRenderer>();

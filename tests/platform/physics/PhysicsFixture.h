@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -36,7 +36,7 @@ class ContactLog : public engine::Behaviour {
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() {
-    RegisterPhysicsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     registry.Add<ContactLog>("ContactLog");
     world.Provide(&contacts);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 
@@ -18,7 +18,7 @@ using engine::SceneObject;
 
 class TweensTest : public engine::WorldTest {
  protected:
-  TweensTest() { graphics::RegisterGraphicsTypes(registry); }
+  TweensTest() { engine::AddRegisteredTypes(registry); }
 
   float X(const SceneObject& object) const { return object.GetTransform().LocalPosition().x; }
   // The turn about y of an object turned only about y, unwrapped within one turn of `near`.

@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
-#include "platform/ui/UiTypes.h"
 
 namespace ui {
 
 class UiTest : public engine::WorldTest {
  public:
-  UiTest() { RegisterUiTypes(registry); }
+  UiTest() { engine::AddRegisteredTypes(registry); }
 
   engine::SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
     engine::SceneObject& object = world.CreateObject(name);

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/GroundProjectile.h"
 #include "platform/weapons/Launcher.h"
-#include "platform/weapons/WeaponsTypes.h"
 
 namespace weapons {
 
@@ -47,9 +45,7 @@ class WeaponsTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 50.0f;  // one physics step a frame
 
   WeaponsTest() {
-    physics::RegisterPhysicsTypes(registry);
-    audio::RegisterAudioTypes(registry);
-    RegisterWeaponsTypes(registry);
+    engine::AddRegisteredTypes(registry);
     registry.Add<DeathWatch>("DeathWatch").Method("OnDead", &DeathWatch::OnDead);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }

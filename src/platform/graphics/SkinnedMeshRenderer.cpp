@@ -1,0 +1,9 @@
+#include "platform/graphics/SkinnedMeshRenderer.h"
+
+#include "platform/engine/RegisteredTypes.h"
+
+namespace graphics {
+
+ENGINE_REGISTER(SkinnedMeshRenderer);
+
+}  // namespace graphics

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Check.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/RegisteredTypes.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+enum class Gear { Low, High };
+ENGINE_ENUM_NAMES(Gear, "Low", "High");
+
+class Wheel : public Behaviour {
+ public:
+  float radius = 1.0f;
+  float spare = 2.0f;
+
+  ENGINE_DESCRIBE(Wheel) { ENGINE_FIELD(radius); }
+};
+
+// Every kind of line a description holds: plain, enum (namespace and nested), array, reference,
+// a private field under another name, methods of each argument kind and an overloaded one.
+class Vehicle : public Behaviour {
+ public:
+  enum class Horn { Beep, Honk };
+  ENGINE_ENUM_NAMES(Horn, "Beep", "Honk");
+
+  Gear gear = Gear::Low;
+  std::vector<Gear> gears;
+  Horn horn = Horn::Beep;
+  Ref<Wheel> front;
+  std::vector<Ref<Wheel>> spares;
+  int started = 0;
+  std::string said;
+
+  void Start() { ++started; }
+  void Shift(int to) { gear = static_cast<Gear>(to); }
+  void Say(const std::string& word) { said = word; }
+  void Honk(float) { said = "honk"; }
+  // Only the overload a bound method can be takes the binding.
+  void Honk(float, int) {}
+  float Fuel() const { return fuel_; }
+
+  ENGINE_DESCRIBE(Vehicle) {
+    ENGINE_FIELD(gear);
+    ENGINE_FIELD(gears);
+    ENGINE_FIELD(horn);
+    ENGINE_FIELD(front);
+    ENGINE_FIELD(spares);
+    ENGINE_FIELD_AS("fuel", fuel_);
+    ENGINE_METHOD(Start);
+    ENGINE_METHOD(Shift);
+    ENGINE_METHOD(Say);
+    ENGINE_METHOD(Honk);
+  }
+
+ private:
+  float fuel_ = 5.0f;
+};
+
+class Truck : public Vehicle {
+ public:
+  int load = 0;
+  void Unload() { load = 0; }
+
+  ENGINE_DESCRIBE(Truck) {
+    ENGINE_BASE(Vehicle);
+    ENGINE_FIELD(load);
+    ENGINE_METHOD(Unload);
+  }
+};
+
+// Adds nothing: the base's description serves.
+class Van : public Vehicle {};
+
+class Garage : public Behaviour {
+ public:
+  Ref<Vehicle> parked;  // Vehicle itself is not registered: the types built on it name it
+
+  ENGINE_DESCRIBE(Garage) { ENGINE_FIELD(parked); }
+};
+
+std::vector<std::string> Names(const TypeInfo& type) {
+  std::vector<std::string> names;
+  for (const FieldInfo& f : type.fields) names.push_back(f.name);
+  return names;
+}
+
+TEST(TypeRegistryTest, AClassDescribesItsFieldsAndMethodsInside) {
+  TypeRegistry registry;
+  registry.Add<Wheel>("Wheel");
+  registry.Add<Vehicle>("Vehicle").Field("extra", &Vehicle::started);
+  const TypeInfo& vehicle = *registry.Find("Vehicle");
+
+  EXPECT_EQ(Names(vehicle), (std::vector<std::string>{"gear", "gears", "horn", "front", "spares",
+                                                      "fuel", "extra"}));
+  EXPECT_EQ(vehicle.FindField("gear")->type.enumNames, (std::vector<std::string>{"Low", "High"}));
+  EXPECT_EQ(vehicle.FindField("gears")->type.kind, FieldKind::Array);
+  EXPECT_EQ(vehicle.FindField("gears")->type.enumNames, (std::vector<std::string>{"Low", "High"}));
+  EXPECT_EQ(vehicle.FindField("horn")->type.enumNames, (std::vector<std::string>{"Beep", "Honk"}));
+  EXPECT_EQ(vehicle.FindField("front")->type.behaviourType, "Wheel");
+  EXPECT_EQ(vehicle.FindField("spares")->type.behaviourType, "Wheel");
+
+  Vehicle car;
+  vehicle.FindField("fuel")->set(car, {2.5f});
+  EXPECT_EQ(car.Fuel(), 2.5f);
+  EXPECT_EQ(std::get<float>(vehicle.FindField("fuel")->get(car).value), 2.5f);
+
+  const std::vector<std::pair<std::string, ArgKind>> methods{{"Start", ArgKind::None},
+                                                             {"Shift", ArgKind::Int},
+                                                             {"Say", ArgKind::String},
+                                                             {"Honk", ArgKind::Float}};
+  for (const auto& [name, arg] : methods) {
+    ASSERT_NE(vehicle.FindMethod(name), nullptr) << name;
+    EXPECT_EQ(vehicle.FindMethod(name)->arg, arg) << name;
+  }
+  vehicle.FindMethod("Shift")->call(car, {1});
+  vehicle.FindMethod("Say")->call(car, {std::string("hi")});
+  EXPECT_EQ(car.gear, Gear::High);
+  EXPECT_EQ(car.said, "hi");
+}
+
+TEST(TypeRegistryTest, ADerivedTypeTakesItsBasesDescriptionFirst) {
+  TypeRegistry registry;
+  registry.Add<Truck>("Truck");
+  registry.Add<Van>("Van");
+  const TypeInfo& truck = *registry.Find("Truck");
+  const TypeInfo& van = *registry.Find("Van");
+
+  EXPECT_EQ(Names(truck),
+            (std::vector<std::string>{"gear", "gears", "horn", "front", "spares", "fuel", "load"}));
+  EXPECT_EQ(Names(van),
+            (std::vector<std::string>{"gear", "gears", "horn", "front", "spares", "fuel"}));
+  EXPECT_EQ(truck.methods.size(), 5u);
+
+  Truck lorry;
+  lorry.load = 3;
+  truck.FindField("fuel")->set(lorry, {1.0f});
+  truck.FindMethod("Start")->call(lorry, {});
+  truck.FindMethod("Unload")->call(lorry, {});
+  EXPECT_EQ(lorry.Fuel(), 1.0f);
+  EXPECT_EQ(lorry.started, 1);
+  EXPECT_EQ(lorry.load, 0);
+}
+
+TEST(TypeRegistryTest, AReferencedTypesNameArrivesWhicheverIsRegisteredFirst) {
+  TypeRegistry registry;
+  registry.Add<Garage>("Garage");
+  registry.Add<Vehicle>("Car");
+  const TypeInfo& garage = *registry.Find("Garage");
+  const TypeInfo& vehicle = *registry.Find("Car");
+  EXPECT_EQ(vehicle.FindField("front")->type.behaviourType, "");
+  EXPECT_EQ(garage.FindField("parked")->type.behaviourType, "Car");
+
+  registry.Add<Wheel>("Wheel");
+  EXPECT_EQ(vehicle.FindField("front")->type.behaviourType, "Wheel");
+  EXPECT_EQ(vehicle.FindField("spares")->type.behaviourType, "Wheel");
+}
+
+TEST(TypeRegistryTest, AReferenceToAnUnregisteredBaseNamesTheTypesBuiltOnIt) {
+  TypeRegistry registry;
+  registry.Add<Garage>("Garage");
+  registry.Add<Van>("Van");
+  registry.Add<Truck>("Truck");
+  const TypeInfo& garage = *registry.Find("Garage");
+  EXPECT_EQ(garage.FindField("parked")->type.behaviourType, "Truck or Van");
+}
+
+std::vector<std::string> misuses;
+
+class TypeRegistryMisuseTest : public ::testing::Test {
+ protected:
+  TypeRegistryMisuseTest() {
+    misuses.clear();
+    previous_ = SetMisuseHandler([](std::string_view message) { misuses.emplace_back(message); });
+  }
+  ~TypeRegistryMisuseTest() override { SetMisuseHandler(previous_); }
+
+  bool Reported(std::string_view text) const {
+    return misuses.size() == 1 && misuses[0].find(text) != std::string::npos;
+  }
+
+  TypeRegistry registry;
+
+ private:
+  MisuseHandler previous_ = nullptr;
+};
+
+TEST_F(TypeRegistryMisuseTest, ASecondTypeOfTheSameNameIsRefusedAndTheFirstStays) {
+  registry.Add<Wheel>("Wheel");
+  registry.Add<Garage>("Wheel").Field("late", &Garage::parked);
+  EXPECT_TRUE(Reported("behaviour type 'Wheel' is registered twice"));
+  EXPECT_EQ(registry.Find("Wheel")->type, std::type_index(typeid(Wheel)));
+  EXPECT_EQ(Names(*registry.Find("Wheel")), std::vector<std::string>{"radius"});
+  EXPECT_EQ(registry.Of<Garage>(), nullptr);
+}
+
+TEST_F(TypeRegistryMisuseTest, ASecondFieldOfTheSameNameIsRefusedAndTheFirstStays) {
+  registry.Add<Wheel>("Wheel").Field("radius", &Wheel::spare);
+  const TypeInfo& wheel = *registry.Find("Wheel");
+  EXPECT_TRUE(Reported("field 'radius' of behaviour type 'Wheel' is declared twice"));
+  ASSERT_EQ(wheel.fields.size(), 1u);
+  Wheel w;
+  wheel.fields[0].set(w, {3.0f});
+  EXPECT_EQ(w.radius, 3.0f);
+  EXPECT_EQ(w.spare, 2.0f);
+}
+
+TEST_F(TypeRegistryMisuseTest, ASecondMethodOfTheSameNameIsRefusedAndTheFirstStays) {
+  registry.Add<Truck>("Truck").Method("Start", &Truck::Unload);
+  const TypeInfo& truck = *registry.Find("Truck");
+  EXPECT_TRUE(Reported("method 'Start' of behaviour type 'Truck' is declared twice"));
+  Truck lorry;
+  lorry.load = 3;
+  truck.FindMethod("Start")->call(lorry, {});
+  EXPECT_EQ(lorry.started, 1);
+  EXPECT_EQ(lorry.load, 3);
+}
+
+TEST(TypeRegistryCheckTest, WithoutAHandlerADebugBuildStopsAtTheMisuseWithItsMessage) {
+  const auto registerTwice = [] {
+    TypeRegistry registry;
+    registry.Add<Wheel>("Wheel");
+    registry.Add<Wheel>("Wheel");
+  };
+  EXPECT_DEBUG_DEATH(registerTwice(), "behaviour type 'Wheel' is registered twice");
+}
+
+// Registered from this file as the game's types are from theirs; "Axle" is added before the
+// "Wheel" it points to.
+class Axle : public Behaviour {
+ public:
+  Ref<Wheel> left;
+
+  ENGINE_DESCRIBE(Axle) { ENGINE_FIELD(left); }
+};
+ENGINE_REGISTER(Axle);
+ENGINE_REGISTER(Wheel);
+
+TEST(RegisteredTypesTest, OneCallAddsEveryTypeThatRegisteredItself) {
+  TypeRegistry registry;
+  AddRegisteredTypes(registry);
+  ASSERT_NE(registry.Find("Axle"), nullptr);
+  ASSERT_NE(registry.Find("Wheel"), nullptr);
+  EXPECT_EQ(registry.Of<Axle>(), registry.Find("Axle"));
+  EXPECT_EQ(Names(*registry.Find("Wheel")), std::vector<std::string>{"radius"});
+  EXPECT_EQ(registry.Find("Axle")->FindField("left")->type.behaviourType, "Wheel");
+}
+
+}  // namespace
+}  // namespace engine
