@@ -22,7 +22,8 @@ struct ControlButton {
 // stick at the bottom left (the kit's axes "Horizontal" and "Vertical") and the buttons at the
 // bottom right. Dragging elsewhere on the picture looks around ("Mouse X", "Mouse Y").
 struct OnScreenControls {
-  static constexpr glm::vec2 kStickCentre{190.0f, 190.0f};
+  // Right of the bottom-left banner (300 x 250), which stays up in play.
+  static constexpr glm::vec2 kStickCentre{480.0f, 190.0f};
   static constexpr float kStickReach = 110.0f;  // the knob's travel at full deflection
   static constexpr float kStickGrab = 170.0f;   // a press this close to the centre takes the stick
 

@@ -12,6 +12,7 @@
 #include "app/ThumbControls.h"
 #include "hero/GunHandle.h"
 #include "hero/HeroWeaponsFixture.h"
+#include "render/AdsLayout.h"
 #include "render/OnScreenControls.h"
 
 namespace app {
@@ -179,6 +180,25 @@ TEST(OnScreenControls, ButtonsDoNotOverlapEachOtherOrTheStickAndCarryKnownShortc
                 buttons[i].radius + buttons[j].radius)
           << buttons[i].label << " and " << buttons[j].label;
     }
+  }
+}
+
+// The top banner and the bottom-left banner can both be up while the player plays.
+TEST(OnScreenControls, NoControlLiesUnderABanner) {
+  const ui::Rect banners[] = {
+      render::AdsLayout::Banner(ads_sdk::BannerPlace::Top, ads_sdk::BannerSize::Standard),
+      render::AdsLayout::Banner(ads_sdk::BannerPlace::BottomLeft,
+                                ads_sdk::BannerSize::MediumRectangle)};
+  const auto clear = [&](glm::vec2 centre, float radius) {
+    for (const ui::Rect& banner : banners) {
+      const glm::vec2 nearest = glm::clamp(centre, banner.min, banner.max);
+      if (glm::distance(nearest, centre) <= radius) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(clear(render::OnScreenControls::kStickCentre, render::OnScreenControls::kStickGrab));
+  for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
+    EXPECT_TRUE(clear(button.centre, button.radius)) << button.label;
   }
 }
 

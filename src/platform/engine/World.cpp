@@ -423,11 +423,7 @@ SceneObject* World::CreateCopy(const SceneObject& original, SceneObject* parent)
     const TypeInfo* type = registry_.Of(*to);
     if (!ENGINE_CHECK(type, "a copied behaviour's type left the registry")) continue;
     for (const FieldInfo& field : type->fields) {
-      const FieldKind kind = field.type.kind;
-      if (kind != FieldKind::Object && kind != FieldKind::Template &&
-          kind != FieldKind::Behaviour && kind != FieldKind::Call && kind != FieldKind::Array) {
-        continue;
-      }
+      if (IsPlain(field.type.kind)) continue;
       field.set(*to, Remap(field.get(*to), objects, behaviours));
     }
   }
