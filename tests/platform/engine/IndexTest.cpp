@@ -128,6 +128,38 @@ TEST_F(IndexTest, CachedWorldPosesFollowAnyAncestorAndAChangeOfParent) {
                    point));
 }
 
+TEST_F(IndexTest, CachedPosesBelowFollowWorldSettersAndAMovedSubtree) {
+  SceneObject& root = world.CreateObject("Root");
+  SceneObject& arm = world.CreateObject("Arm", &root);
+  SceneObject& hand = world.CreateObject("Hand", &arm);
+  hand.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+  const Transform& h = hand.GetTransform();
+  EXPECT_TRUE(Near(h.Position(), {0.0f, 0.0f, 1.0f}));
+
+  arm.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Near(h.Position(), {3.0f, 0.0f, 1.0f}));
+  arm.GetTransform().SetRotation(EulerToQuat({0.0f, 90.0f, 0.0f}));
+  EXPECT_TRUE(Near(h.Position(), {4.0f, 0.0f, 0.0f}));
+
+  // The arm moves with its hand to a parent elsewhere, keeping its local pose.
+  SceneObject& elsewhere = world.CreateObject("Elsewhere");
+  elsewhere.GetTransform().SetLocalPosition({0.0f, 10.0f, 0.0f});
+  arm.SetParent(&elsewhere, false);
+  EXPECT_TRUE(Near(h.Position(), {4.0f, 10.0f, 0.0f}));
+
+  const glm::vec3 point{1.0f, 2.0f, 3.0f};
+  EXPECT_TRUE(Near(glm::vec3(h.LocalToWorld() * glm::vec4(point, 1.0f)), h.TransformPoint(point)));
+}
+
+TEST_F(IndexTest, AFlattenedParentGivesItsChildrenZeroAlongThatAxisNotInfinity) {
+  SceneObject& flat = world.CreateObject("Flat");
+  flat.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  SceneObject& child = world.CreateObject("Child", &flat);
+  child.GetTransform().SetPosition({5.0f, 2.0f, 3.0f});
+  EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {0.0f, 2.0f, 3.0f}));
+  EXPECT_TRUE(Near(child.GetTransform().Position(), {0.0f, 2.0f, 3.0f}));
+}
+
 // Only the hooks a type has are walked; a type without per-frame hooks still gets its creation
 // hooks, and a type with only a first-frame hook gets it once.
 class CreateOnly : public Behaviour {
