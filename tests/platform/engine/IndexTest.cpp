@@ -47,8 +47,12 @@ TEST_F(IndexTest, CopiesOfATemplateAreCountedAndFoundAsTheyComeAndGo) {
   SceneObject& kept = world.CreateTemplate("Soldier");
   kept.SetTag("Enemy");
   world.CreateObject("Gun", &kept).SetTag("Weapon");
+  SceneObject& base = world.CreateObject("Base");
+  base.GetTransform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+  kept.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
   SceneObject* first = world.CreateCopy(kept);
-  SceneObject* second = world.CreateCopy(kept);
+  SceneObject* second = world.CreateCopy(kept, &base);
+  EXPECT_TRUE(Near(second->GetTransform().Position(), {1.0f, 5.0f, 0.0f}));
   EXPECT_EQ(world.CountWithTag("Enemy"), 2);
   EXPECT_EQ(world.CountWithTag("Weapon"), 2);
   EXPECT_EQ(world.FindAllWithTag("Enemy"), (Objects{first, second}));
@@ -60,6 +64,18 @@ TEST_F(IndexTest, CopiesOfATemplateAreCountedAndFoundAsTheyComeAndGo) {
   EXPECT_EQ(world.Find("Soldier"), second);
   EXPECT_EQ(world.FindWithTag("Weapon"), second->Children()[0]);
   EXPECT_EQ(world.CountWithTag("Weapon"), 1);
+}
+
+TEST_F(IndexTest, ObjectsStartUntaggedAndReturnToItInCreationOrder) {
+  SceneObject& first = world.CreateObject("First");
+  SceneObject& second = world.CreateObject("Second");
+  EXPECT_EQ(world.FindAllWithTag("Untagged"), (Objects{&first, &second}));
+  EXPECT_EQ(world.CountWithTag("Untagged"), 2);
+  first.SetTag("Enemy");
+  EXPECT_EQ(world.FindWithTag("Untagged"), &second);
+  first.SetTag("Untagged");
+  EXPECT_EQ(world.FindAllWithTag("Untagged"), (Objects{&first, &second}));
+  EXPECT_EQ(first.Tag(), "Untagged");
 }
 
 TEST_F(IndexTest, RenamingAndRetaggingKeepCreationOrder) {

@@ -297,6 +297,7 @@ TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithAnErrorLi
   Frames(1);
   Take();
 
+  ref->SetActive(false);
   ref->SetActive(true);
   EXPECT_FALSE(ref->ActiveInHierarchy());
   EXPECT_EQ(rec->hits, 0);
@@ -304,12 +305,13 @@ TEST_F(LifecycleTest, CallThroughAnEmptyHandleLandsOnAnInertStandInWithAnErrorLi
   EXPECT_TRUE(world.Objects().empty());
 
   const std::vector<std::string> lines = TakeErrors();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "a reference reaches no scene object (never set, or its target is gone); the call "
             "was ignored");
   EXPECT_EQ(lines[1], lines[0]);
-  EXPECT_NE(lines[2].find("reaches no Recorder"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2], lines[0]);
+  EXPECT_NE(lines[3].find("reaches no Recorder"), std::string::npos) << lines[3];
 }
 
 // A field that was never set, and one whose target was destroyed, both name the holder's type,
