@@ -87,9 +87,9 @@ glm::quat TurnTowards(const glm::quat& from, const glm::quat& to, float maxAngle
 
 // --- Through the engine ----------------------------------------------------------------------
 
-// Counts without a list when the world can.
+// Counts without making a list when the world can.
 template <class W>
-int CountEnemies(const W& world) {
+int CountEnemies(W& world) {
   if constexpr (requires { world.CountWithTag(kEnemyTag); }) {
     return static_cast<int>(world.CountWithTag(kEnemyTag));
   } else {
@@ -409,9 +409,9 @@ class PlainChase {
  public:
   explicit PlainChase(int enemies) : world_(enemies) {}
   void Frame() {
-    heroAngle_ += kHeroAngularSpeed * kDelta;
-    world_.Player().position = HeroPosition(heroAngle_);
     world_.Frame(pillars_);
+    heroAngle_ += kHeroAngularSpeed * kDelta;  // after the enemies, as in the engine's order
+    world_.Player().position = HeroPosition(heroAngle_);
   }
   int LiveCount() const { return world_.LiveCount(); }
 
