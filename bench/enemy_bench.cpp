@@ -400,9 +400,9 @@ class PlainChase {
  public:
   explicit PlainChase(int enemies) : world_(enemies) {}
   void Frame() {
-    heroAngle_ += kHeroAngularSpeed * kDelta;
-    world_.Player().position = HeroPosition(heroAngle_);
     world_.Frame(pillars_);
+    heroAngle_ += kHeroAngularSpeed * kDelta;  // after the enemies, as in the engine's order
+    world_.Player().position = HeroPosition(heroAngle_);
   }
   int LiveCount() const { return world_.LiveCount(); }
 

@@ -2,6 +2,11 @@
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wno-sign-conversion -Wnon-virtual-dtor)
+  # GCC 12 takes std::string's operator+ with a literal for an overlapping copy once it inlines
+  # at -O2 (a false alarm, gone in GCC 13); it would fail the release build over correct code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

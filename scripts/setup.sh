@@ -12,6 +12,9 @@ GAME_PACKAGES=(
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
 )
 
+# What scripts/test needs beyond the build: the format check and its list of tracked files.
+TEST_PACKAGES=(clang-format git)
+
 ensure_packages() {
   local missing=()
   local package

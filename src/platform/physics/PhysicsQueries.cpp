@@ -46,24 +46,39 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
   return info ? info->m_triangleIndex : -1;
 }
 
-class RayHits : public btCollisionWorld::RayResultCallback {
+const btCollisionObject* HitObject(const btCollisionWorld::LocalRayResult& result) {
+  return result.m_collisionObject;
+}
+const btCollisionObject* HitObject(const btCollisionWorld::LocalConvexResult& result) {
+  return result.m_hitCollisionObject;
+}
+
+// A ray reports how far along it hit; a sweep reports where the surfaces touch.
+glm::vec3 HitPoint(const btCollisionWorld::LocalRayResult&, const Cast& cast, float fraction) {
+  return cast.origin + cast.direction * (fraction * cast.length);
+}
+glm::vec3 HitPoint(const btCollisionWorld::LocalConvexResult& result, const Cast&, float) {
+  return ToGlm(result.m_hitPointLocal);
+}
+
+// Every accepted hit of a ray (Bullet's ray callback) or a sweep (its convex callback).
+template <class Callback, class Result>
+class CastHits : public Callback {
  public:
-  RayHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
+  CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
       : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers) {}
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                           bool normalInWorldSpace) override {
-    ColliderEntry* entry =
-        impl_.ColliderOf(result.m_collisionObject, ChildIndexOf(result.m_localShapeInfo));
-    if (!entry || !impl_.Accepts(*entry, mask_, triggers_)) return m_closestHitFraction;
-    btVector3 normal = result.m_hitNormalLocal;
-    if (!normalInWorldSpace)
-      normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-    const float fraction = static_cast<float>(result.m_hitFraction);
-    const glm::vec3 point = cast_.origin + cast_.direction * (fraction * cast_.length);
-    hits.push_back(MakeHit(*entry, cast_, fraction, point, ToGlm(normal)));
-    m_collisionObject = result.m_collisionObject;
-    return m_closestHitFraction;  // unchanged: keep looking along the whole ray
+  btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
+    const btCollisionObject* object = HitObject(result);
+    ColliderEntry* entry = impl_.ColliderOf(object, ChildIndexOf(result.m_localShapeInfo));
+    if (entry && impl_.Accepts(*entry, mask_, triggers_)) {
+      btVector3 normal = result.m_hitNormalLocal;
+      if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
+      const float fraction = static_cast<float>(result.m_hitFraction);
+      hits.push_back(
+          MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal)));
+    }
+    return this->m_closestHitFraction;  // unchanged: keep looking along the whole cast
   }
 
   std::vector<Hit> hits;
@@ -75,32 +90,9 @@ class RayHits : public btCollisionWorld::RayResultCallback {
   Triggers triggers_;
 };
 
-class SweepHits : public btCollisionWorld::ConvexResultCallback {
- public:
-  SweepHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
-      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers) {}
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                           bool normalInWorldSpace) override {
-    ColliderEntry* entry =
-        impl_.ColliderOf(result.m_hitCollisionObject, ChildIndexOf(result.m_localShapeInfo));
-    if (!entry || !impl_.Accepts(*entry, mask_, triggers_)) return m_closestHitFraction;
-    btVector3 normal = result.m_hitNormalLocal;
-    if (!normalInWorldSpace)
-      normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
-    hits.push_back(MakeHit(*entry, cast_, static_cast<float>(result.m_hitFraction),
-                           ToGlm(result.m_hitPointLocal), ToGlm(normal)));
-    return m_closestHitFraction;
-  }
-
-  std::vector<Hit> hits;
-
- private:
-  PhysicsWorld::Impl& impl_;
-  Cast cast_;
-  LayerMask mask_;
-  Triggers triggers_;
-};
+using RayHits = CastHits<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepHits =
+    CastHits<btCollisionWorld::ConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 class Overlaps : public btCollisionWorld::ContactResultCallback {
  public:
