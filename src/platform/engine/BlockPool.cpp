@@ -56,7 +56,8 @@ class Pool {
   static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
   std::byte* NewChunk() {
-    auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kChunkAlignment}));
+    auto* chunk =
+        static_cast<std::byte*>(::operator new (kChunkBytes, std::align_val_t{kChunkAlignment}));
     chunks_.push_back(chunk);
     return chunk;
   }
@@ -81,14 +82,14 @@ bool Pooled(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 void* AllocateBlock(std::size_t size, std::size_t alignment) {
-  if (!Pooled(size, alignment)) return ::operator new(size, std::align_val_t{alignment});
+  if (!Pooled(size, alignment)) return ::operator new (size, std::align_val_t{alignment});
   return ThePool().Allocate(size);
 }
 
 void FreeBlock(void* block, std::size_t size, std::size_t alignment) noexcept {
   if (!block) return;
   if (!Pooled(size, alignment)) {
-    ::operator delete(block, size, std::align_val_t{alignment});
+    ::operator delete (block, size, std::align_val_t{alignment});
     return;
   }
   ThePool().Free(block, size);

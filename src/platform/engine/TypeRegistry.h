@@ -189,7 +189,11 @@ void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32
     value.SetHolder(holder, type, field);
   } else if constexpr (std::is_same_v<V, CallBinding>) {
     value.target.SetHolder(holder, type, field);
-  } else if constexpr (requires { value.begin(); value.end(); } && !std::is_same_v<V, std::string>) {
+  } else if constexpr (requires {
+                         value.begin();
+                         value.end();
+                       } &&
+                       !std::is_same_v<V, std::string>) {
     for (auto& item : value) StampHolder(item, holder, type, field);
   }
 }

@@ -88,14 +88,16 @@ void World::Index(ObjectIndex& index, const SceneObject& object) {
     index.push_back(entry);
     return;
   }
-  auto at = std::lower_bound(index.begin(), index.end(), entry.serial,
-                             [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
+  auto at =
+      std::lower_bound(index.begin(), index.end(), entry.serial,
+                       [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
   index.insert(at, entry);
 }
 
 void World::Unindex(ObjectIndex& index, const SceneObject& object) {
-  auto at = std::lower_bound(index.begin(), index.end(), object.serial_,
-                             [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
+  auto at =
+      std::lower_bound(index.begin(), index.end(), object.serial_,
+                       [](const IndexEntry& e, uint64_t serial) { return e.serial < serial; });
   if (at != index.end() && at->serial == object.serial_) index.erase(at);
 }
 

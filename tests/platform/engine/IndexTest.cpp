@@ -139,9 +139,8 @@ TEST_F(IndexTest, CachedWorldPosesFollowAnyAncestorAndAChangeOfParent) {
   EXPECT_TRUE(Near(hand.GetTransform().Position(), {0.0f, 10.0f, 1.0f})) << "no longer below";
 
   const glm::vec3 point{1.0f, 2.0f, 3.0f};
-  EXPECT_TRUE(Near(arm.GetTransform().InverseTransformPoint(
-                       arm.GetTransform().TransformPoint(point)),
-                   point));
+  EXPECT_TRUE(Near(
+      arm.GetTransform().InverseTransformPoint(arm.GetTransform().TransformPoint(point)), point));
 }
 
 TEST_F(IndexTest, CachedPosesBelowFollowWorldSettersAndAMovedSubtree) {
