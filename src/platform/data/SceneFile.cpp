@@ -48,7 +48,7 @@ bool IsFloat(const json& v) {
   return v.is_number() && std::abs(v.get<double>()) <= FLT_MAX;
 }
 
-bool IsVec3(const json& v) {
+bool IsFloatVec3(const json& v) {
   return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), IsFloat);
 }
 
@@ -116,7 +116,7 @@ class Parser {
         ParseLayer(value, where, o);
       } else if (key == "active" && value.is_boolean()) {
         o.active = value.get<bool>();
-      } else if ((key == "position" || key == "rotation" || key == "scale") && IsVec3(value)) {
+      } else if ((key == "position" || key == "rotation" || key == "scale") && IsFloatVec3(value)) {
         glm::vec3& v = key == "position" ? o.position : key == "rotation" ? o.rotation : o.scale;
         v = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
       } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
@@ -236,7 +236,7 @@ class Parser {
                  where);
     } else if (kind == FieldKind::Float && !IsFloat(v)) {
       OutOfRange(v, "a number a float can hold", where);
-    } else if (kind == FieldKind::Vec3 && !IsVec3(v)) {
+    } else if (kind == FieldKind::Vec3 && !IsFloatVec3(v)) {
       Error(where, "wrong type: [x, y, z] was expected, found " + Describe(v));
     }
   }
