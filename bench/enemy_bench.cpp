@@ -466,4 +466,29 @@ void BM_Chase(benchmark::State& state) {
 }
 BENCHMARK(BM_Chase)->Apply(EnemyCounts);
 
+// Spawning with a set-up that looks up a name nobody has: the lookup costs what it finds.
+class LooksForNobody : public engine::Behaviour {
+ public:
+  void OnCreate() override { found_ = GetWorld().Find("Nobody") != nullptr; }
+
+ private:
+  bool found_ = false;
+};
+
+void BM_SpawnLookingUpAMissingName(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    engine::TypeRegistry registry;
+    engine::World world(registry, kSeed);
+    for (int i = 0; i < objects; ++i) world.CreateObject("Enemy").Add<LooksForNobody>();
+    benchmark::DoNotOptimize(world.CountWithTag("Untagged"));
+  }
+  state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_SpawnLookingUpAMissingName)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ArgName("N")
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
