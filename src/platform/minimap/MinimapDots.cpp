@@ -1,0 +1,37 @@
+#include "platform/minimap/MinimapDots.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/SceneObject.h"
+
+namespace minimap {
+namespace {
+
+bool Shown(const engine::SceneObject& object) {
+  return object.ActiveInHierarchy() && !object.PendingDestroy();
+}
+
+glm::vec2 TopDown(const engine::SceneObject& object) {
+  glm::vec3 p = object.GetTransform().Position();
+  return {p.x, p.z};
+}
+
+}  // namespace
+
+std::vector<Dot> ListDots(const engine::World& world, const Minimap& map) {
+  const engine::SceneObject* followed = map.target.Get();
+  if (!followed || !Shown(*followed)) return {};
+  std::vector<Dot> dots{{Dot::Kind::Followed, glm::vec2(0.0f)}};
+  // A range of zero or less would put every enemy at an infinite scale: none is drawn.
+  if (map.range <= 0.0f) return dots;
+  glm::vec2 centre = TopDown(*followed);
+  for (const engine::SceneObject* enemy : world.FindAllWithTag("Enemy")) {
+    if (enemy == followed || !Shown(*enemy) || !map.settings.Shows(enemy->Layer())) continue;
+    glm::vec2 offset = TopDown(*enemy) - centre;
+    if (glm::length(offset) > map.range) continue;
+    dots.push_back({Dot::Kind::Enemy, offset / map.range * map.radius});
+  }
+  return dots;
+}
+
+}  // namespace minimap
