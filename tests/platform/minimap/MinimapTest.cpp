@@ -149,10 +149,14 @@ TEST_F(MinimapTest, DotsFollowTheNewTarget) {
   EXPECT_EQ(Dots(), (std::vector<Dot>{kCentre, {Kind::Enemy, {0.4f, 0.0f}}}));
 }
 
-TEST_F(MinimapTest, NoRangeDrawsNoEnemy) {
-  Enemy({0.0f, 0.0f, 0.0f});
+TEST_F(MinimapTest, NoRangeDrawsNoEnemyButASmallOneDoes) {
+  Enemy({0.0f, 0.0f, 0.0f});  // on the followed object: no distance to divide by
+  Enemy({0.25f, 0.0f, 0.0f});
   map.range = 0.0f;
   EXPECT_EQ(Dots(), std::vector<Dot>{kCentre});
+  map.range = 0.5f;
+  EXPECT_EQ(Dots(),
+            (std::vector<Dot>{kCentre, {Kind::Enemy, {0.0f, 0.0f}}, {Kind::Enemy, {1.0f, 0.0f}}}));
 }
 
 TEST(MinimapSettingsTest, ShowsExactlyTheLayersOfItsMask) {
