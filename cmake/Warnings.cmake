@@ -16,7 +16,6 @@ endfunction()
 function(game_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES GAME_LIBRARY ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   game_link(${name} PUBLIC ${ARG_DEPS})
   game_warnings(${name})
@@ -25,15 +24,13 @@ endfunction()
 # Links a target with libraries, the project's own whole: behaviour types register themselves
 # from their own source files, which nothing else refers to, so a linker taking only the object
 # files it needs would leave them out. Every use of a project library must go through here, as
-# CMake refuses one library linked both whole and not.
+# CMake refuses one library linked both whole and not. The project's libraries are known by
+# their names, so a library may name one that a later folder defines.
 function(game_link target scope)
   set(items)
   foreach(dep ${ARGN})
-    if(TARGET ${dep})
-      get_target_property(ours ${dep} GAME_LIBRARY)
-      if(ours)
-        set(dep "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-      endif()
+    if(dep MATCHES "^(game|platform)_")
+      set(dep "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
     endif()
     list(APPEND items ${dep})
   endforeach()

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
+
+namespace game {
+
+// The screen controller of every level scene: the story panel that opens the level, the popups
+// that end or interrupt it, their buttons, the time scale and audio pause around them, and the ad
+// requests that go with each popup. The only place where a level ends (LevelWin, LevelFail); a
+// win also opens the next level and more guns in the progress store.
+class GamePlayScript : public engine::Behaviour {
+ public:
+  // Popups by index: 0 pause, 1 failed, 2 won (levels 1 to 5), 3 won (level 6), 4 unused,
+  // 5 rate prompt.
+  std::vector<engine::ObjectRef> popups;
+  std::vector<engine::ObjectRef> guns;  // no step reads it
+  engine::ObjectRef canvas;          // holds the popups; its Canvas is enabled when the level ends
+  engine::ObjectRef ZeroAlphaImage;  // transparent overlay, up once the outcome is decided
+  engine::ObjectRef loading;         // leaving panel without a network, and on replay
+  engine::ObjectRef storyPopup;
+  engine::ObjectRef map;              // the minimap panel
+  engine::ObjectRef pause;            // the pause button
+  engine::ObjectRef health;           // the health bar panel
+  engine::ObjectRef controllsCanvas;  // the on-screen controls; its Canvas is switched
+  engine::ObjectRef loadingAd;        // leaving panel with a network (an interstitial follows)
+  engine::Ref<audio::AudioSource> click;
+
+  // The controller of the level scene created last; gone once its object is destroyed.
+  static engine::Ref<GamePlayScript> Static;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  void BtnOk();
+  void BtnPause();
+  void BtnResume();
+  void BtnMenu();
+  void BtnReplay();
+  void BtnNextLevel();
+  void BtnNo();
+  void BtnRateUs();
+
+  void LevelWin();
+  void LevelFail();
+  void ColorChangeToZero();
+  void ColorChangeToOne();
+
+  ENGINE_DESCRIBE(GamePlayScript) {
+    ENGINE_FIELD(popups);
+    ENGINE_FIELD(guns);
+    ENGINE_FIELD(canvas);
+    ENGINE_FIELD(ZeroAlphaImage);
+    ENGINE_FIELD(loading);
+    ENGINE_FIELD(storyPopup);
+    ENGINE_FIELD(map);
+    ENGINE_FIELD(pause);
+    ENGINE_FIELD(health);
+    ENGINE_FIELD(controllsCanvas);
+    ENGINE_FIELD(loadingAd);
+    ENGINE_FIELD(click);
+    ENGINE_METHOD(BtnOk);
+    ENGINE_METHOD(BtnPause);
+    ENGINE_METHOD(BtnResume);
+    ENGINE_METHOD(BtnMenu);
+    ENGINE_METHOD(BtnReplay);
+    ENGINE_METHOD(BtnNextLevel);
+    ENGINE_METHOD(BtnNo);
+    ENGINE_METHOD(BtnRateUs);
+    ENGINE_METHOD(LevelWin);
+    ENGINE_METHOD(LevelFail);
+    ENGINE_METHOD(ColorChangeToZero);
+    ENGINE_METHOD(ColorChangeToOne);
+  }
+};
+
+}  // namespace game
