@@ -44,6 +44,14 @@ class TimeAdTest : public AdsTest {
     if (withText) handler.CountText = &text;
     return handler;
   }
+  // Frames until `done` holds, for at most a minute and a half.
+  void RunUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 90 * 60; ++frame) {
+      if (done()) return;
+      Frames(1);
+    }
+    ADD_FAILURE() << "waited in vain";
+  }
   // Frames until the handler's break has started and ended, `eachFrame` after every one; a
   // failure when it takes more than a minute and a half.
   void UntilBreakEnds(const TimeAdHandler& handler, const std::function<void()>& eachFrame = {}) {
@@ -252,7 +260,7 @@ TEST_F(TimeAdTest, OfflineNothingIsAnnouncedOrShownAndTheCounterRestartsASecondL
 TEST_F(TimeAdTest, GoingOfflineAfterTheAnnouncementStartedKeepsItButShowsNoAd) {
   ReadyManager();
   TimeAdHandler& handler = Handler(5.0f);
-  while (!handler.textBool) Frames(1);
+  RunUntil([&] { return handler.textBool; });
   Offline();
   bool announced = false;
   UntilBreakEnds(handler, [&] {
@@ -310,7 +318,7 @@ class TimeAdInterrupted : public TimeAdTest, public ::testing::WithParamInterfac
 TEST_P(TimeAdInterrupted, TheBreaksEndSetsTimeScaleOne) {
   ReadyManager();
   TimeAdHandler& handler = Handler(2.0f);
-  while (!handler.showAd) Frames(1);
+  RunUntil([&] { return handler.showAd; });
   RunSeconds(GetParam().after);
   session.win = GetParam().won;
   world.SetTimeScale(0.0f);
