@@ -248,11 +248,17 @@ TEST_F(PickupTest, AHeroAtFullHealthLeavesItForLaterWhenItIsTakenOnceWithoutALim
 
   receiver.HP = 345;
   pickup.OnTriggerEnter(body);
-  pickup.OnTriggerEnter(hero);  // a second collider in the same step
   EXPECT_EQ(receiver.HP, 355.0f);
   EXPECT_TRUE(sound.IsPlaying());
   Frames(1);
   EXPECT_FALSE(PickupThere());
+}
+
+TEST_F(PickupTest, TwoCollidersOfTheHeroInOneStepTakeItOnce) {
+  receiver.HP = 100;
+  pickup.OnTriggerEnter(body);
+  pickup.OnTriggerEnter(hero);  // still there until the frame ends
+  EXPECT_EQ(receiver.HP, 110.0f);
 }
 
 TEST_F(PickupTest, OnlyTheHeroWithAGroundReceiverTakesIt) {

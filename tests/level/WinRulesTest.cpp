@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/CheckLevelCompletion.h"
 #include "level/KillCounter.h"
@@ -84,6 +86,30 @@ TEST(WinTable, HasNoThresholdForTheBossStageOrALevelOutsideOneToSix) {
     for (int level : {0, -1, 7, 99}) {
       EXPECT_EQ(WinThreshold(mode, level), std::nullopt) << mode << " " << level;
     }
+  }
+}
+
+TEST(LevelRuleTypes, AreThereForSceneFilesWithTheirFields) {
+  engine::TypeRegistry registry;
+  engine::AddRegisteredTypes(registry);
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types{
+      {"CheckLevelCompletion", {}},
+      {"TimeHandler", {"timer", "startTime", "timeover"}},
+      {"LandHealthController", {"filling"}},
+      {"AirHealthController", {"filling"}},
+      {"WaterHealthController", {"filling"}},
+      {"HealthPickup", {"health"}},
+      {"WaterCollision", {}},
+      {"BossHealth", {"filling", "m_Player_health", "MaxHealth"}},
+      {"CollisionScript", {"next"}},
+      {"KillCounter", {"text"}},
+  };
+  for (const auto& [name, fields] : types) {
+    const engine::TypeInfo* type = registry.Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_EQ(type->fields.size(), fields.size()) << name;
+    for (const char* field : fields)
+      EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
   }
 }
 
