@@ -464,6 +464,11 @@ bool ExpectInactive(ScriptRunner& r, const ScriptCommand& c) {
   return ExpectActiveAs(r, c, false);
 }
 
+bool ExpectGone(ScriptRunner& r, const ScriptCommand& c) {
+  if (!FindAny(WorldOf(r), c.args[0])) return true;
+  return r.Fail(c, "expected '" + c.args[0] + "' gone, found it still there");
+}
+
 bool ExpectSetting(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   const std::string found = std::to_string(r.Session().Settings().GetInt(a[0]));
@@ -590,6 +595,8 @@ const ScriptVerb kVerbs[] = {
      1, 1, false, Anything, ExpectActive},
     {"expect inactive", "OBJECT", "the object is inactive in the hierarchy", 1, 1, false, Anything,
      ExpectInactive},
+    {"expect gone", "OBJECT", "no object of that name is left, active or not (it was destroyed)", 1,
+     1, false, Anything, ExpectGone},
     {"expect setting", "KEY VALUE", "a stored setting", 2, 2, false, Anything, ExpectSetting},
     {"expect state", "FIELD VALUE", "a session-state field", 2, 2, false, Anything, ExpectState},
     {"expect field", "OBJECT TYPE.FIELD VALUE", "a behaviour's field, read through the registry", 3,

@@ -192,8 +192,9 @@ TEST_F(ScriptRunnerTest, LoadBuildsTheSceneBeforeTheNextLine) {
 TEST_F(ScriptRunnerTest, DestroyTakesTheObjectAndItsChildrenAtTheEndOfTheNextFrame) {
   EXPECT_EQ(Run("destroy Canvas\nexpect active Canvas/Middle\n"), "")
       << "still there until the frame ends";
-  EXPECT_EQ(Run("frames 1\nexpect active Canvas/Middle\n"),
-            "line 2: there is no object named 'Canvas/Middle'");
+  EXPECT_EQ(Run("expect gone Canvas/Middle\n"),
+            "line 1: expected 'Canvas/Middle' gone, found it still there");
+  EXPECT_EQ(Run("frames 1\nexpect gone Canvas/Middle\nexpect gone Canvas\n"), "");
   EXPECT_EQ(Run("destroy Canvas\n"), "line 1: there is no object named 'Canvas'");
 }
 
