@@ -1,0 +1,25 @@
+#include "level/WaterCollision.h"
+
+#include "hero/WeaponsHandler.h"
+#include "level/GamePlayScript.h"
+#include "platform/engine/RegisteredTypes.h"
+#include "platform/engine/SceneObject.h"
+
+namespace game {
+
+ENGINE_REGISTER(WaterCollision);
+
+void WaterCollision::OnFirstFrame() {
+  once = false;
+}
+
+void WaterCollision::OnTriggerEnter(engine::SceneObject& other) {
+  if (!other.CompareTag("Player") || once) return;
+  once = true;
+  GamePlayScript* screen = GamePlayScript::Static.Get();
+  if (screen) screen->ZeroAlphaImage->SetActive(true);
+  if (WeaponsHandler* hud = WeaponsHandler::Static.Get()) hud->HideHUD();
+  if (screen) screen->LevelFail();
+}
+
+}  // namespace game
