@@ -2,6 +2,7 @@
 
 #include "render/AdsPainter.h"
 #include "render/ControlsPainter.h"
+#include "render/HudPainter.h"
 
 namespace render {
 
@@ -20,6 +21,8 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
       box_.Contains(extras.pointer) ? box_.ToReference(pointer) : glm::vec2(-1.0f),
       extras.pointerHeld};
   ui_.Draw(world, box_, onCanvas, layer);
+  PaintMinimaps(world, box_, layer);
+  PaintCrosshairs(world, box_, layer);
   PaintControls(extras.controls, box_, imgui_.Font(), layer);
   PaintAds(extras.ads, box_, imgui_.Font(), layer);
   glViewport(0, 0, box_.size.x, box_.size.y);

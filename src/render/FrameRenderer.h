@@ -29,10 +29,10 @@ struct FrameExtras {
   AdsView ads;
 };
 
-// One frame, bottom to top: the 3D scene, the UI canvases, the on-screen controls, the ads. It is
-// drawn into a 16:9 picture (see Letterbox) and then shown in the window with black bars; the
-// picture stays readable for a screenshot until the next frame. Needs a current GL context for
-// its life.
+// One frame, bottom to top: the 3D scene, the UI canvases, the minimaps and the crosshair, the
+// on-screen controls, the ads. It is drawn into a 16:9 picture (see Letterbox) and then shown in
+// the window with black bars; the picture stays readable for a screenshot until the next frame.
+// Needs a current GL context for its life.
 class FrameRenderer {
  public:
   static constexpr const char* kDefaultFont =

@@ -1,0 +1,108 @@
+#include "render/HudPainter.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "platform/engine/World.h"
+#include "platform/minimap/MinimapDots.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/weapons/Launcher.h"
+#include "render/DrawColor.h"
+#include "render/UiPainter.h"
+
+namespace render {
+
+namespace {
+
+// Reference units.
+constexpr float kDotRadius = 6.0f;
+constexpr float kRimWidth = 2.0f;
+constexpr float kCrossArm = 14.0f;
+constexpr float kCrossGap = 4.0f;
+constexpr float kCrossWidth = 3.0f;
+
+const glm::vec3 kDiscColor{0.05f, 0.08f, 0.1f};
+const glm::vec3 kRimColor{0.85f, 0.9f, 0.95f};
+const glm::vec3 kFollowedColor{0.2f, 0.95f, 0.3f};
+const glm::vec3 kEnemyColor{0.95f, 0.15f, 0.1f};
+const glm::vec3 kCrossColor{1.0f};
+const glm::vec3 kCrossShadow{0.0f};
+
+// Drawn like the rest of the UI: only under canvases that are all enabled.
+bool UnderEnabledCanvases(const engine::SceneObject& object) {
+  bool underCanvas = false;
+  for (const engine::SceneObject* o = &object; o; o = o->Parent()) {
+    if (const ui::Canvas* canvas = o->Get<ui::Canvas>()) {
+      if (!canvas->Enabled()) return false;
+      underCanvas = true;
+    }
+  }
+  return underCanvas;
+}
+
+void PaintMinimap(const engine::World& world, const minimap::Minimap& map, const Letterbox& box,
+                  ImDrawList& list) {
+  const PictureRect at = ToPicture(box, ui::RectOf(map.Object()));
+  const ImVec2 centre((at.topLeft.x + at.bottomRight.x) * 0.5f,
+                      (at.topLeft.y + at.bottomRight.y) * 0.5f);
+  const float disc =
+      std::min(at.bottomRight.x - at.topLeft.x, at.bottomRight.y - at.topLeft.y) * 0.5f;
+  const float scale = box.Scale();
+  list.PushClipRect(ImVec2(at.topLeft.x, at.topLeft.y), ImVec2(at.bottomRight.x, at.bottomRight.y),
+                    true);
+  list.AddCircleFilled(centre, disc, Packed(kDiscColor, 0.7f));
+  list.AddCircle(centre, disc - kRimWidth * scale * 0.5f, Packed(kRimColor, 0.8f), 0,
+                 kRimWidth * scale);
+  // A map without a radius has nowhere to put an enemy.
+  const float perUnit = map.radius > 0.0f ? disc / map.radius : 0.0f;
+  const std::vector<minimap::Dot> dots = minimap::ListDots(world, map);
+  // The followed object comes first: drawn last, over an enemy beside it.
+  for (auto dot = dots.rbegin(); dot != dots.rend(); ++dot) {
+    const bool followed = dot->kind == minimap::Dot::Kind::Followed;
+    if (!followed && perUnit == 0.0f) continue;
+    const ImVec2 p(centre.x + dot->position.x * perUnit, centre.y - dot->position.y * perUnit);
+    list.AddCircleFilled(p, kDotRadius * scale, Packed(followed ? kFollowedColor : kEnemyColor, 1));
+  }
+  list.PopClipRect();
+}
+
+bool CrosshairWanted(const engine::World& world) {
+  const std::vector<weapons::Launcher*> launchers = world.FindBehaviours<weapons::Launcher>();
+  return std::any_of(launchers.begin(), launchers.end(), [](const weapons::Launcher* launcher) {
+    return launcher->Enabled() && launcher->Active && launcher->ShowCrosshair;
+  });
+}
+
+// The four arms of the cross, `grow` picture pixels longer and wider on each side.
+void Cross(ImDrawList& list, ImVec2 c, float scale, float grow, ImU32 color) {
+  const float gap = kCrossGap * scale;
+  const float end = (kCrossGap + kCrossArm) * scale + grow;
+  const float width = kCrossWidth * scale + 2.0f * grow;
+  list.AddLine(ImVec2(c.x - end, c.y), ImVec2(c.x - gap, c.y), color, width);
+  list.AddLine(ImVec2(c.x + gap, c.y), ImVec2(c.x + end, c.y), color, width);
+  list.AddLine(ImVec2(c.x, c.y - end), ImVec2(c.x, c.y - gap), color, width);
+  list.AddLine(ImVec2(c.x, c.y + gap), ImVec2(c.x, c.y + end), color, width);
+}
+
+}  // namespace
+
+void PaintMinimaps(const engine::World& world, const Letterbox& box, ImDrawList& list) {
+  for (const minimap::Minimap* map : world.FindBehaviours<minimap::Minimap>()) {
+    if (map->Enabled() && UnderEnabledCanvases(map->Object())) {
+      PaintMinimap(world, *map, box, list);
+    }
+  }
+}
+
+void PaintCrosshairs(const engine::World& world, const Letterbox& box, ImDrawList& list) {
+  if (!CrosshairWanted(world)) return;
+  const glm::vec2 size(box.size);
+  const ImVec2 centre(size.x * 0.5f, size.y * 0.5f);
+  // A dark edge keeps the cross readable over a bright sky.
+  Cross(list, centre, box.Scale(), 1.0f, Packed(kCrossShadow, 0.6f));
+  Cross(list, centre, box.Scale(), 0.0f, Packed(kCrossColor, 0.95f));
+}
+
+}  // namespace render
