@@ -77,6 +77,14 @@ class TimeAdTest : public AdsTest {
   weapons::FlightLauncher& flight = world.CreateObject("flight").Add<weapons::FlightLauncher>();
 };
 
+TEST_F(TimeAdTest, TheSceneDataCanNameItAndItsFields) {
+  const engine::TypeInfo* type = registry.Find("TimeAdHandler");
+  ASSERT_TRUE(type);
+  for (const char* field : {"adTime", "CountText", "timeCounter", "showAd", "textBool"}) {
+    EXPECT_TRUE(type->FindField(field)) << field;
+  }
+}
+
 TEST_F(TimeAdTest, TheFirstFrameStartsTheIntervalFromAdTimeAndClearsTheText) {
   session.startGameplay = false;
   text.text = "left over";

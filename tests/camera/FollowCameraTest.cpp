@@ -1,5 +1,6 @@
 #include "camera/FollowCamera.h"
 
+#include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 
 namespace game {
@@ -43,6 +44,12 @@ TEST_F(FollowCameraTest, StaysBehindAsTheTargetTurnsButNotAsItPitches) {
   EXPECT_GT(Facing(), 0.99999f);
 }
 
+TEST_F(FollowCameraTest, ATargetPitchedStraightDownKeepsTheCameraOnItsSide) {
+  hero.GetTransform().SetEulerAngles({90, 0, 0});  // no heading of its own to turn by
+  RunSeconds(3.0f);
+  EXPECT_NEAR(glm::distance(Position(), glm::vec3(2, 3, -1)), 0.0f, 1e-4f);
+}
+
 TEST_F(FollowCameraTest, FollowsAfterTheTargetMovedInTheSameFrame) {
   follow.smoothTime = 0.0f;
   Frames(1);
@@ -68,6 +75,16 @@ TEST_F(FollowCameraTest, AStoppedGameOrAGoneTargetLeavesItWhereItIs) {
   world.SetTimeScale(1.0f);
   RunSeconds(1.0f);
   EXPECT_EQ(Position(), halfway);
+}
+
+TEST(FollowCameraType, TheLevelScenesCanPlaceItAndSetItsFields) {
+  engine::TypeRegistry registry;
+  engine::AddRegisteredTypes(registry);
+  const engine::TypeInfo* type = registry.Find("FollowCamera");
+  ASSERT_NE(type, nullptr);
+  for (const char* field : {"target", "offset", "smoothTime"}) {
+    EXPECT_NE(type->FindField(field), nullptr) << field;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "hero/StandInHero.h"
 
 #include <string>
+#include <vector>
 
 #include "HeroPlayFixture.h"
 #include "platform/weapons/WeaponController.h"
@@ -194,6 +195,28 @@ TEST_F(StandInHeroTest, InFlightItRisesToItsFlyHeightAndHoldsItWhileItMoves) {
   Frames(60);
   EXPECT_FLOAT_EQ(Position().y, 6.0f) << "sinks back too";
 }
+
+struct SceneType {
+  const char* type;
+  std::vector<std::string> fields;
+};
+
+class LevelSceneTypesTest : public HeroPlayTest, public ::testing::WithParamInterface<SceneType> {};
+
+TEST_P(LevelSceneTypesTest, TheLevelScenesCanPlaceItAndSetItsFields) {
+  const engine::TypeInfo* type = registry.Find(GetParam().type);
+  ASSERT_NE(type, nullptr);
+  for (const std::string& field : GetParam().fields) {
+    EXPECT_NE(type->FindField(field), nullptr) << field;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeroesOfTheLevels, LevelSceneTypesTest,
+    ::testing::Values(SceneType{"StandInHero", {"speed", "turnSpeed", "flyHeight", "climbSpeed"}},
+                      SceneType{"AirHero", {"cams", "newItems", "oldItems", "mainCamera"}},
+                      SceneType{"WaterHero", {"cams", "newItems", "oldItems", "mainCamera"}}),
+    [](const ::testing::TestParamInfo<SceneType>& param) { return param.param.type; });
 
 }  // namespace
 }  // namespace game
