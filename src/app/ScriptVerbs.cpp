@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "core/SessionStateFields.h"
 #include "platform/ads_sdk/StandInConfig.h"
+#include "platform/data/PlainValue.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -46,12 +47,30 @@ std::optional<engine::MethodArg> MethodArgFrom(const std::string& text) {
   return engine::MethodArg(text);
 }
 
-// Numbers compare with a small tolerance (they went through float); anything else as text.
+// The comma-separated parts of `text` ("1,0.5,0" for a vector).
+std::vector<std::string> Parts(const std::string& text) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t comma = text.find(',', at);
+    parts.push_back(text.substr(at, comma - at));
+    if (comma == std::string::npos) return parts;
+    at = comma + 1;
+  }
+}
+
+// Numbers, and each number of a vector, compare with a small tolerance (they went through
+// float); anything else as text.
 bool SameValue(const std::string& found, const std::string& expected) {
-  const auto a = ReadNumber<double>(found);
-  const auto b = ReadNumber<double>(expected);
-  if (a && b) return std::abs(*a - *b) <= 1e-4 * std::max(1.0, std::abs(*b));
-  return found == expected;
+  const std::vector<std::string> a = Parts(found);
+  const std::vector<std::string> b = Parts(expected);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto x = ReadNumber<double>(a[i]);
+    const auto y = ReadNumber<double>(b[i]);
+    if (!x || !y) return found == expected;
+    if (std::abs(*x - *y) > 1e-4 * std::max(1.0, std::abs(*y))) return false;
+  }
+  return true;
 }
 
 std::string Describe(const engine::FieldValue& value) {
@@ -107,6 +126,28 @@ device::Reachability ReachabilityFrom(const std::string& word) {
 
 engine::World& WorldOf(ScriptRunner& runner) {
   return runner.Session().World();
+}
+
+// The behaviour of the registered type `typeName` on `object`, or nullptr.
+engine::Behaviour* BehaviourOf(engine::World& world, engine::SceneObject& object,
+                               const std::string& typeName) {
+  for (const auto& b : object.Behaviours()) {
+    const engine::TypeInfo* type = world.Registry().Of(*b);
+    if (type && type->name == typeName) return b.get();
+  }
+  return nullptr;
+}
+
+// The value `text` gives a plain field: as the scene files write it (true, 2.5, [0, 1, 0]), and
+// text and enum names as they stand, without quotes.
+std::optional<engine::FieldValue> PlainFrom(const engine::FieldType& type,
+                                            const std::string& text) {
+  if (type.kind == engine::FieldKind::String || type.kind == engine::FieldKind::Enum) {
+    if (auto value = data::ReadPlain(type, type.kind, nlohmann::json(text))) return value;
+  }
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return data::ReadPlain(type, type.kind, parsed);
 }
 
 // --- Checks ------------------------------------------------------------------------------------
@@ -182,6 +223,16 @@ std::string CheckField(const ScriptArgs& a) {
   return a[1].find('.') != std::string::npos ? "" : "expect field takes OBJECT TYPE.FIELD VALUE";
 }
 
+std::string CheckSetField(const ScriptArgs& a) {
+  return a[1].find('.') != std::string::npos ? "" : "set field takes OBJECT TYPE.FIELD VALUE";
+}
+
+std::string CheckPlace(const ScriptArgs& a) {
+  if (a.size() == 2) return "";
+  if (a.size() == 4 && ReadFloat(a[1]) && ReadFloat(a[2]) && ReadFloat(a[3])) return "";
+  return "place takes an object and another to put it on, or three numbers that fit a float";
+}
+
 std::string CheckBanner(const ScriptArgs& a) {
   if (const std::string why = CheckBannerPlace(a); !why.empty()) return why;
   return a[1] == "visible" || a[1] == "hidden" || a[1] == "none"
@@ -255,6 +306,39 @@ bool RunSend(ScriptRunner& r, const ScriptCommand& c) {
   return true;
 }
 
+bool RunDestroy(ScriptRunner& r, const ScriptCommand& c) {
+  engine::World& world = WorldOf(r);
+  engine::SceneObject* target = FindAny(world, c.args[0]);
+  if (!target) return r.Fail(c, "there is no object named '" + c.args[0] + "'");
+  world.Destroy(*target);
+  return true;
+}
+
+bool RunPlace(ScriptRunner& r, const ScriptCommand& c) {
+  const auto& a = c.args;
+  engine::World& world = WorldOf(r);
+  engine::SceneObject* object = FindAny(world, a[0]);
+  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
+  glm::vec3 to(0.0f);
+  if (a.size() == 4) {
+    to = {*ReadFloat(a[1]), *ReadFloat(a[2]), *ReadFloat(a[3])};
+  } else if (engine::SceneObject* onto = FindAny(world, a[1])) {
+    to = onto->GetTransform().Position();
+  } else {
+    return r.Fail(c, "there is no object named '" + a[1] + "'");
+  }
+  object->GetTransform().SetPosition(to);
+  return true;
+}
+
+bool RunLoad(ScriptRunner& r, const ScriptCommand& c) {
+  engine::World& world = WorldOf(r);
+  if (world.BuildIndexOf(c.args[0]) < 0)
+    return r.Fail(c, "there is no scene '" + c.args[0] + "' in the build list");
+  world.LoadSceneNow(c.args[0]);
+  return true;
+}
+
 bool RunKey(ScriptRunner& r, const ScriptCommand& c) {
   r.Session().GetInput().SetKey(c.args[0], c.args[1] == "down");
   return true;
@@ -293,6 +377,29 @@ bool RunSetSetting(ScriptRunner& r, const ScriptCommand& c) {
 bool RunSetState(ScriptRunner& r, const ScriptCommand& c) {
   std::string error;
   return game::WriteStateField(c.args[0], c.args[1], error) ? true : r.Fail(c, error);
+}
+
+bool RunSetField(ScriptRunner& r, const ScriptCommand& c) {
+  const auto& a = c.args;
+  engine::World& world = WorldOf(r);
+  const size_t dot = a[1].find('.');
+  const std::string typeName = a[1].substr(0, dot);
+  const std::string fieldName = a[1].substr(dot + 1);
+  engine::SceneObject* object = FindAny(world, a[0]);
+  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
+  engine::Behaviour* behaviour = BehaviourOf(world, *object, typeName);
+  if (!behaviour) return r.Fail(c, "'" + a[0] + "' has no " + typeName);
+  const engine::FieldInfo* field = world.Registry().Of(*behaviour)->FindField(fieldName);
+  if (!field) return r.Fail(c, typeName + " has no field '" + fieldName + "'");
+  if (!engine::IsPlain(field->type.kind))
+    return r.Fail(c, a[1] + " is not a plain value (true or false, a number, text, an enum)");
+  const auto value = PlainFrom(field->type, a[2]);
+  if (!value) {
+    return r.Fail(c, a[1] + " takes " + data::PlainShape(field->type, field->type.kind) +
+                         ", not '" + a[2] + "'");
+  }
+  field->set(*behaviour, *value);
+  return true;
 }
 
 bool RunDump(ScriptRunner& r, const ScriptCommand&) {
@@ -357,6 +464,11 @@ bool ExpectInactive(ScriptRunner& r, const ScriptCommand& c) {
   return ExpectActiveAs(r, c, false);
 }
 
+bool ExpectGone(ScriptRunner& r, const ScriptCommand& c) {
+  if (!FindAny(WorldOf(r), c.args[0])) return true;
+  return r.Fail(c, "expected '" + c.args[0] + "' gone, found it still there");
+}
+
 bool ExpectSetting(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   const std::string found = std::to_string(r.Session().Settings().GetInt(a[0]));
@@ -389,16 +501,13 @@ bool ExpectField(ScriptRunner& r, const ScriptCommand& c) {
   const std::string fieldName = a[1].substr(dot + 1);
   engine::SceneObject* object = FindAny(world, a[0]);
   if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
-  for (const auto& b : object->Behaviours()) {
-    const engine::TypeInfo* type = world.Registry().Of(*b);
-    if (!type || type->name != typeName) continue;
-    const engine::FieldInfo* field = type->FindField(fieldName);
-    if (!field) return r.Fail(c, typeName + " has no field '" + fieldName + "'");
-    const std::string found = Describe(field->get(*b));
-    if (SameValue(found, a[2])) return true;
-    return r.Fail(c, "expected " + a[1] + " of '" + a[0] + "' = " + a[2] + ", found " + found);
-  }
-  return r.Fail(c, "'" + a[0] + "' has no " + typeName);
+  engine::Behaviour* behaviour = BehaviourOf(world, *object, typeName);
+  if (!behaviour) return r.Fail(c, "'" + a[0] + "' has no " + typeName);
+  const engine::FieldInfo* field = world.Registry().Of(*behaviour)->FindField(fieldName);
+  if (!field) return r.Fail(c, typeName + " has no field '" + fieldName + "'");
+  const std::string found = Describe(field->get(*behaviour));
+  if (SameValue(found, a[2])) return true;
+  return r.Fail(c, "expected " + a[1] + " of '" + a[0] + "' = " + a[2] + ", found " + found);
 }
 
 bool ExpectLog(ScriptRunner& r, const ScriptCommand& c) {
@@ -444,6 +553,9 @@ const ScriptVerb kVerbs[] = {
     {"wait", "S", "run frames for S seconds of real time at the fixed frame rate", 1, 1, false,
      CheckWait, RunWait},
     {"frames", "N", "run N frames", 1, 1, false, CheckFrames, RunFrames},
+    {"load", "SCENE",
+     "build the scene SCENE at once, as `--scene` does at start (what is kept across loads stays)",
+     1, 1, false, Anything, RunLoad},
     {"tap", "NAME",
      "press the button on the active object NAME (fails if there is none, or it is hidden, blocked "
      "or under an ad)",
@@ -453,6 +565,12 @@ const ScriptVerb kVerbs[] = {
      CheckCall, RunCall},
     {"send", "OBJECT MESSAGE [INT]", "a by-name message to OBJECT", 2, 3, false, CheckSend,
      RunSend},
+    {"destroy", "OBJECT", "destroy OBJECT and its children, at the end of the next frame", 1, 1,
+     false, Anything, RunDestroy},
+    {"place", "OBJECT ONTO|X Y Z",
+     "put OBJECT at the world position of the object ONTO, or at X Y Z (the physics step then "
+     "reports the triggers it enters)",
+     2, 4, false, CheckPlace, RunPlace},
     {"key", "KEY down|up", "hold or release an engine key (`Escape` is the back key)", 2, 2, false,
      CheckKey, RunKey},
     {"button", "NAME down|up", "hold or release a button of the on-screen joystick", 2, 2, false,
@@ -468,11 +586,17 @@ const ScriptVerb kVerbs[] = {
     {"set setting", "KEY VALUE", "write a stored setting (an integer)", 2, 2, false,
      CheckSetSetting, RunSetSetting},
     {"set state", "FIELD VALUE", "write a session-state field", 2, 2, false, Anything, RunSetState},
+    {"set field", "OBJECT TYPE.FIELD VALUE",
+     "write a behaviour's plain field through the registry (`true`, `2.5`, `[0,1,0]`, text and "
+     "enum names as they stand)",
+     3, 3, false, CheckSetField, RunSetField},
     {"expect scene", "NAME", "the loaded scene", 1, 1, false, Anything, ExpectScene},
     {"expect active", "OBJECT", "the object is active in the hierarchy (`Parent/Child` paths work)",
      1, 1, false, Anything, ExpectActive},
     {"expect inactive", "OBJECT", "the object is inactive in the hierarchy", 1, 1, false, Anything,
      ExpectInactive},
+    {"expect gone", "OBJECT", "no object of that name is left, active or not (it was destroyed)", 1,
+     1, false, Anything, ExpectGone},
     {"expect setting", "KEY VALUE", "a stored setting", 2, 2, false, Anything, ExpectSetting},
     {"expect state", "FIELD VALUE", "a session-state field", 2, 2, false, Anything, ExpectState},
     {"expect field", "OBJECT TYPE.FIELD VALUE", "a behaviour's field, read through the registry", 3,

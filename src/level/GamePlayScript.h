@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -9,6 +10,8 @@
 #include "platform/engine/Routine.h"
 
 namespace game {
+
+class MobAdsNetwork;
 
 // The screen controller of every level scene: the story panel that opens the level, the popups
 // that end or interrupt it, their buttons, the time scale and audio pause around them, and the ad
@@ -33,6 +36,13 @@ class GamePlayScript : public engine::Behaviour {
 
   // The controller of the level scene created last; gone once its object is destroyed.
   static engine::Ref<GamePlayScript> Static;
+
+  static constexpr float kMusicVolume = 0.15f;
+  // Seconds of real time: these waits run while the game clock stands at 0.
+  static constexpr float kPopupAdDelay = 0.5f;      // banner, then the interstitial
+  static constexpr float kMenuAdDelay = 2.0f;       // after Menu
+  static constexpr float kMenuLoadDelay = 4.0f;     // after Menu
+  static constexpr float kNextLevelAdDelay = 2.0f;  // after Next, then as long again to the load
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -78,6 +88,51 @@ class GamePlayScript : public engine::Behaviour {
     ENGINE_METHOD(ColorChangeToZero);
     ENGINE_METHOD(ColorChangeToOne);
   }
+
+ private:
+  static constexpr int kPausePopup = 0;
+  static constexpr int kFailPopup = 1;
+  static constexpr int kWinPopup = 2;
+  static constexpr int kLastWinPopup = 3;
+  static constexpr int kRatePopup = 5;
+  static constexpr int kLandMode = 1;
+  static constexpr int kAirMode = 2;
+  static constexpr int kWaterMode = 3;
+
+  // The highest unlocked level of modes 1 to 3; nullptr for any other mode.
+  struct UnlockedLevel {
+    int (*get)();
+    void (*set)(int);
+  };
+  static const UnlockedLevel* UnlockedLevelOf(int mode);
+  // Ad requests are fire-and-forget: a level started without the main menu has no manager.
+  static void RequestAd(void (MobAdsNetwork::*request)());
+  static bool ShownSelf(const engine::ObjectRef& object);
+  bool KeyWentDown(std::string_view key) const;
+  void PauseGameAudio(bool paused);
+
+  void ShowStory();
+  void OpenLock();
+  void UnlockWeapons();
+  void CheckForRateUs();
+  // The outcome is up: the popup canvas on, the fade panel away.
+  void RevealEndOfLevel();
+  void HideLevelHud();
+  void ShowPopup(int index, bool shown);
+  bool PopupShown(int index) const;
+  // Play runs and the pause button is there to press: what the back key may pause.
+  bool CanPause() const;
+  void OnBackKey();
+
+  engine::Routine LoadSameLevel();
+  engine::Routine ShowAdOnPause();
+  engine::Routine AdCall();
+  engine::Routine LoadLevel();
+  // ShowFailAd and ShowChart: the audio paused, the banner, and the interstitial after a wait.
+  engine::Routine ShowFailAd();
+  engine::Routine ShowChart();
+
+  bool leaving_ = false;  // Menu, Replay or Next was taken: the scene is about to change
 };
 
 }  // namespace game

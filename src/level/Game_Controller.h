@@ -51,6 +51,15 @@ class Game_Controller : public engine::Behaviour {
  private:
   void PositonPlayer(engine::SceneObject& obj, glm::vec3 pos, glm::vec3 rot);
   void FirstTimeFly();
+  // The HUD panels of the gameplay screen and its on-screen controls, shown or hidden together.
+  static void ShowLevelHud(bool shown);
+  // Entry `level` - 1 of the per-level list `field`; nullptr, with an error line when the level
+  // is one of 1 to 6 the list lacks, and silently for a level outside 1 to 6.
+  engine::SceneObject* LevelEntry(const std::vector<engine::ObjectRef>& list, const char* field,
+                                  int level) const;
+  // The component of type T on `Player`; nullptr, with an error line, when it has none.
+  template <class T>
+  T* OnPlayer(const char* what) const;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The runner in process, on a small scene of its own: taps against the ad layer, and the log
-// lines it keeps for `expect log`.
+// The runner in process, on small scenes of its own: taps against the ad layer, the log lines it
+// keeps for `expect log`, and the verbs that reach into the scene (fields, loads, destroys, moves).
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,9 @@ constexpr char kMenu[] = R"({"objects": [
       {"type": "Image"}, {"type": "Button"}]},
     {"name": "Middle", "behaviours": [
       {"type": "RectLayout", "fields": {"anchor": "Center", "width": 160, "height": 80}},
-      {"type": "Image"}, {"type": "Button"}]}]}]})";
+      {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Label", "position": [4, 5, 6], "behaviours": [{"type": "Text"}]}]}]})";
+constexpr char kOther[] = R"({"objects": [{"name": "Elsewhere"}]})";
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
@@ -38,8 +40,9 @@ class ScriptRunnerTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["Menu"]})";
+    std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["Menu", "Other"]})";
     std::ofstream(root_ / "scenes/Menu.json") << kMenu;
+    std::ofstream(root_ / "scenes/Other.json") << kOther;
     Options options;
     options.scenes = root_ / "scenes";
     options.settings = root_ / "settings.sqlite";
@@ -120,6 +123,90 @@ TEST_F(ScriptRunnerTest, TheSessionDropsLogLinesWhenNoScriptWatches) {
   session_->Frame();
   EXPECT_TRUE(session_->GetLog().TakeLines().empty());
   EXPECT_NE(transcript_.str().find("log info: written before a frame"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, SetFieldWritesPlainValuesAsTheScenesWriteThem) {
+  EXPECT_EQ(Run("set field Canvas/Middle Image.alpha 0.25\n"
+                "expect field Canvas/Middle Image.alpha 0.25\n"
+                "set field Canvas/Middle Image.color [1,0.5,0]\n"
+                "expect field Canvas/Middle Image.color 1,0.5,0\n"
+                "set field Canvas/Label Text.text \"two words\"\n"
+                "expect field Canvas/Label Text.text \"two words\"\n"
+                "set field Canvas/Label Text.text true\n"
+                "expect field Canvas/Label Text.text true\n"
+                "set field Canvas/Label Text.alignment Right\n"
+                "expect field Canvas/Label Text.alignment 2\n"
+                "set field Canvas/Label Text.alignment 0\n"
+                "expect field Canvas/Label Text.alignment 0\n"),
+            "");
+  EXPECT_EQ(Run("expect field Canvas/Middle Image.color 1,0.5\n"),
+            "line 1: expected Image.color of 'Canvas/Middle' = 1,0.5, found 1,0.5,0");
+}
+
+struct FieldRefusal {
+  const char* line;
+  const char* failure;
+};
+
+void PrintTo(const FieldRefusal& c, std::ostream* os) {
+  *os << c.line;
+}
+
+class SetFieldRefusals : public ScriptRunnerTest,
+                         public ::testing::WithParamInterface<FieldRefusal> {};
+
+TEST_P(SetFieldRefusals, NameWhatIsWrong) {
+  EXPECT_EQ(Run(std::string(GetParam().line) + "\n"), GetParam().failure);
+  EXPECT_EQ(Run("expect field Canvas/Middle Image.alpha 1\n"), "") << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetFieldRefusals,
+    ::testing::Values(
+        FieldRefusal{"set field Canvas/Middle Image.alpha lots",
+                     "line 1: Image.alpha takes a number, not 'lots'"},
+        FieldRefusal{"set field Canvas/Middle Image.alpha true",
+                     "line 1: Image.alpha takes a number, not 'true'"},
+        FieldRefusal{"set field Canvas/Label Text.fontSize 2.5",
+                     "line 1: Text.fontSize takes an integer, not '2.5'"},
+        FieldRefusal{"set field Canvas/Label Text.alignment Up",
+                     "line 1: Text.alignment takes one of [Left, Center, Right] or an integer, "
+                     "not 'Up'"},
+        FieldRefusal{"set field Canvas Canvas.camera Canvas",
+                     "line 1: Canvas.camera is not a plain value (true or false, a number, text, "
+                     "an enum)"},
+        FieldRefusal{"set field Canvas/Middle Image.size 3", "line 1: Image has no field 'size'"},
+        FieldRefusal{"set field Canvas/Middle Text.text hi", "line 1: 'Canvas/Middle' has no Text"},
+        FieldRefusal{"set field Nobody Image.alpha 1",
+                     "line 1: there is no object named 'Nobody'"}));
+
+TEST_F(ScriptRunnerTest, LoadBuildsTheSceneBeforeTheNextLine) {
+  EXPECT_EQ(Run("load Other\nexpect scene Other\nexpect active Elsewhere\n"), "");
+  EXPECT_EQ(Run("load Nowhere\n"), "line 1: there is no scene 'Nowhere' in the build list");
+  EXPECT_EQ(Run("expect scene Other\n"), "") << "a refused load leaves the scene alone";
+  EXPECT_EQ(Run("load Menu\nexpect inactive Elsewhere\n"),
+            "line 2: there is no object named 'Elsewhere'")
+      << "the objects of the scene before are gone";
+}
+
+TEST_F(ScriptRunnerTest, DestroyTakesTheObjectAndItsChildrenAtTheEndOfTheNextFrame) {
+  EXPECT_EQ(Run("destroy Canvas\nexpect active Canvas/Middle\n"), "")
+      << "still there until the frame ends";
+  EXPECT_EQ(Run("expect gone Canvas/Middle\n"),
+            "line 1: expected 'Canvas/Middle' gone, found it still there");
+  EXPECT_EQ(Run("frames 1\nexpect gone Canvas/Middle\nexpect gone Canvas\n"), "");
+  EXPECT_EQ(Run("destroy Canvas\n"), "line 1: there is no object named 'Canvas'");
+}
+
+TEST_F(ScriptRunnerTest, PlacePutsAnObjectOnAnotherOrAtAPoint) {
+  engine::World& world = session_->World();
+  const engine::Transform& corner = world.Find("Canvas/Corner")->GetTransform();
+  ASSERT_EQ(Run("place Canvas/Corner Canvas/Label\n"), "");
+  EXPECT_EQ(corner.Position(), glm::vec3(4, 5, 6));
+  ASSERT_EQ(Run("place Canvas/Corner 1 -2 3.5\n"), "");
+  EXPECT_EQ(corner.Position(), glm::vec3(1, -2, 3.5f));
+  EXPECT_EQ(Run("place Canvas/Corner Nobody\n"), "line 1: there is no object named 'Nobody'");
+  EXPECT_EQ(Run("place Nobody 0 0 0\n"), "line 1: there is no object named 'Nobody'");
 }
 
 TEST_F(ScriptRunnerTest, ALimitOfZeroSecondsRunsNoFrame) {
