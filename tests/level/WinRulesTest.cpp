@@ -136,10 +136,11 @@ TEST_F(WinRulesTest, SeveralKillsPastTheThresholdInOneFrameDeclareOnce) {
   overlay.SetActive(false);
   gun->ShowCrosshair = true;
   Session().EnemyCounter = 14;
-  Frames(400);
+  // Up to just before the hand-over, whose win popup hides the HUD again.
+  Frames(170);
   EXPECT_FALSE(OverlayUp()) << "declared again";
   EXPECT_TRUE(HudShown());
-  EXPECT_FALSE(HandOverPending());
+  EXPECT_TRUE(HandOverPending());
 }
 
 TEST_F(WinRulesTest, AFailedLevelIsNotWon) {
