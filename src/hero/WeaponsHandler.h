@@ -11,7 +11,7 @@ namespace game {
 
 // The level's switch for the weapon HUD: the crosshairs of the hero's launchers and the lock-on
 // markers of the second one, for the ground launchers (ShowHUD/HideHUD) and the flight launchers
-// (ShowHUDP/HideHUDP). The lists are scene data and are not tested: each entry must be there.
+// (ShowHUDP/HideHUDP). The lists are scene data; an entry whose launcher is gone is passed over.
 class WeaponsHandler : public engine::Behaviour {
  public:
   std::vector<engine::Ref<weapons::GroundLauncher>> weapons;

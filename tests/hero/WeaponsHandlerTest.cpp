@@ -75,16 +75,21 @@ TEST_F(WeaponsHandlerTest, WithOneLauncherOnlyItsCrosshairChanges) {
   EXPECT_FALSE(handler.weapons[0]->ShowHUD);
 }
 
-TEST_F(WeaponsHandlerTest, AnEntryThatIsGoneIsReportedNotFollowed) {
-  WeaponsHandler& handler = Handler(2, 0);
+TEST_F(WeaponsHandlerTest, EntriesGoneWithTheHeroArePassedOverQuietly) {
+  WeaponsHandler& handler = Handler(2, 2);
   world.Destroy(handler.weapons[0]->Object());
+  world.Destroy(handler.weaponsP[1]->Object());
   Frames(1);
   handler.ShowHUD();
+  handler.ShowHUDP();
   EXPECT_TRUE(handler.weapons[1]->ShowCrosshair);
   EXPECT_TRUE(handler.weapons[1]->ShowHUD);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors.back().find("GroundLauncher"), std::string::npos) << errors.back();
-  errors.clear();
+  EXPECT_TRUE(handler.weaponsP[0]->ShowCrosshair);
+  handler.HideHUD();
+  handler.HideHUDP();
+  EXPECT_FALSE(handler.weapons[1]->ShowCrosshair);
+  EXPECT_FALSE(handler.weaponsP[0]->ShowCrosshair);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
