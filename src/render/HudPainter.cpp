@@ -97,7 +97,7 @@ void PaintMinimaps(const engine::World& world, const Letterbox& box, ImDrawList&
 }
 
 void PaintCrosshairs(const engine::World& world, const Letterbox& box, ImDrawList& list) {
-  if (!CrosshairWanted(world)) return;
+  if (world.Time().timeScale == 0.0f || !CrosshairWanted(world)) return;
   const glm::vec2 size(box.size);
   const ImVec2 centre(size.x * 0.5f, size.y * 0.5f);
   // A dark edge keeps the cross readable over a bright sky.

@@ -18,8 +18,8 @@ namespace render {
 void PaintMinimaps(const engine::World& world, const Letterbox& box, ImDrawList& list);
 
 // A small cross at the picture's centre while any enabled, selected launcher on an object active
-// in the hierarchy has its crosshair flag set: every launcher aims at the centre, so their
-// crosshairs coincide.
+// in the hierarchy has its crosshair flag set, and only while the game runs (not under the story
+// panel, a popup or an ad break): every launcher aims at the centre, so their crosshairs coincide.
 void PaintCrosshairs(const engine::World& world, const Letterbox& box, ImDrawList& list);
 
 }  // namespace render

@@ -125,6 +125,7 @@ TEST_F(HudPaintTest, AMapWithoutARadiusShowsThePlayerAndNoEnemy) {
 struct CrosshairCase {
   const char* name;
   bool objectActive, enabled, selected, showCrosshair;
+  float timeScale;
   bool drawn;
 };
 
@@ -138,6 +139,7 @@ TEST_P(HudCrosshair, ACrossAtTheCentreOnlyForAShownSelectedLauncher) {
   launcher.Active = c.selected;
   launcher.ShowCrosshair = c.showCrosshair;
   gun.SetActive(c.objectActive);
+  world.SetTimeScale(c.timeScale);
   const Picture picture = Draw();
   // Arms from 4 to 18 units out of the centre (640, 360), the centre itself left open.
   for (glm::vec2 arm :
@@ -150,11 +152,12 @@ TEST_P(HudCrosshair, ACrossAtTheCentreOnlyForAShownSelectedLauncher) {
 
 INSTANTIATE_TEST_SUITE_P(
     Launchers, HudCrosshair,
-    ::testing::Values(CrosshairCase{"Shown", true, true, true, true, true},
-                      CrosshairCase{"FlagOff", true, true, true, false, false},
-                      CrosshairCase{"NotSelected", true, true, false, true, false},
-                      CrosshairCase{"Disabled", true, false, true, true, false},
-                      CrosshairCase{"ObjectInactive", false, true, true, true, false}),
+    ::testing::Values(CrosshairCase{"Shown", true, true, true, true, 1.0f, true},
+                      CrosshairCase{"FlagOff", true, true, true, false, 1.0f, false},
+                      CrosshairCase{"NotSelected", true, true, false, true, 1.0f, false},
+                      CrosshairCase{"Disabled", true, false, true, true, 1.0f, false},
+                      CrosshairCase{"ObjectInactive", false, true, true, true, 1.0f, false},
+                      CrosshairCase{"GameStopped", true, true, true, true, 0.0f, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(HudPaintTest, NoLauncherNoCross) {
