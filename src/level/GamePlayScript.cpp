@@ -149,7 +149,6 @@ void GamePlayScript::BtnReplay() {
   GetWorld().SetTimeScale(1.0f);
   loading->SetActive(true);
   click->Play();
-  leaving_ = true;
   GetWorld().LoadScene(GetWorld().ActiveScene().buildIndex);
 }
 

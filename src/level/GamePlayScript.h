@@ -132,7 +132,7 @@ class GamePlayScript : public engine::Behaviour {
   engine::Routine ShowFailAd();
   engine::Routine ShowChart();
 
-  bool leaving_ = false;  // Menu, Replay or Next was taken: the scene is about to change
+  bool leaving_ = false;  // Menu or Next was taken: the scene changes after its waits
 };
 
 }  // namespace game

@@ -37,10 +37,11 @@ void Game_Controller::OnFirstFrame() {
   KeepScreenAwake(GetWorld());
 }
 
+// A stored level outside 1 to 6 (Next stores 7 after the last) has no entries: nothing is set up.
 void Game_Controller::SetInitial() {
   const int mode = GameManager::Instance().Mode;
   const std::optional<int> level = CurrentLevel(mode);
-  if (!level || !LevelIndex(*level)) return;
+  if (!level) return;
   if (engine::SceneObject* group = LevelEntry(LPlay, "LPlay", *level)) group->SetActive(true);
   if (engine::SceneObject* marker = LevelEntry(LevelPositions, "LevelPositions", *level)) {
     const engine::Transform& place = marker->GetTransform();

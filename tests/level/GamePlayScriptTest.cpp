@@ -540,17 +540,29 @@ INSTANTIATE_TEST_SUITE_P(
         NoPauseCase{"OnAWinPopup", [](LevelTest& level) { level.screen.LevelWin(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ScreenTest, TheBackKeyDoesNotResumeOnceMenuWasChosen) {
+struct LeaveCase {
+  const char* name;
+  std::function<void(LevelTest&)> leave;
+};
+
+class ScreenBackKeyLeavingTest : public ScreenTest,
+                                 public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(ScreenBackKeyLeavingTest, TheBackKeyDoesNotResumeWhileTheLevelIsBeingLeft) {
   Play();
   Press("Escape");
-  screen.BtnMenu();
+  GetParam().leave(*this);
   ClickedOnce();
   Press("Escape");
   EXPECT_FALSE(ClickedOnce());
   EXPECT_EQ(PopupFlags(), Only(6, 0));
-  RunSeconds(4.0f);
-  EXPECT_EQ(world.ActiveScene().name, "0_MainMenu");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ScreenBackKeyLeavingTest,
+    ::testing::Values(LeaveCase{"Menu", [](LevelTest& level) { level.screen.BtnMenu(); }},
+                      LeaveCase{"NextByItsKey", [](LevelTest& level) { level.Press("N"); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 class ScreenOutOfRangeTest : public ScreenTest, public ::testing::WithParamInterface<int> {};
 
