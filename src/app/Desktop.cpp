@@ -7,12 +7,12 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/ControlsShown.h"
 #include "app/DesktopEvents.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundOutput.h"
 #include "app/Window.h"
-#include "core/ResetVariables.h"
 #include "platform/graphics/Screen.h"
 #include "render/FrameRenderer.h"
 
@@ -23,11 +23,6 @@ namespace {
 constexpr int kHeld = 0;
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
-
-// A level scene resets the session when it loads; only there do the on-screen controls show.
-bool InPlay(const engine::World& world) {
-  return world.FindBehaviour<game::ResetVariables>() != nullptr;
-}
 
 // Everything one desktop run holds, in the order it is made and the reverse it goes.
 struct Desktop {
@@ -148,7 +143,7 @@ int Run(const Options& options, const std::optional<Script>& script) {
   session.SetBeforeFrame([&desktop, &world] {
     const glm::ivec2 size = desktop.window->Size();
     desktop.screen.size = glm::vec2(render::Letterbox::Fit(size).size);
-    desktop.events->BeforeFrame(size, InPlay(world));
+    desktop.events->BeforeFrame(size, OnScreenControlsShown(world));
   });
   world.AddSystem(engine::World::Phase::Draw, [&desktop, &session, &world] {
     const auto seconds = static_cast<float>(session.FrameSeconds());
