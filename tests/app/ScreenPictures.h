@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ControlsShown.h"
 #include "app/DesktopEvents.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
@@ -86,7 +87,7 @@ class ScreenPictures : public ::testing::Test {
   }
 
   // Starts the game in `scene` with `stored` already in the settings store. Each frame takes
-  // the window's input first, which shows the on-screen controls in a level as the window does.
+  // the window's input first, which shows the on-screen controls when the window would.
   void Start(const std::string& scene, const std::map<std::string, int>& stored = {}) {
     const fs::path store = scratch_ / "settings.sqlite";
     {
@@ -101,7 +102,8 @@ class ScreenPictures : public ::testing::Test {
     session_ = GameSession::Start(options, transcript_, errors);
     ASSERT_TRUE(session_) << (errors.empty() ? "" : errors.front());
     events_ = std::make_unique<DesktopEvents>(*session_);
-    session_->SetBeforeFrame([this] { events_->BeforeFrame(kPicture, InLevel()); });
+    session_->SetBeforeFrame(
+        [this] { events_->BeforeFrame(kPicture, OnScreenControlsShown(World())); });
   }
 
   void Run(const std::string& text) {
