@@ -22,14 +22,14 @@
 
 namespace nav {
 
-namespace {
-
 struct CrowdDeleter {
   void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
+
+namespace {
 
 // Nodes the kit's own searches (nearest points, path lengths) may visit.
 constexpr int kQueryNodes = 2048;
