@@ -61,6 +61,36 @@ TEST_F(WallTest, RemainingDistanceRunsAlongThePathAndShrinks) {
   EXPECT_FALSE(grew);
   EXPECT_LT(agent.RemainingDistance(), 0.5f);
   EXPECT_FALSE(agent.PathPending());
+
+  // A new destination is pending from the moment it is set, so the old arrival is not trusted.
+  agent.SetDestination(kStart);
+  EXPECT_TRUE(agent.PathPending());
+}
+
+TEST_F(NavAgentTest, AgentFacesTheWayItWalks) {
+  Floor();
+  NavAgent& agent = Agent("Enemy", {0, kLift, 0});
+  EXPECT_FALSE(agent.PathPending()) << "nothing to plan without a destination";
+  agent.SetDestination({-10, kLift, 0});
+  RunSeconds(2.0f);
+  const glm::vec3 forward = agent.GetTransform().Forward();
+  EXPECT_NEAR(forward.x, -1.0f, 0.02f);
+  EXPECT_NEAR(forward.y, 0.0f, 1e-3f);
+}
+
+// A seeker sends its agent to where its target is every frame, from the first frame on.
+TEST_F(WallTest, AgentChasesADestinationThatMovesEveryFrame) {
+  NavAgent& agent = Agent("Enemy", kStart);
+  glm::vec3 target{6, kLift, -6};
+  agent.SetDestination(target);
+  for (int i = 0; i < 600; ++i) {
+    target.z += 2.0f / 60.0f;  // walks to (6, 6) in 6 s; the way round takes the agent longer
+    target.z = std::min(target.z, 6.0f);
+    agent.SetDestination(target);
+    Frames(1);
+  }
+  EXPECT_LT(Planar(At(agent), {6, kLift, 6}), 0.5f)
+      << "ended at x " << At(agent).x << " z " << At(agent).z;
 }
 
 TEST_F(NavAgentTest, AgentStopsAtItsStoppingDistance) {
@@ -243,6 +273,12 @@ TEST_F(NavAgentTest, AgentFarOffTheMeshSaysSoOnceAndStays) {
   const std::vector<std::string> lines = TakeErrors();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("'Balloon'"), std::string::npos) << lines[0];
+  EXPECT_FALSE(agent.PathPending()) << "nothing is being planned for it";
+
+  // Brought down to the floor, it joins and goes.
+  agent.GetTransform().SetPosition({0, kLift, 0});
+  RunSeconds(3.0f);
+  EXPECT_LT(Planar(At(agent), {5, 0, 0}), 0.5f);
 }
 
 // Scenes made by lambdas: each load builds its own floor.
