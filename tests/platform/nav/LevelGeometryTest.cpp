@@ -78,6 +78,17 @@ TEST_F(LevelGeometryTest, ShapesFollowTheirObjectsPose) {
   EXPECT_NEAR(b.min.x, -2.0f, 1e-3f);
   EXPECT_NEAR(b.max.x, 2.0f, 1e-3f);
   EXPECT_NEAR(b.max.y - b.min.y, 1.0f, 1e-3f);
+
+  // Upright, its radius taken from the wider of the other two axes.
+  capsule.direction = physics::Axis::Y;
+  capsule.height = 3.0f;
+  pill.GetTransform().SetLocalScale({2, 1, 1});
+  b = BoundsOf(GatherLevelGeometry(world));
+  ExpectNear(b.max - b.min, {2, 3, 2});
+  // Shorter than it is wide: a ball.
+  capsule.height = 0.5f;
+  b = BoundsOf(GatherLevelGeometry(world));
+  ExpectNear(b.max - b.min, {2, 2, 2});
 }
 
 // Only what stands still and blocks counts: not triggers, not what moves with a body, not an
