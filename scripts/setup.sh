@@ -7,6 +7,7 @@ GAME_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GAME_PACKAGES=(
   cmake make g++ pkg-config
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev libcli11-dev
+  librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libimgui-dev libstb-dev libgl-dev libopengl-dev libegl-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth

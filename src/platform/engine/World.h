@@ -113,6 +113,9 @@ class World {
   // --- Scenes --------------------------------------------------------------------------------
   void SetSceneSource(SceneSource* source) { source_ = source; }
   const SceneInfo& ActiveScene() const { return activeScene_; }
+  // Counts scene loads, a reload of the same scene too: what was built for a scene is stale
+  // once this moves on.
+  uint64_t SceneLoads() const { return sceneSerial_; }
   int BuildIndexOf(std::string_view scene) const;
   // Switches at the end of the current frame. An unknown scene is an error line, no switch.
   void LoadScene(std::string_view scene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
@@ -7,9 +9,16 @@
 
 namespace nav {
 
+class NavMesh;
+
 // A navigation-mesh agent: it plans a path to its destination and moves its object along it at
 // up to `speed`, coming to rest `stoppingDistance` short of it. A disabled agent neither moves nor
 // plans. Distances in world units, times in seconds of scaled game time.
+//
+// The world's NavMesh kit moves it, after the per-frame hooks, so a destination or a velocity set
+// in a per-frame hook counts in that same frame. The object keeps the height it stood above the
+// mesh when the agent joined. With no mesh in the world (no static colliders at all) the agent
+// heads straight for its destination on the plane it stands on.
 class NavAgent : public engine::Behaviour {
  public:
   float speed = 3.5f;             // units/s
@@ -22,15 +31,17 @@ class NavAgent : public engine::Behaviour {
   // Sends the agent towards `target`; a point off the mesh is taken to its nearest reachable one.
   void SetDestination(glm::vec3 target);
   glm::vec3 Destination() const { return destination_; }
-  // Along the planned path to the destination; 0 with no destination.
+  // Along the planned path to the destination (or to the nearest reachable point, for one out of
+  // reach); 0 with no destination. Across the plane while no path is planned yet.
   float RemainingDistance() const;
   // The path to the last destination is still being planned.
-  bool PathPending() const { return pathPending_; }
+  bool PathPending() const;
   glm::vec3 Velocity() const { return velocity_; }
   // Overrides the agent's velocity for this frame; zero holds it where it stands.
   void SetVelocity(glm::vec3 velocity);
 
-  void OnFrame() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   ENGINE_DESCRIBE(NavAgent) {
     ENGINE_FIELD(speed);
@@ -42,11 +53,28 @@ class NavAgent : public engine::Behaviour {
   }
 
  private:
+  friend class NavMesh;
+
+  // The agent's place in its kit; a copy of the agent has none until it is enabled itself.
+  struct Membership {
+    int index = -1;
+    Membership() = default;
+    Membership(const Membership& /*other*/) {}
+    Membership& operator=(const Membership& /*other*/) { return *this; }
+  };
+
+  // Logs a misuse the first time only: an agent in trouble stays there frame after frame.
+  void ReportOnce(const std::string& what);
+  // Across the plane the agent stands on.
+  float PlanarDistanceTo(glm::vec3 point) const;
+
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
+  glm::vec3 heldVelocity_{0.0f};
   bool hasDestination_ = false;
-  bool pathPending_ = false;
   bool velocityHeld_ = false;
+  bool reported_ = false;
+  Membership membership_;
 };
 
 }  // namespace nav
