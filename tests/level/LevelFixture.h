@@ -188,7 +188,7 @@ class LevelTest : public engine::WorldTest {
   Game_Controller& MakeController() {
     for (int i = 1; i <= 6; ++i) {
       engine::ObjectRef group = MakeObject("Level" + std::to_string(i), false);
-      group->Add<JetSpawner>();
+      group->Add<JetSpawner>().Enabled = false;  // as the air scene holds them until flight
       levelGroups.push_back(group);
       engine::ObjectRef marker = MakeObject("Marker" + std::to_string(i), true, markerParent.Get());
       marker->GetTransform().SetLocalPosition({float(i), 0.5f, -float(i)});
