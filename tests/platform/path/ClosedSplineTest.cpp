@@ -34,6 +34,18 @@ TEST(ClosedSplineTest, PassesThroughEveryPointInOrderStartingAtTheFirst) {
   EXPECT_LT(previous, spline.Length());
 }
 
+TEST(ClosedSplineTest, AtEachPointRunsParallelToTheLineFromThePointBeforeToTheOneAfter) {
+  const std::vector<glm::vec3> points{{0, 0, 0}, {6, 0, -2}, {20, 0, 5}, {12, 3, 18}, {-4, 0, 9}};
+  const ClosedSpline spline = Through(points);
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec3 across = points[(i + 1) % n] - points[(i + n - 1) % n];
+    EXPECT_TRUE(
+        Near(spline.DirectionAt(spline.NearestDistance(points[i])), glm::normalize(across), 1e-3f))
+        << "point " << i;
+  }
+}
+
 TEST(ClosedSplineTest, EqualStepsOfDistanceAreEqualStepsAlongTheCurve) {
   // Unevenly spaced points, which a curve read by its own parameter would rush through.
   const ClosedSpline spline = Through({{0, 0, 0}, {4, 0, 0}, {20, 0, 5}, {5, 0, 20}});
@@ -71,6 +83,7 @@ TEST(ClosedSplineTest, DistancesWrapRoundTheLoopBothWays) {
 TEST(ClosedSplineTest, TwoPointsMakeAStraightRunThereAndBack) {
   const ClosedSpline spline = Through({{0, 0, 0}, {0, 0, 10}});
   EXPECT_NEAR(spline.Length(), 20.0f, 1e-3f);
+  EXPECT_TRUE(Near(spline.PointAt(spline.NearestDistance({4, 0, 3.3f})), {0, 0, 3.3f}, 1e-3f));
   EXPECT_TRUE(Near(spline.PointAt(5.0f), {0, 0, 5}, 1e-3f));
   EXPECT_TRUE(Near(spline.PointAt(15.0f), {0, 0, 5}, 1e-3f));
   // The curve stands still at each end: the direction is the way it leaves.

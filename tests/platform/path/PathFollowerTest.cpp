@@ -109,17 +109,15 @@ TEST_F(PathFollowerTest, StartWithTravelOntoPathRunsStraightToTheNearestPointOfT
   follower.travelOntoPath = true;
   follower.Start();
 
-  const int run = static_cast<int>((30.0f - 12.5f) / kStep);  // frames until it is there
-  for (int frame = 1; frame < run; ++frame) {
+  // 17.5 units: 87 whole steps, then half a step to the route and half along it.
+  for (int frame = 1; frame <= 87; ++frame) {
     Frames(1);
     ASSERT_TRUE(Near(Position(), {0.0f, 0.0f, -30.0f + kStep * static_cast<float>(frame)}, 1e-3f))
         << "frame " << frame;
     ASSERT_TRUE(Near(Forward(), {0.0f, 0.0f, 1.0f}));
   }
-  Frames(2);
-  // On the route, going its way along the side.
-  EXPECT_NEAR(Position().z, kSideMiddle.z, 0.01f);
-  EXPECT_GT(Position().x, 0.0f);
+  Frames(1);
+  EXPECT_TRUE(Near(Position(), kSideMiddle + glm::vec3(kStep / 2.0f, 0.0f, 0.0f), 2e-3f));
   EXPECT_GT(Forward().x, 0.99f);
 }
 
@@ -187,9 +185,9 @@ TEST_F(PathFollowerTest, ARouteOfOnePointIsRunToAndHeld) {
     world.Destroy(*routeObject.Children()[i - 1]);
   }
   Frames(1);
-  boat.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});
-  Frames(25);  // half a second at 10 units/s
-  EXPECT_TRUE(Near(Position(), {-10.0f, 0.0f, -5.0f}, 1e-3f));
+  boat.GetTransform().SetPosition({-10.0f, 0.0f, 0.1f});  // not a whole number of steps away
+  Frames(25);                                             // half a second at 10 units/s
+  EXPECT_TRUE(Near(Position(), {-10.0f, 0.0f, -4.9f}, 1e-3f));
   EXPECT_TRUE(Near(Forward(), {0.0f, 0.0f, -1.0f}));
   Frames(50);
   EXPECT_TRUE(Near(Position(), corners[0]));
@@ -222,6 +220,16 @@ TEST_F(PathFollowerTest, NoRouteAtAllSaysSoOnce) {
   EXPECT_EQ(errors, std::vector<std::string>{"PathFollower on 'Boat': it has no route"});
   EXPECT_TRUE(Near(Position(), corners[0]));
   errors.clear();
+}
+
+TEST_F(PathFollowerTest, TheSceneDataSetsItsFieldsAndBindsStopAndStart) {
+  const engine::TypeInfo* info = registry.Find("PathFollower");
+  ASSERT_NE(info, nullptr);
+  std::vector<std::string> fields;
+  for (const engine::FieldInfo& field : info->fields) fields.push_back(field.name);
+  EXPECT_EQ(fields, (std::vector<std::string>{"route", "speed", "travelOntoPath", "playing"}));
+  EXPECT_NE(info->FindMethod("Stop"), nullptr);
+  EXPECT_NE(info->FindMethod("Start"), nullptr);
 }
 
 }  // namespace
