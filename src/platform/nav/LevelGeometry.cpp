@@ -140,6 +140,16 @@ bool IsLevelSurface(const physics::Collider& collider) {
 
 }  // namespace
 
+std::pair<float, float> LevelGeometry::HeightRange() const {
+  if (vertices.empty()) return {0.0f, 0.0f};
+  std::pair<float, float> range{vertices[1], vertices[1]};
+  for (size_t i = 1; i < vertices.size(); i += 3) {
+    range.first = std::min(range.first, vertices[i]);
+    range.second = std::max(range.second, vertices[i]);
+  }
+  return range;
+}
+
 LevelGeometry GatherLevelGeometry(const engine::World& world) {
   LevelGeometry geometry;
   Builder builder(geometry);

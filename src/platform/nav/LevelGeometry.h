@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -19,6 +20,8 @@ struct LevelGeometry {
   bool Empty() const { return triangles.empty(); }
   int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
   int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
+  // The lowest and highest y of any vertex; (0, 0) when empty.
+  std::pair<float, float> HeightRange() const;
 };
 
 // The level's static colliders: every enabled solid box, sphere and capsule on an active object

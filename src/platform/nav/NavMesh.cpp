@@ -22,14 +22,14 @@
 
 namespace nav {
 
-namespace {
-
 struct CrowdDeleter {
   void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
+
+namespace {
 
 // Nodes the kit's own searches (nearest points, path lengths) may visit.
 constexpr int kQueryNodes = 2048;
@@ -97,6 +97,8 @@ struct NavMesh::Impl {
   std::vector<Member> members;
   bool built = false;
   uint64_t builtFor = 0;  // the scene load the mesh was made for
+  float lowest = 0.0f;    // height range of the level's surfaces
+  float highest = 0.0f;
 
   void Build();
   void Step();
@@ -170,7 +172,9 @@ float NavMesh::RemainingDistance(const NavAgent& agent) const {
 
 bool NavMesh::PathPending(const NavAgent& agent) const {
   const Member& m = impl_->members[static_cast<size_t>(agent.membership_.index)];
-  if (m.crowd < 0 || !agent.hasDestination_) return false;
+  if (!agent.hasDestination_) return false;
+  // Not on the crowd yet: pending until the mesh is made and the agent put on it.
+  if (m.crowd < 0) return !impl_->built || (impl_->crowd && !m.stranded);
   if (!m.hasRequest || m.requested != agent.destination_) return true;
   return Pending(*impl_->crowd->getAgent(m.crowd));
 }
@@ -191,8 +195,12 @@ void NavMesh::Impl::Build() {
   query.reset();
   built = true;
   builtFor = world.SceneLoads();
-  mesh = BuildMesh(GatherLevelGeometry(world), settings);
+  const LevelGeometry geometry = GatherLevelGeometry(world);
+  mesh = BuildMesh(geometry, settings);
   if (!mesh) return;
+  const auto [low, high] = geometry.HeightRange();
+  lowest = low;
+  highest = high;
   query.reset(dtAllocNavMeshQuery());
   crowd.reset(dtAllocCrowd());
   if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
@@ -258,8 +266,11 @@ void NavMesh::Impl::Prepare(Member& m) {
   dtCrowdAgent& crowdAgent = *crowd->getEditableAgent(m.crowd);
   crowdAgent.params = ParamsOf(a);
   if (m.steered && !a.velocityHeld_) {
+    // The crowd dropped the path for the velocity: plan anew, or come to rest.
     m.steered = false;
     m.hasRequest = false;
+    crowd->resetMoveTarget(m.crowd);
+    dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
   }
   if (a.hasDestination_) Request(m, crowdAgent);
 
@@ -362,12 +373,16 @@ void NavMesh::Impl::Follow(Member& m, float dt) {
 // The polygon nearest `point` within `reach` of it, searched in widening boxes.
 bool NavMesh::Impl::NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref,
                                  glm::vec3& onMesh) const {
+  // Detour clamps a search box to each tile's height range, so a box wholly above or below the
+  // mesh would find whatever lies along the tile's top or bottom: search level with it instead.
+  const float height = point.y;
+  point.y = std::clamp(point.y, lowest, highest);
   for (float half = settings.agentRadius * 2.0f;; half *= 4.0f) {
     const float box = std::min(half, reach);
     const float extents[3] = {box, std::max(box, settings.agentHeight), box};
     if (dtStatusSucceed(query->findNearestPoly(&point.x, extents, &filter, &ref, &onMesh.x)) &&
         ref != 0) {
-      return true;
+      return std::abs(onMesh.y - height) <= reach;
     }
     if (box >= reach) return false;
   }
