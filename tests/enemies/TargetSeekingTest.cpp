@@ -208,6 +208,22 @@ TEST_P(EachSeeker, ADestroyedTargetIsGivenUpOnTheNextFifthFrame) {
   EXPECT_EQ(TargetName(e), "Other");
 }
 
+// Whatever the scene data holds, the frames are counted from the first one and no attack is
+// under way, so a target it names is attacked on the fifth frame.
+TEST_P(EachSeeker, TheFirstFrameStartsTheCountAndClearsTheAttack) {
+  const Kind kind = GetParam();
+  Enemy e = MakeEnemy(kind, 10.0f, {"Player"});
+  e.seeker->currentTarget = MakeTarget("Hero", "Player", 5.0f);
+  e.seeker->count = 3;
+  e.seeker->once = true;
+  Frames(4);
+  EXPECT_EQ(e.seeker->count, 4);
+  EXPECT_FALSE(e.seeker->once);
+  EXPECT_FALSE(e.seeker->moveTowardsTarget);
+  Frames(1);
+  EXPECT_TRUE(Attacking(kind, e));
+}
+
 // With no tags, or range 0, nothing is ever chosen and the loss runs again on every check.
 TEST_P(EachSeeker, WithoutTagsOrRangeTheLossRunsAgainEveryFifthFrame) {
   const Kind kind = GetParam();
