@@ -12,7 +12,6 @@ void TargetSeeker::OnFirstFrame() {
   count = 0;
   navMeshAgent = Object().Get<nav::NavAgent>();
   FindCompanions();
-  companions_.Ready(*this, MissingCompanions());
 }
 
 std::string TargetSeeker::MissingCompanions() const {
