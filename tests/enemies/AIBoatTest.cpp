@@ -109,5 +109,12 @@ TEST_F(AIBoatTest, WithoutAHeroItStaysPut) {
   EXPECT_TRUE(Near(Position(), {0.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(AIBoatTest, TheSceneDataSetsItsOffset) {
+  const engine::TypeInfo* info = registry.Find("AIBoat");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->fields.size(), 1u);
+  EXPECT_EQ(info->fields[0].name, "offset");
+}
+
 }  // namespace
 }  // namespace game

@@ -63,6 +63,13 @@ TEST_F(AILookUpdatedTest, FiresOnlyWhileTheTargetLiesAboveACosineOfNineTenths) {
   }
 }
 
+TEST_F(AILookUpdatedTest, AimsFromWhereItStands) {
+  turretObject.GetTransform().SetPosition({0.0f, 0.0f, 100.0f});
+  Thing("Enemy", {0.0f, 0.0f, 90.0f});  // behind it, though ahead of the origin
+  Frames(10);
+  EXPECT_EQ(Shots(gun), 0);
+}
+
 TEST_F(AILookUpdatedTest, KeepsPullingTheTriggerWhileTimeStandsStill) {
   Thing("Enemy", {0.0f, 0.0f, 20.0f});
   Frames(1);

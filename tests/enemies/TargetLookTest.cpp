@@ -38,6 +38,13 @@ TYPED_TEST(TargetLookTest, TurnsTowardsTheTargetByANormalisedLinearShareOfThreeT
   EXPECT_NEAR(this->Yaw(), 90.0f, 1e-2f);
 }
 
+TYPED_TEST(TargetLookTest, TurnsFromWhereItStands) {
+  this->mountObject.GetTransform().SetPosition({50.0f, 0.0f, 50.0f});
+  this->Thing("Enemy", {50.0f, 0.0f, 40.0f});  // behind it, though ahead of the origin
+  this->Frames(300);
+  EXPECT_NEAR(this->Yaw(), 180.0f, 1e-2f);
+}
+
 TYPED_TEST(TargetLookTest, ALongFrameTurnsAllTheWayAndNoFurther) {
   this->Thing("Enemy", {10.0f, 0.0f, 0.0f});
   this->Frames(1);
