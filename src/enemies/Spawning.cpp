@@ -28,8 +28,7 @@ engine::SceneObject* SpawnTagged(engine::World& world,
   if (index < 0 || static_cast<size_t>(index) >= templates.size()) return nullptr;
   engine::SceneObject* original = templates[static_cast<size_t>(index)].Get();
   if (!original) return nullptr;
-  engine::SceneObject* clone =
-      world.CreateCopy(*original, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  engine::SceneObject* clone = world.CreateCopy(*original, position, glm::identity<glm::quat>());
   clone->SetTag(tag);
   return clone;
 }

@@ -99,6 +99,25 @@ TEST_F(JetSpawnerTest, EachCloneIsTheDrawnTemplateUprightLooseAndTagged) {
   EXPECT_EQ(JetCounter(), 30);
 }
 
+// Spawners made together draw apart: the first clone of each comes from its first-frame draw.
+TEST_F(JetSpawnerTest, TheFirstCloneIsDrawnOnTheFirstFrameToo) {
+  std::vector<JetSpawner*> spawners;
+  for (int i = 0; i < 20; ++i) {
+    JetSpawner& spawner = MakeSpawner();
+    spawner.timeSpawn = 0.0f;
+    spawner.Tag = "Clone" + std::to_string(i);
+    spawners.push_back(&spawner);
+  }
+  Frames(2);
+  std::set<std::string> firsts;
+  for (JetSpawner* spawner : spawners) {
+    std::vector<SceneObject*> made = Clones(spawner->Tag);
+    ASSERT_EQ(made.size(), 1u);
+    firsts.insert(made.front()->Name());
+  }
+  EXPECT_EQ(firsts.size(), 2u);
+}
+
 struct TotalCase {
   const char* label;
   int jetCounterBefore;  // made earlier in the level by another jet spawner
@@ -230,6 +249,11 @@ TEST_F(JetSpawnerTest, NoTemplatesIsOneErrorLineAndTheSpawnerStops) {
   EXPECT_EQ(JetCounter(), 0);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"JetSpawner on 'Level1': 'Objectman' has no "
                                                    "template at 0; the spawner stops"});
+}
+
+TEST_F(JetSpawnerTest, ScenesSetItByTheseFields) {
+  ExpectSceneFields("JetSpawner", {"Enabled", "Objectman", "timeSpawn", "enemyCount", "TotalEnemy",
+                                   "radius", "Tag", "timetemp", "indexSpawn", "once"});
 }
 
 }  // namespace

@@ -111,6 +111,26 @@ TEST_F(MyEnemySpawnerTest, EachCloneIsTheDrawnTemplateAtTheDrawnPointUprightAndL
   EXPECT_EQ(spawner.Count, 60);
 }
 
+// Spawners made together draw apart: the first clone of each comes from its first-frame draw.
+TEST_F(MyEnemySpawnerTest, TheFirstCloneIsDrawnOnTheFirstFrameToo) {
+  std::vector<MyEnemySpawner*> spawners;
+  for (int i = 0; i < 20; ++i) {
+    MyEnemySpawner& spawner = MakeSpawner();
+    spawner.timeSpawn = 0.0f;
+    spawner.enemyCount = 1;
+    spawner.Tag = "Clone" + std::to_string(i);
+    spawners.push_back(&spawner);
+  }
+  Frames(2);
+  std::set<std::pair<std::string, float>> firsts;
+  for (MyEnemySpawner* spawner : spawners) {
+    std::vector<SceneObject*> made = Clones(spawner->Tag);
+    ASSERT_EQ(made.size(), 1u);
+    firsts.emplace(made.front()->Name(), made.front()->GetTransform().Position().x);
+  }
+  EXPECT_GT(firsts.size(), 1u);  // not all the template and point the draws start from
+}
+
 struct QuotaCase {
   int enemyCount;
 };
@@ -255,6 +275,12 @@ TEST_F(MyEnemySpawnerTest, ASpawnPointDestroyedInPlayIsAnErrorLineNotACrash) {
   EXPECT_FALSE(spawner.Enabled);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"MyEnemySpawner on 'Spawner': 'positions' has "
                                                    "no spawn point at 0; the spawner stops"});
+}
+
+TEST_F(MyEnemySpawnerTest, ScenesSetItByTheseFields) {
+  ExpectSceneFields("MyEnemySpawner",
+                    {"Enabled", "Objectman", "positions", "timeSpawn", "enemyCount", "Tag",
+                     "timetemp", "indexSpawn", "indexPosition", "Count"});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // A world with the game's types registered and a fresh session, templates to clone, and the
 // clones read back by the tag the spawners give them.
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +58,15 @@ class SpawnerTest : public engine::WorldTest {
   // Frames of an exact length, so a spawn gap can fall exactly on a frame.
   void Steps(int n, float delta) {
     for (int i = 0; i < n; ++i) world.Step(delta);
+  }
+
+  // The type is known to scene files by its name, with exactly these fields.
+  void ExpectSceneFields(const char* name, const std::vector<std::string>& fields) const {
+    const engine::TypeInfo* type = registry.Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    std::vector<std::string> names;
+    for (const engine::FieldInfo& field : type->fields) names.push_back(field.name);
+    EXPECT_EQ(names, fields) << name;
   }
 
   static bool IsIdentity(const glm::quat& q) { return std::abs(std::abs(q.w) - 1.0f) < 1e-6f; }
