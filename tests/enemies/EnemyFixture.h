@@ -88,7 +88,13 @@ class EnemyTest : public engine::WorldTest {
       e.agent->speed = 0.0f;
     }
     if (kind == Kind::Boat) {
-      if (parts.follower) e.follower = &e.object->Add<path::PathFollower>();
+      if (parts.follower) {
+        // A route of one point where the boat stands: the follower holds it there.
+        e.follower = &e.object->Add<path::PathFollower>();
+        engine::SceneObject& route = world.CreateObject(e.object->Name() + "Route");
+        world.CreateObject("Point", &route);
+        e.follower->route = engine::ObjectRef(&route);
+      }
       e.seeker = &e.object->Add<CheckBoatDistance>();
     } else {
       if (parts.patrol) {
