@@ -6,6 +6,8 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Damage.h"
+#include "platform/weapons/FlightDamageReceiver.h"
+#include "platform/weapons/GroundDamageReceiver.h"
 #include "platform/weapons/Projectile.h"
 #include "platform/weapons/ReloadDisplay.h"
 
@@ -25,6 +27,20 @@ bool Launcher::Locked() const {
   return target && target->ActiveInHierarchy() && Now(GetWorld()) - LockStart >= TimeToLock;
 }
 
+namespace {
+
+// The fighter a launcher belongs to: the nearest of its object and that object's parents with a
+// damage receiver, else its root. Fighters share parents (a level's group of enemies), so the
+// root alone would make every fighter of a group its neighbours' own.
+engine::SceneObject& FighterOf(engine::SceneObject& object) {
+  for (engine::SceneObject* o = &object; o; o = o->Parent()) {
+    if (o->Get<GroundDamageReceiver>() || o->Get<FlightDamageReceiver>()) return *o;
+  }
+  return object.Root();
+}
+
+}  // namespace
+
 bool Launcher::Shoot() {
   engine::World& world = GetWorld();
   const float now = Now(world);
@@ -35,7 +51,7 @@ bool Launcher::Shoot() {
   engine::SceneObject* shot = SpawnEffect(world, Missile, muzzle.Position(), muzzle.Rotation());
   if (shot) {
     if (auto* projectile = shot->Get<Projectile>()) {
-      projectile->Owner = engine::ObjectRef(&Object().Root());
+      projectile->Owner = engine::ObjectRef(&FighterOf(Object()));
       projectile->Target = Locked() ? Target : engine::ObjectRef();
     }
   }

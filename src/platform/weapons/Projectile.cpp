@@ -63,19 +63,14 @@ void Projectile::TurnTowardsTarget(float seconds) {
   transform.SetRotation(angle <= turn ? wanted : glm::slerp(current, wanted, turn / angle));
 }
 
-namespace {
-
-const engine::SceneObject& RootOf(const engine::SceneObject& object) {
-  const engine::SceneObject* o = &object;
-  while (o->Parent()) o = o->Parent();
-  return *o;
-}
-
-}  // namespace
-
+// The shot passes through its fighter and whatever the fighter carries.
 bool Projectile::FiredBySameOwner(const engine::SceneObject& hit) const {
   const engine::SceneObject* owner = Owner.Get();
-  return owner && &RootOf(hit) == &RootOf(*owner);
+  if (!owner) return false;
+  for (const engine::SceneObject* o = &hit; o; o = o->Parent()) {
+    if (o == owner) return true;
+  }
+  return false;
 }
 
 void Projectile::End(bool goOff, bool showEffect) {

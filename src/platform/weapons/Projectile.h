@@ -30,7 +30,7 @@ class Projectile : public engine::Behaviour {
   engine::TemplateRef Effect;      // spawned where it hits or goes off; may be empty
   float TurnSpeed = 0.0f;          // degrees/s towards Target; 0 flies straight
   engine::ObjectRef Target;        // set by the launcher from its lock-on
-  engine::ObjectRef Owner;         // who fired it; set by the launcher
+  engine::ObjectRef Owner;         // the fighter who fired it, set by the launcher; passed through
 
   void OnEnabled() override;
   void OnFixedStep() override;

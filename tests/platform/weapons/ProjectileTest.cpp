@@ -24,6 +24,20 @@ TEST_F(ProjectileTest, ALauncherShotFliesIntoAReceiverAndKillsIt) {
   EXPECT_EQ(world.Find("hero"), &hero);
 }
 
+TEST_F(ProjectileTest, AShotPassesThroughItsFighterButHitsItsNeighboursInTheSameGroup) {
+  engine::SceneObject& group = world.CreateObject("Level1");
+  GroundDamageReceiver& shooter = Target("shooter", {0, 0, 0});
+  GroundDamageReceiver& neighbour = Target("neighbour", {0, 0, 20});
+  shooter.Object().SetParent(&group);
+  neighbour.Object().SetParent(&group);
+  engine::SceneObject& rifle = world.CreateObject("rifle", &shooter.Object());
+  rifle.Add<physics::BoxCollider>();  // the shot starts inside its fighter's own gear
+  Gun(rifle, ShotTemplate(30)).Shoot();
+  Frames(30);
+  EXPECT_EQ(shooter.HP, 100.0f);
+  EXPECT_EQ(neighbour.HP, 70.0f);
+}
+
 TEST_F(ProjectileTest, AShotStopsAtWallsButHurtsOnlyWhatItsTagsAllow) {
   struct Case {
     const char* tag;
