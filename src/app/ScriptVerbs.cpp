@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "app/AdCover.h"
 #include "app/NumberText.h"
@@ -379,18 +380,43 @@ bool RunSetState(ScriptRunner& r, const ScriptCommand& c) {
   return game::WriteStateField(c.args[0], c.args[1], error) ? true : r.Fail(c, error);
 }
 
-bool RunSetField(ScriptRunner& r, const ScriptCommand& c) {
+// The behaviour and field named by OBJECT TYPE.FIELD (the first two arguments); fails the command
+// naming what is missing.
+struct FieldTarget {
+  engine::Behaviour* behaviour = nullptr;
+  const engine::FieldInfo* field = nullptr;
+};
+
+std::optional<FieldTarget> FindField(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   engine::World& world = WorldOf(r);
   const size_t dot = a[1].find('.');
   const std::string typeName = a[1].substr(0, dot);
   const std::string fieldName = a[1].substr(dot + 1);
   engine::SceneObject* object = FindAny(world, a[0]);
-  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
+  if (!object) {
+    r.Fail(c, "there is no object named '" + a[0] + "'");
+    return std::nullopt;
+  }
   engine::Behaviour* behaviour = BehaviourOf(world, *object, typeName);
-  if (!behaviour) return r.Fail(c, "'" + a[0] + "' has no " + typeName);
+  if (!behaviour) {
+    r.Fail(c, "'" + a[0] + "' has no " + typeName);
+    return std::nullopt;
+  }
   const engine::FieldInfo* field = world.Registry().Of(*behaviour)->FindField(fieldName);
-  if (!field) return r.Fail(c, typeName + " has no field '" + fieldName + "'");
+  if (!field) {
+    r.Fail(c, typeName + " has no field '" + fieldName + "'");
+    return std::nullopt;
+  }
+  return FieldTarget{behaviour, field};
+}
+
+bool RunSetField(ScriptRunner& r, const ScriptCommand& c) {
+  const auto target = FindField(r, c);
+  if (!target) return false;
+  const auto& a = c.args;
+  engine::Behaviour* behaviour = target->behaviour;
+  const engine::FieldInfo* field = target->field;
   if (!engine::IsPlain(field->type.kind))
     return r.Fail(c, a[1] + " is not a plain value (true or false, a number, text, an enum)");
   const auto value = PlainFrom(field->type, a[2]);
@@ -494,18 +520,10 @@ bool ExpectTimescale(ScriptRunner& r, const ScriptCommand& c) {
 }
 
 bool ExpectField(ScriptRunner& r, const ScriptCommand& c) {
+  const auto target = FindField(r, c);
+  if (!target) return false;
   const auto& a = c.args;
-  engine::World& world = WorldOf(r);
-  const size_t dot = a[1].find('.');
-  const std::string typeName = a[1].substr(0, dot);
-  const std::string fieldName = a[1].substr(dot + 1);
-  engine::SceneObject* object = FindAny(world, a[0]);
-  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
-  engine::Behaviour* behaviour = BehaviourOf(world, *object, typeName);
-  if (!behaviour) return r.Fail(c, "'" + a[0] + "' has no " + typeName);
-  const engine::FieldInfo* field = world.Registry().Of(*behaviour)->FindField(fieldName);
-  if (!field) return r.Fail(c, typeName + " has no field '" + fieldName + "'");
-  const std::string found = Describe(field->get(*behaviour));
+  const std::string found = Describe(target->field->get(*target->behaviour));
   if (SameValue(found, a[2])) return true;
   return r.Fail(c, "expected " + a[1] + " of '" + a[0] + "' = " + a[2] + ", found " + found);
 }
