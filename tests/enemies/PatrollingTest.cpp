@@ -104,15 +104,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PatrolArrival,
 
 // A next waypoint outside the list (scene data) sends the agent nowhere; a valid one is drawn.
 TEST_F(PatrolTest, AWaypointIndexOutsideTheListIsPassedOver) {
-  for (int index : {-1, 3}) {
+  for (int index : {-1, 2}) {
     SCOPED_TRACE(index);
-    Walker w = MakeWalker(Kind::Enemy, kTriangle);
+    Walker w = MakeWalker(Kind::Enemy, {{10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}});
     w.patrol->destPoint = index;
     Hold(w, Patrol::kStand);
     Frames(1);
     EXPECT_EQ(w.agent->RemainingDistance(), 0.0f);
     EXPECT_GE(w.patrol->destPoint, 0);
-    EXPECT_LT(w.patrol->destPoint, 3);
+    EXPECT_LT(w.patrol->destPoint, 2);
   }
 }
 
