@@ -73,6 +73,49 @@ TEST_F(PatrolTest, OnArrivalTheNextWaypointIsDrawnAtRandomFromAll) {
   EXPECT_EQ(w.anim->CurrentState(0), "Walk");
 }
 
+TEST_F(PatrolTest, AWalkerKeepsItsWaypointUntilItArrives) {
+  Walker w = MakeWalker(Kind::Enemy, kTriangle);
+  Hold(w, Patrol::kWalk);
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    ASSERT_EQ(w.agent->Destination(), kTriangle[0]) << "frame " << frame;
+  }
+  EXPECT_NEAR(Position(w).x, 7.0f, 0.1f);
+}
+
+struct ArrivalCase {
+  float left;   // units from the first waypoint, where the agent stands still
+  bool sentOn;  // within the arrival distance
+};
+
+class PatrolArrival : public PatrolTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+// The second waypoint lies far off: once the first counts as reached, a draw soon picks it.
+TEST_P(PatrolArrival, TheNextWaypointFollowsOnlyWithinTheArrivalDistance) {
+  Walker w = MakeWalker(Kind::Enemy, {{10.0f, 0.0f, 0.0f}, {50.0f, 0.0f, 0.0f}}, 0.0f);
+  w.object->GetTransform().SetPosition({10.0f - GetParam().left, 0.0f, 0.0f});
+  Hold(w, Patrol::kWalk);
+  Frames(60);
+  EXPECT_EQ(w.agent->Destination().x, GetParam().sentOn ? 50.0f : 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PatrolArrival,
+                         ::testing::Values(ArrivalCase{0.5f, false}, ArrivalCase{0.49f, true}));
+
+// A next waypoint outside the list (scene data) sends the agent nowhere; a valid one is drawn.
+TEST_F(PatrolTest, AWaypointIndexOutsideTheListIsPassedOver) {
+  for (int index : {-1, 2}) {
+    SCOPED_TRACE(index);
+    Walker w = MakeWalker(Kind::Enemy, {{10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}});
+    w.patrol->destPoint = index;
+    Hold(w, Patrol::kStand);
+    Frames(1);
+    EXPECT_EQ(w.agent->RemainingDistance(), 0.0f);
+    EXPECT_GE(w.patrol->destPoint, 0);
+    EXPECT_LT(w.patrol->destPoint, 2);
+  }
+}
+
 TEST_F(PatrolTest, WithoutWaypointsTheEnemyOnlyPlaysItsPoses) {
   Walker w = MakeWalker(Kind::Enemy, {});
   w.object->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
@@ -170,9 +213,11 @@ TEST_F(PatrolTest, ADecisionCountsDownFromItsDrawnTime) {
   EXPECT_EQ(w.patrol->timethink, 2.0f);
   Frames(1);
   EXPECT_FLOAT_EQ(w.patrol->timethink, 2.0f - kFrame);
+  Frames(118);
+  EXPECT_NEAR(w.patrol->timethink, 2.0f - 119 * kFrame, 1e-4f);  // not drawn again before 0
   world.SetTimeScale(0.5f);
   Frames(1);
-  EXPECT_FLOAT_EQ(w.patrol->timethink, 2.0f - 1.5f * kFrame);
+  EXPECT_NEAR(w.patrol->timethink, 2.0f - 119.5f * kFrame, 1e-4f);
 }
 
 TEST_F(PatrolTest, DelaysAreDrawnBetweenTheBoundsBothIncluded) {
