@@ -103,9 +103,6 @@ struct Member {
   bool hasRequest = false;
   bool stranded = false;  // no mesh near where it stands: it waits to be moved
   bool steered = false;   // a velocity of its own made the crowd drop its path
-  // Held at rest with its path kept in the corridor: the crowd neither steers it nor walks its
-  // path until it is released, which saves the corner and shortcut searches of a waiting agent.
-  bool parked = false;
 };
 
 struct NavMesh::Impl {
@@ -129,8 +126,7 @@ struct NavMesh::Impl {
   void Prepare(Member& m);
   bool Place(Member& m);
   void Request(Member& m, dtCrowdAgent& crowdAgent);
-  void Hold(Member& m, dtCrowdAgent& crowdAgent);
-  void Release(Member& m, dtCrowdAgent& crowdAgent);
+  static void Hold(dtCrowdAgent& crowdAgent);
   bool FollowMovedDestination(Member& m, dtCrowdAgent& crowdAgent, glm::vec3 destination);
   void Follow(Member& m, float dt);
   bool NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref, glm::vec3& onMesh) const;
@@ -189,7 +185,7 @@ float NavMesh::RemainingDistance(const NavAgent& agent) const {
     return agent.PlanarDistanceTo(agent.destination_);
   }
   const dtCrowdAgent& crowdAgent = *impl_->crowd->getAgent(m.crowd);
-  if (!m.parked && crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+  if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) {
     return agent.PlanarDistanceTo(agent.destination_);
   }
   return impl_->PathLength(crowdAgent);
@@ -215,7 +211,6 @@ void NavMesh::Impl::Build() {
     m.crowd = -1;
     m.hasRequest = false;
     m.stranded = false;
-    m.parked = false;
   }
   crowd.reset();
   query.reset();
@@ -291,7 +286,6 @@ void NavMesh::Impl::Prepare(Member& m) {
   }
   dtCrowdAgent& crowdAgent = *crowd->getEditableAgent(m.crowd);
   crowdAgent.params = ParamsOf(a);
-  if (m.parked) Release(m, crowdAgent);
   if (m.steered && !a.velocityHeld_) {
     // The crowd dropped the path for the velocity: plan anew, or come to rest.
     m.steered = false;
@@ -316,25 +310,16 @@ void NavMesh::Impl::Prepare(Member& m) {
                  a.stoppingDistance) {
     hold = PathLength(crowdAgent) <= a.stoppingDistance;
   }
-  if (hold) Hold(m, crowdAgent);
+  if (hold) Hold(crowdAgent);
 }
 
-// Keeps the agent where it stands this frame; one with a path in hand is parked off it.
-void NavMesh::Impl::Hold(Member& m, dtCrowdAgent& crowdAgent) {
+// Keeps the agent where it stands this frame, its path in hand; a waiting agent needs no
+// shortcuts looked for along it.
+void NavMesh::Impl::Hold(dtCrowdAgent& crowdAgent) {
   crowdAgent.params.maxSpeed = 0.0f;
+  crowdAgent.params.updateFlags &=
+      static_cast<unsigned char>(~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
   dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
-  if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) return;
-  crowd->resetMoveTarget(m.crowd);
-  m.parked = true;
-}
-
-// Hands a parked agent its path back, as the corridor kept it.
-void NavMesh::Impl::Release(Member& m, dtCrowdAgent& crowdAgent) {
-  m.parked = false;
-  const dtPathCorridor& corridor = crowdAgent.corridor;
-  crowdAgent.targetRef = corridor.getLastPoly();
-  dtVcopy(crowdAgent.targetPos, corridor.getTarget());
-  crowdAgent.targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
 // Puts the agent on the crowd at its point of the mesh; false (said once) when there is none
@@ -345,7 +330,6 @@ bool NavMesh::Impl::Place(Member& m) {
   m.placed = position;
   m.hasRequest = false;
   m.steered = false;
-  m.parked = false;
   dtPolyRef ref = 0;
   glm::vec3 onMesh{0.0f};
   m.stranded = !NearestPoint(position, settings.placementSearch, ref, onMesh);
