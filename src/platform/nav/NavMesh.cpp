@@ -60,6 +60,26 @@ bool Pending(const dtCrowdAgent& crowdAgent) {
          crowdAgent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+// From `start` through `count` corners to `end`.
+float LengthThrough(const float* start, const float* corners, int count, const float* end) {
+  float length = 0.0f;
+  glm::vec3 from = ToGlm(start);
+  for (int i = 0; i < count; ++i) {
+    const glm::vec3 corner = ToGlm(&corners[static_cast<size_t>(i) * 3]);
+    length += glm::distance(from, corner);
+    from = corner;
+  }
+  return length + glm::distance(from, ToGlm(end));
+}
+
+// The corners the crowd steered by on its last step run to the end of the path as it stands,
+// so they measure it without a search.
+bool CornersReachTarget(const dtCrowdAgent& crowdAgent) {
+  const int last = crowdAgent.ncorners - 1;
+  if (last < 0 || (crowdAgent.cornerFlags[last] & DT_STRAIGHTPATH_END) == 0) return false;
+  return dtVequal(&crowdAgent.cornerVerts[last * 3], crowdAgent.corridor.getTarget());
+}
+
 // Turns the object about the vertical towards `velocity`, by at most `maxTurn` radians.
 void TurnTowards(engine::Transform& transform, glm::vec3 velocity, float maxTurn) {
   if (glm::length(glm::vec2(velocity.x, velocity.z)) < kTurnSpeed || maxTurn <= 0.0f) return;
@@ -106,6 +126,7 @@ struct NavMesh::Impl {
   void Prepare(Member& m);
   bool Place(Member& m);
   void Request(Member& m, dtCrowdAgent& crowdAgent);
+  static void Hold(dtCrowdAgent& crowdAgent);
   bool FollowMovedDestination(Member& m, dtCrowdAgent& crowdAgent, glm::vec3 destination);
   void Follow(Member& m, float dt);
   bool NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref, glm::vec3& onMesh) const;
@@ -289,10 +310,16 @@ void NavMesh::Impl::Prepare(Member& m) {
                  a.stoppingDistance) {
     hold = PathLength(crowdAgent) <= a.stoppingDistance;
   }
-  if (hold) {
-    crowdAgent.params.maxSpeed = 0.0f;
-    dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
-  }
+  if (hold) Hold(crowdAgent);
+}
+
+// Keeps the agent where it stands this frame, its path in hand; a waiting agent needs no
+// shortcuts looked for along it.
+void NavMesh::Impl::Hold(dtCrowdAgent& crowdAgent) {
+  crowdAgent.params.maxSpeed = 0.0f;
+  crowdAgent.params.updateFlags &=
+      static_cast<unsigned char>(~(DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
+  dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
 }
 
 // Puts the agent on the crowd at its point of the mesh; false (said once) when there is none
@@ -390,20 +417,17 @@ bool NavMesh::Impl::NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref,
 
 // Along the straight path through the corridor, from the agent to the corridor's end.
 float NavMesh::Impl::PathLength(const dtCrowdAgent& crowdAgent) const {
+  if (CornersReachTarget(crowdAgent)) {
+    return LengthThrough(crowdAgent.npos, crowdAgent.cornerVerts, crowdAgent.ncorners,
+                         crowdAgent.corridor.getTarget());
+  }
   std::array<float, kMeasuredCorners * 3> corners{};
   int count = 0;
   const dtPathCorridor& corridor = crowdAgent.corridor;
   query->findStraightPath(crowdAgent.npos, corridor.getTarget(), corridor.getPath(),
                           corridor.getPathCount(), corners.data(), nullptr, nullptr, &count,
                           kMeasuredCorners);
-  float length = 0.0f;
-  glm::vec3 from = ToGlm(crowdAgent.npos);
-  for (int i = 0; i < count; ++i) {
-    const glm::vec3 corner = ToGlm(&corners[static_cast<size_t>(i) * 3]);
-    length += glm::distance(from, corner);
-    from = corner;
-  }
-  return length + glm::distance(from, ToGlm(corridor.getTarget()));
+  return LengthThrough(crowdAgent.npos, corners.data(), count, corridor.getTarget());
 }
 
 dtCrowdAgentParams NavMesh::Impl::ParamsOf(const NavAgent& agent) const {
@@ -412,7 +436,9 @@ dtCrowdAgentParams NavMesh::Impl::ParamsOf(const NavAgent& agent) const {
   p.height = agent.height;
   p.maxAcceleration = agent.acceleration;
   p.maxSpeed = agent.speed;
-  p.collisionQueryRange = p.radius * 12.0f;
+  // Neighbours and walls this close count. A crowd around a waypoint fills the crowd's grid
+  // cells, so a wider reach costs much more there and only finds the same few nearest agents.
+  p.collisionQueryRange = p.radius * 6.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
