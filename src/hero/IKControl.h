@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/AnimationController.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -23,11 +24,22 @@ class IKControl : public engine::Behaviour {
   IKPointsClass IKPoints;
   engine::ObjectRef player;  // the hero whose animation controller is driven
 
+  void OnCreate() override;
+  void OnIkPass(int layer) override;
+
+  // The scene sets the points by code only: the registry describes no nested records.
   ENGINE_DESCRIBE(IKControl) {
     ENGINE_FIELD(ikActive);
     ENGINE_FIELD(RestTime);
     ENGINE_FIELD(player);
   }
+
+ protected:
+  engine::Ref<anim::AnimationController> animator;
+
+ private:
+  bool PlayerAnimatorEnabled() const;
+  void PinTo(anim::IkGoal goal, const engine::ObjectRef& point);
 };
 
 }  // namespace game

@@ -46,4 +46,20 @@ float AnimationController::TimeInState(int layer) const {
   return static_cast<float>(GetWorld().Time().time - layers_[static_cast<size_t>(layer)].enteredAt);
 }
 
+void AnimationController::SetIkPositionWeight(IkGoal goal, float weight) {
+  GoalOf(goal).positionWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void AnimationController::SetIkRotationWeight(IkGoal goal, float weight) {
+  GoalOf(goal).rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void AnimationController::SetIkPosition(IkGoal goal, glm::vec3 position) {
+  GoalOf(goal).position = position;
+}
+
+void AnimationController::SetIkRotation(IkGoal goal, const glm::quat& rotation) {
+  GoalOf(goal).rotation = rotation;
+}
+
 }  // namespace anim

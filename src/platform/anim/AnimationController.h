@@ -1,12 +1,20 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 
 namespace anim {
+
+// The limbs the inverse-kinematics pass can pin to a target.
+enum class IkGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+inline constexpr int kIkGoalCount = 4;
 
 // The animation controller of an object: the named states it can play, and which one each layer
 // is in and since when. The front end poses the object from the current states. Time in a state
@@ -31,6 +39,18 @@ class AnimationController : public engine::Behaviour {
   // Seconds of game time since the layer entered its current state; 0 when it has none.
   float TimeInState(int layer = 0) const;
 
+  // The IK goals that the behaviours' IK hooks set: how far (0..1) the limb is pulled to its
+  // target position and rotation, in world space. A goal keeps its values until they are set
+  // again; weights outside 0..1 are clamped.
+  void SetIkPositionWeight(IkGoal goal, float weight);
+  void SetIkRotationWeight(IkGoal goal, float weight);
+  void SetIkPosition(IkGoal goal, glm::vec3 position);
+  void SetIkRotation(IkGoal goal, const glm::quat& rotation);
+  float IkPositionWeight(IkGoal goal) const { return GoalOf(goal).positionWeight; }
+  float IkRotationWeight(IkGoal goal) const { return GoalOf(goal).rotationWeight; }
+  glm::vec3 IkPosition(IkGoal goal) const { return GoalOf(goal).position; }
+  glm::quat IkRotation(IkGoal goal) const { return GoalOf(goal).rotation; }
+
   ENGINE_DESCRIBE(AnimationController) {
     ENGINE_FIELD(states);
     ENGINE_FIELD(startState);
@@ -43,9 +63,19 @@ class AnimationController : public engine::Behaviour {
     double enteredAt = 0.0;
   };
 
+  struct Goal {
+    float positionWeight = 0.0f;
+    float rotationWeight = 0.0f;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+
   bool KnowsState(const std::string& state) const;
+  Goal& GoalOf(IkGoal goal) { return goals_[static_cast<size_t>(goal)]; }
+  const Goal& GoalOf(IkGoal goal) const { return goals_[static_cast<size_t>(goal)]; }
 
   std::vector<LayerState> layers_;
+  std::array<Goal, kIkGoalCount> goals_{};
 };
 
 }  // namespace anim

@@ -66,5 +66,38 @@ TEST_F(AnimationControllerTest, AnUnknownStateOrLayerIsRefusedWithALineNamingThe
   EXPECT_NE(lines[1].find("layer 8"), std::string::npos);
 }
 
+TEST_F(AnimationControllerTest, EachIkGoalKeepsItsOwnWeightsAndTargetUntilSetAgain) {
+  AnimationController& controller = MakeController();
+  for (int g = 0; g < kIkGoalCount; ++g) {
+    const auto goal = static_cast<IkGoal>(g);
+    EXPECT_FLOAT_EQ(controller.IkPositionWeight(goal), 0.0f);
+    EXPECT_FLOAT_EQ(controller.IkRotationWeight(goal), 0.0f);
+  }
+  const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  controller.SetIkPositionWeight(IkGoal::LeftHand, 0.25f);
+  controller.SetIkRotationWeight(IkGoal::LeftHand, 0.75f);
+  controller.SetIkPosition(IkGoal::LeftHand, {1, 2, 3});
+  controller.SetIkRotation(IkGoal::LeftHand, turn);
+  RunSeconds(0.5f);
+
+  EXPECT_FLOAT_EQ(controller.IkPositionWeight(IkGoal::LeftHand), 0.25f);
+  EXPECT_FLOAT_EQ(controller.IkRotationWeight(IkGoal::LeftHand), 0.75f);
+  EXPECT_EQ(controller.IkPosition(IkGoal::LeftHand), glm::vec3(1, 2, 3));
+  EXPECT_EQ(controller.IkRotation(IkGoal::LeftHand), turn);
+  for (IkGoal other : {IkGoal::LeftFoot, IkGoal::RightFoot, IkGoal::RightHand}) {
+    EXPECT_FLOAT_EQ(controller.IkPositionWeight(other), 0.0f);
+    EXPECT_EQ(controller.IkPosition(other), glm::vec3(0.0f));
+    EXPECT_EQ(controller.IkRotation(other), glm::quat(1, 0, 0, 0));
+  }
+}
+
+TEST_F(AnimationControllerTest, IkWeightsAreClampedToZeroToOne) {
+  AnimationController& controller = MakeController();
+  controller.SetIkPositionWeight(IkGoal::RightFoot, 1.5f);
+  controller.SetIkRotationWeight(IkGoal::RightFoot, -0.5f);
+  EXPECT_FLOAT_EQ(controller.IkPositionWeight(IkGoal::RightFoot), 1.0f);
+  EXPECT_FLOAT_EQ(controller.IkRotationWeight(IkGoal::RightFoot), 0.0f);
+}
+
 }  // namespace
 }  // namespace anim
