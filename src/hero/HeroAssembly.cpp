@@ -28,7 +28,7 @@ void HeroAssembly::FirstObjectSetup() {
   if (engine::SceneObject* main = mainCamera.Get()) {
     if (auto* camera = Part<graphics::Camera>(*main, "Camera")) camera->SetEnabled(false);
   } else {
-    Fail("has no mainCamera");
+    Fail("no mainCamera");
   }
   CloseUp(0, "SecondObjectSetup");
 }
@@ -94,21 +94,22 @@ void HeroAssembly::MoveItem(std::size_t item, float seconds) {
 }
 
 engine::SceneObject* HeroAssembly::Entry(const std::vector<engine::ObjectRef>& list,
-                                         std::string_view name, std::size_t index) const {
+                                         std::string_view name, std::size_t index) {
   engine::SceneObject* object = index < list.size() ? list[index].Get() : nullptr;
   if (!object) Fail(std::string(name) + " has no entry " + std::to_string(index));
   return object;
 }
 
 template <class T>
-T* HeroAssembly::Part(engine::SceneObject& object, std::string_view typeName) const {
+T* HeroAssembly::Part(engine::SceneObject& object, std::string_view typeName) {
   T* part = object.Get<T>();
   if (!part) Fail("'" + object.Name() + "' has no " + std::string(typeName));
   return part;
 }
 
-void HeroAssembly::Fail(std::string_view what) const {
-  GetWorld().LogError(Type()->name + " on '" + Object().Name() + "': " + std::string(what));
+void HeroAssembly::Fail(const std::string& what) {
+  if (!reported_.insert(what).second) return;
+  GetWorld().LogError(Type()->name + " on '" + Object().Name() + "': " + what);
 }
 
 }  // namespace game

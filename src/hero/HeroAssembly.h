@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,13 +75,16 @@ class HeroAssembly : public engine::Behaviour {
   void SwitchCloseUpCamera(std::size_t cam, bool on);
   void MoveItem(std::size_t item, float seconds);
   // Entry `index` of `list`, or nullptr with an error line naming the list when the scene
-  // data gave none there.
+  // data gave none there (it may give fewer than the sequence uses).
   engine::SceneObject* Entry(const std::vector<engine::ObjectRef>& list, std::string_view name,
-                             std::size_t index) const;
+                             std::size_t index);
   // The behaviour of type T on the object, or nullptr with an error line.
   template <class T>
-  T* Part(engine::SceneObject& object, std::string_view typeName) const;
-  void Fail(std::string_view what) const;
+  T* Part(engine::SceneObject& object, std::string_view typeName);
+  // Each problem of the scene data once, however often a stage runs into it.
+  void Fail(const std::string& what);
+
+  std::set<std::string> reported_;
 };
 
 }  // namespace game

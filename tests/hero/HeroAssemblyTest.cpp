@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "HeroPlayFixture.h"
@@ -214,12 +216,72 @@ TYPED_TEST(HeroAssemblyTest, HandsOverTheWholeSequenceAfterItsFirstFrame) {
 
 TYPED_TEST(HeroAssemblyTest, AStoppedGameHoldsTheSequence) {
   this->Start();
-  this->Frames(60);
+  this->Frames(60 * 3 + 30);  // item 0 half way
+  this->TakeEvents();
+  const glm::vec3 halfWay = this->Item(0).GetTransform().LocalPosition();
   this->world.SetTimeScale(0.0f);
   this->Frames(60 * 30);
   EXPECT_FALSE(this->HandedOver());
+  EXPECT_TRUE(this->TakeEvents().empty()) << "no camera switched";
+  EXPECT_EQ(this->Item(0).GetTransform().LocalPosition(), halfWay);
   this->world.SetTimeScale(1.0f);
-  this->ExpectHandOverAfter(HeroAssembly::kSequenceSeconds - 1.0f);
+  this->ExpectHandOverAfter(HeroAssembly::kSequenceSeconds - 3.5f);
+}
+
+template <class Hero>
+constexpr int kItemsMoved = std::is_same_v<Hero, AirHero> ? 7 : 6;
+
+TYPED_TEST(HeroAssemblyTest, EachItemGlidesToWhereItsPlaceIsWhenItsMoveStarts) {
+  this->Start();
+  this->Frames(60 * 2);
+  const glm::vec3 target(4.0f, 4.0f, 4.0f);
+  this->Place(0).GetTransform().SetLocalPosition(target);
+  this->Frames(60 + 30);  // half of item 0's second
+  const float eased = this->Item(0).GetTransform().LocalPosition().x / target.x;
+  EXPECT_NEAR(eased, std::sin(0.25f * 3.14159265f), 0.03f) << "sine ease-out";
+  this->Place(0).GetTransform().SetLocalPosition({-9.0f, -9.0f, -9.0f});
+  this->Frames(60 * 12);
+  EXPECT_TRUE(this->HandedOver());
+  EXPECT_LT(glm::distance(this->Item(0).GetTransform().LocalPosition(), target), 1e-4f)
+      << "the place moved after the move began";
+  for (int i = 1; i < kItems; ++i) {
+    const glm::vec3 place = this->Place(i).GetTransform().LocalPosition();
+    const glm::vec3 start(0.0f, 0.0f, static_cast<float>(-i));
+    const glm::vec3 expected = i < kItemsMoved<TypeParam> ? place : start;
+    EXPECT_LT(glm::distance(this->Item(i).GetTransform().LocalPosition(), expected), 1e-4f)
+        << "item " << i << ", in its parent's space";
+  }
+}
+
+TYPED_TEST(HeroAssemblyTest, MissingSceneDataIsReportedOnceAndTheStagesGoOn) {
+  this->hero.cams.resize(3);
+  this->hero.cams[1] = this->world.CreateObject("Bare");
+  this->hero.cams[1]->template Add<ProbeCamera>().label = "bare";
+  this->hero.newItems.resize(4);
+  this->hero.oldItems.resize(5);
+  this->StartToClosingShot();
+  this->Frames(60 * 5);
+  EXPECT_TRUE(this->HandedOver());
+  const std::string where =
+      std::string(std::is_same_v<TypeParam, AirHero> ? "AirHero" : "WaterHero") +
+      " on 'Assembly': ";
+  std::vector<std::string> expected = {"'Bare' has no FOV", "newItems has no entry 4"};
+  if (std::is_same_v<TypeParam, AirHero>) {
+    expected.insert(expected.end(),
+                    {"cams has no entry 3", "newItems has no entry 5", "oldItems has no entry 5",
+                     "newItems has no entry 6", "oldItems has no entry 6"});
+  } else {
+    expected = {"'Bare' has no FOV", "cams has no entry 3", "newItems has no entry 4",
+                "newItems has no entry 5", "oldItems has no entry 5"};
+  }
+  expected.emplace_back("cams has no entry 4");
+  for (std::string& line : expected) line = where + line;
+  EXPECT_EQ(this->errors, expected);
+  this->errors.clear();
+  EXPECT_LT(glm::distance(this->Item(3).GetTransform().LocalPosition(),
+                          this->Place(3).GetTransform().LocalPosition()),
+            1e-4f)
+      << "an item with both entries still moves";
 }
 
 TYPED_TEST(HeroAssemblyTest, ALevelWithoutItsControllersStillEndsTheSequence) {
