@@ -1,5 +1,8 @@
 #include "hero/WaterHero.h"
 
+#include <array>
+#include <cstddef>
+
 #include "hero/LevelControllerCall.h"
 #include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
@@ -29,6 +32,12 @@ void ShowPlayScreen(const GamePlayScript& screen) {
 }
 
 }  // namespace
+
+// One item in each of the first two close-ups, then two.
+HeroAssembly::ItemRange WaterHero::MovedItems(int closeUp) const {
+  static constexpr std::array<ItemRange, kCloseUps> kItems = {{{0, 1}, {1, 1}, {2, 2}, {4, 2}}};
+  return kItems[static_cast<std::size_t>(closeUp)];
+}
 
 void WaterHero::StartGame() {
   if (const GamePlayScript* screen = GamePlayScript::Static.Get()) ShowPlayScreen(*screen);

@@ -9,6 +9,9 @@ namespace game {
 class WaterHero final : public HeroAssembly {
  public:
   void StartGame() override;
+
+ protected:
+  ItemRange MovedItems(int closeUp) const override;
 };
 
 }  // namespace game
