@@ -284,6 +284,16 @@ TYPED_TEST(HeroAssemblyTest, MissingSceneDataIsReportedOnceAndTheStagesGoOn) {
       << "an item with both entries still moves";
 }
 
+TYPED_TEST(HeroAssemblyTest, ASceneGivingNoCamerasOrItemsPlaysTheTimingAloneQuietly) {
+  this->hero.cams.clear();
+  this->hero.newItems.clear();
+  this->hero.oldItems.clear();
+  this->StartToClosingShot();
+  this->Frames(60 * 5);
+  EXPECT_TRUE(this->HandedOver());
+  EXPECT_TRUE(this->errors.empty()) << this->errors.front();
+}
+
 TYPED_TEST(HeroAssemblyTest, ALevelWithoutItsControllersStillEndsTheSequence) {
   this->StartToClosingShot();
   this->Frames(60 * 5);
