@@ -37,14 +37,14 @@ void TargetLook::FindTarget() {
     if (GetWorld().CountWithTag(tag) == 0) continue;
     // The bound starts afresh for each tag.
     float bound = Distance;
-    for (engine::SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
-      const float d = glm::distance(candidate->GetTransform().Position(), position);
+    GetWorld().ForEachWithTag(tag, [&](engine::SceneObject& candidate) {
+      const float d = glm::distance(candidate.GetTransform().Position(), position);
       if (d < bound) {
-        target = candidate;
+        target = &candidate;
         timeAIattack = Now();
         bound = d;
       }
-    }
+    });
   }
 }
 

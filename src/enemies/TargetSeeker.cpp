@@ -25,13 +25,13 @@ void TargetSeeker::FindNewTarget() {
   const glm::vec3 here = GetTransform().Position();
   for (const std::string& tag : attackerTag) {
     float bound = range;
-    for (engine::SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
-      const float d = glm::distance(candidate->GetTransform().Position(), here);
+    GetWorld().ForEachWithTag(tag, [&](engine::SceneObject& candidate) {
+      const float d = glm::distance(candidate.GetTransform().Position(), here);
       if (d < bound) {
-        currentTarget = candidate;
+        currentTarget = &candidate;
         bound = d;
       }
-    }
+    });
   }
 }
 

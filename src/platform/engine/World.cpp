@@ -591,12 +591,7 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  const int id = TagId(tag);
-  if (id < 0) return out;
-  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
-    SceneObject* o = ResolveObject(entry.id);
-    if (o && o->ActiveInHierarchy()) out.push_back(o);
-  }
+  ForEachWithTag(tag, [&out](SceneObject& o) { out.push_back(&o); });
   return out;
 }
 

@@ -68,6 +68,10 @@ class World {
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Calls `visit` with each active object carrying the tag, as FindAllWithTag lists them, without
+  // building the list: the per-frame target searches use it. `visit` must not create objects.
+  template <class Visit>
+  void ForEachWithTag(std::string_view tag, Visit&& visit) const;
   // How many active objects carry the tag, kept as they change: no search, no allocation.
   int CountWithTag(std::string_view tag) const;
   // Every live object in creation order, templates excluded, active or not.
@@ -281,5 +285,15 @@ class World {
   mutable std::unique_ptr<SceneObject> missingObject_;
   mutable std::unordered_map<std::type_index, std::unique_ptr<Behaviour>> missingBehaviours_;
 };
+
+template <class Visit>
+void World::ForEachWithTag(std::string_view tag, Visit&& visit) const {
+  const int id = TagId(tag);
+  if (id < 0) return;
+  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
+    SceneObject* o = ResolveObject(entry.id);
+    if (o && o->ActiveInHierarchy()) visit(*o);
+  }
+}
 
 }  // namespace engine

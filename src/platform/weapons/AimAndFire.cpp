@@ -31,13 +31,13 @@ void AimAndFire::FindTarget() {
   float best = Distance;
   const glm::vec3 position = GetTransform().Position();
   for (const std::string& tag : TargetTag) {
-    for (engine::SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
-      const float d = glm::distance(candidate->GetTransform().Position(), position);
+    GetWorld().ForEachWithTag(tag, [&](engine::SceneObject& candidate) {
+      const float d = glm::distance(candidate.GetTransform().Position(), position);
       if (d <= best) {
-        Target = engine::ObjectRef(candidate);
+        Target = engine::ObjectRef(&candidate);
         best = d;
       }
-    }
+    });
   }
 }
 

@@ -82,12 +82,12 @@ void Launcher::LockOn(float now) {
   engine::SceneObject* best = nullptr;
   float bestDistance = DistanceLock;
   for (const std::string& tag : TargetTag) {
-    for (engine::SceneObject* candidate : GetWorld().FindAllWithTag(tag)) {
-      if (inSight(*candidate, distance) && distance <= bestDistance) {
-        best = candidate;
+    GetWorld().ForEachWithTag(tag, [&](engine::SceneObject& candidate) {
+      if (inSight(candidate, distance) && distance <= bestDistance) {
+        best = &candidate;
         bestDistance = distance;
       }
-    }
+    });
   }
   if (best != Target.Get()) {
     Target = engine::ObjectRef(best);
