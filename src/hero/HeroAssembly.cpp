@@ -25,10 +25,9 @@ void HeroAssembly::OnFirstFrame() {
 }
 
 void HeroAssembly::FirstObjectSetup() {
+  // A scene without the sequence's cameras names no mainCamera: play stays on it.
   if (engine::SceneObject* main = mainCamera.Get()) {
     if (auto* camera = Part<graphics::Camera>(*main, "Camera")) camera->SetEnabled(false);
-  } else {
-    Fail("no mainCamera");
   }
   CloseUp(0, "SecondObjectSetup");
 }

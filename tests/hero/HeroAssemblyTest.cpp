@@ -284,14 +284,16 @@ TYPED_TEST(HeroAssemblyTest, MissingSceneDataIsReportedOnceAndTheStagesGoOn) {
       << "an item with both entries still moves";
 }
 
-TYPED_TEST(HeroAssemblyTest, ASceneGivingNoCamerasOrItemsPlaysTheTimingAloneQuietly) {
+TYPED_TEST(HeroAssemblyTest, ASceneGivingNoCamerasOrItemsPlaysTheTimingAloneOnItsOwnCamera) {
   this->hero.cams.clear();
   this->hero.newItems.clear();
   this->hero.oldItems.clear();
+  this->hero.mainCamera = {};
   this->StartToClosingShot();
   this->Frames(60 * 5);
   EXPECT_TRUE(this->HandedOver());
   EXPECT_TRUE(this->errors.empty()) << this->errors.front();
+  EXPECT_TRUE(this->mainCamera.template Get<ProbeCamera>()->Enabled()) << "play stays on it";
 }
 
 TYPED_TEST(HeroAssemblyTest, ALevelWithoutItsControllersStillEndsTheSequence) {
