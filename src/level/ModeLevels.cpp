@@ -17,19 +17,19 @@ std::optional<int> CurrentLevel(int mode) {
   }
 }
 
-bool SetCurrentLevel(int mode, int level) {
+void SetCurrentLevel(int mode, int level) {
   switch (mode) {
     case 1:
       ProgressStore::SetCurrentLevelNumber(level);
-      return true;
+      break;
     case 2:
       ProgressStore::SetCurrentLevelNumberM2(level);
-      return true;
+      break;
     case 3:
       ProgressStore::SetCurrentLevelNumberM3(level);
-      return true;
+      break;
     default:
-      return false;
+      break;
   }
 }
 
