@@ -1,0 +1,260 @@
+"""Writes the four level scenes: python3 tools/levelgen/gen.py scenes"""
+import math
+import random
+import sys
+
+import fmt
+from parts import *
+from screen import BOSS_HP, gameplay_script, screen
+from world import *
+
+LAND_STARTS = [(-60, -70, 0), (60, -70, 0), (-100, 15, 90), (100, 15, -90), (0, 115, 180),
+               (0, -30, 0)]
+AIR_STARTS = [(0, -90, 0), (-80, -60, 45), (80, -60, -45), (-95, 30, 90), (95, 30, -90),
+              (0, 0, 0)]
+WATER_STARTS = [(x, -14, 0) for x in (-100, -60, -20, 20, 60, 100)]
+
+
+
+def sounds():
+    return [
+        obj("AudioSource", [beh("AudioSource", clip="music", loop=True, playOnCreate=True)]),
+        obj("ClickSound", [beh("AudioSource", clip="click")]),
+        obj("HealthPickupSound", [beh("AudioSource", clip="pickup")]),
+    ]
+
+
+def controllers(mode, start_points):
+    levels = [f"Levels/Level{i}" for i in range(1, 7)]
+    markers = [f"Starts/Start{i}" for i in range(1, 7)]
+    flight = ["Player/FlightGun", "Player/FlightGun/Missile"] if mode == 2 else []
+    out = [
+        obj("GameManager", [beh("ResetVariables")]),
+        gameplay_script(),
+        obj("CheckLevelCompletion", [beh("CheckLevelCompletion")]),
+        obj("Game_Controller", [beh("Game_Controller", LPlay=levels, LevelPositions=markers,
+                                    AirHeroObjects=["Player/Wings"] if mode == 2 else [],
+                                    Player="Player",
+                                    StartAnimation="StartAnimation" if mode in (2, 3) else None,
+                                    city="City", flyButton="HUD/Fly" if mode == 2 else None)]),
+        obj("TimeHandler", [beh("TimeHandler", timer="HUD/Timer")]),
+        obj("TimeAdHandler", [beh("TimeAdHandler", adTime=60, CountText="HUD/AdText")]),
+        obj("WeaponsHandler", [beh("WeaponsHandler", weapons=["Player/Gun", "Player/Gun/Missile"],
+                                   weaponsP=flight)]),
+        ik_handler(),
+        obj("ReloadingMissile", [beh("ReloadingMissile", filling="HUD/Health/Missile/Bar/Filling")]),
+    ]
+    if mode == 2:
+        out.append(obj("AirObjects", [beh("AirObjects", objects=["FlightObjects"],
+                                          joystick="Controls/Joystick")]))
+    out.append(obj("KillCounter", [beh("KillCounter", text="HUD/Kills")]))
+    if mode in (2, 3):
+        out.append(start_animation(mode))
+    return out
+
+
+def start_animation(mode):
+    # The assembly plays behind the fade panel (water) or over the world (air): a caption says so.
+    caption = obj("Caption", [beh("Canvas", sortOrder=12)], [
+        obj("Text", [rect("Top", 0, -70, 600, 60), text("Suiting up...", 40, GOLD)]),
+    ])
+    # No main camera until the scene holds the assembly's own cameras: the sequence switches the
+    # main camera off and nothing turns it back on.
+    return obj("StartAnimation", [beh("AirHero" if mode == 2 else "WaterHero")], [caption],
+               active=False)
+
+
+def pickup(x, z):
+    return obj("HealthPickup", [beh("SphereCollider", radius=1.2, isTrigger=True),
+                                beh("HealthPickup", health=60)], [
+        obj("Cross", [beh("LoopRotate")], [
+            box_piece("Bar1", [0, 0, 0], [1, 0.3, 0.3], [0.2, 0.9, 0.35], solid=False),
+            box_piece("Bar2", [0, 0, 0], [0.3, 1, 0.3], [0.2, 0.9, 0.35], solid=False),
+        ]),
+    ], position=[x, 1, z])
+
+
+def land_scenery(points, seed):
+    rng = random.Random(seed)
+    roads = [road("Road1", (0, -10), 290, True), road("Road2", (-32, 0), 290, False),
+             road("Road3", (32, 0), 290, False)]
+    road_zones = ([(x, -10, 7) for x in range(-150, 151, 8)] +
+                  [(x, z, 7) for x in (-32, 32) for z in range(-150, 151, 8)])
+    zones = level_zones(points) + road_zones + [(0, 25, 40)]
+    trees = scatter("Tree", 46, seed, zones, tree)
+    hills = [hill(f"Hill{i + 1}", x, z, rng, [0.3, 0.46, 0.24])
+             for i, (x, z) in enumerate([(-140, -130), (135, -125), (-150, 90), (145, 110),
+                                         (-40, 160), (70, 165), (160, 0), (-165, -20)])]
+    return [obj("Scenery", children=roads + trees + hills)]
+
+
+def land_like(mode):
+    points = LAND_STARTS
+    player_at = points[5] if mode == 4 else points[0]
+    objs = [camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
+    objs += land_scenery(points, 11)
+    objs += [starts(points), level_groups(mode, points), hero(mode, player_at)]
+    objs.append(pickup(-55, -62))
+    if mode == 4:
+        # The boss stage's boss walks its round beyond its range of the hero's start.
+        objs.append(obj("BossPatrol", children=[
+            obj(f"Point{i + 1}", position=[x, 0, z - 20]) for i, (x, z) in enumerate(BOSS_POINTS)]))
+        objs.append(enemy_boss("Boss", "Boss", 0, 60, [f"BossPatrol/Point{i + 1}"
+                                                        for i in range(len(BOSS_POINTS))], BOSS_HP))
+    return objs
+
+
+def air_base():
+    hangars = []
+    for i, x in enumerate((-30, 0, 30)):
+        hangars.append(obj(f"Hangar{i + 1}", [], [
+            box_piece("Walls", [0, 3, 0], [16, 6, 20], [0.58, 0.6, 0.62]),
+            shape_piece("Roof", "Cylinder", [0, 6, 0], [16, 10, 6], [0.4, 0.44, 0.5],
+                        rotation=[90, 0, 0]),
+            box_piece("Door", [0, 2.6, 10.05], [12, 5.2, 0.2], [0.2, 0.22, 0.26], solid=False),
+        ], position=[x, 0, -128]))
+    tower = obj("Tower", [], [
+        shape_piece("Shaft", "Cylinder", [0, 7, 0], [3, 7, 3], [0.85, 0.85, 0.82]),
+        box_piece("Cab", [0, 15, 0], [6, 2.4, 6], [0.25, 0.4, 0.55]),
+    ], position=[55, 0, -120])
+    runway = box_piece("Runway", [0, 0.01, -104], [260, 0.02, 14], [0.25, 0.25, 0.27], solid=False,
+                       children=[box_piece("Line", [0, 0.6, 0], [1, 1, 0.04], [0.95, 0.95, 0.95],
+                                           solid=False)])
+    return obj("City", children=hangars + [tower, runway])
+
+
+def mountain(name, x, z, rng):
+    h = rng.uniform(40, 70)
+    w = rng.uniform(40, 60)
+    return obj(name, [], [
+        shape_piece("Rock", "Sphere", [0, 0, 0], [w, h * 2, w], [0.45, 0.44, 0.45]),
+        shape_piece("Snow", "Sphere", [0, h * 0.72, 0], [w * 0.42, h * 0.6, w * 0.42],
+                    [0.95, 0.96, 0.98]),
+    ], position=[x, -h * 0.3, z])
+
+
+def air_scenery(points, seed):
+    rng = random.Random(seed)
+    ring = [(x, z) for x, z in [(-150, -150), (-60, -170), (40, -175), (150, -150), (175, -40),
+                                 (170, 80), (120, 170), (10, 180), (-100, 170), (-175, 70),
+                                 (-175, -50)]]
+    mountains = [mountain(f"Mountain{i + 1}", x, z, rng) for i, (x, z) in enumerate(ring)]
+    clouds = []
+    for i in range(14):
+        x, z = rng.uniform(-140, 140), rng.uniform(-140, 140)
+        s = rng.uniform(10, 20)
+        clouds.append(shape_piece(f"Cloud{i + 1}", "Sphere", [x, rng.uniform(38, 55), z],
+                                  [s * 1.8, s * 0.45, s], [0.97, 0.97, 1]))
+    zones = level_zones(points, 50, 30) + [(0, -115, 40)]
+    trees = scatter("Tree", 30, seed, zones, tree)
+    return [obj("Scenery", children=mountains + clouds + trees)]
+
+
+def air():
+    points = AIR_STARTS
+    objs = [camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
+    objs += air_scenery(points, 21)
+    objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
+             jet_route((0, -20), 85, 45)]
+    return objs
+
+
+def flight_objects():
+    """Hoops to fly through, shown once the hero takes to the air."""
+    rng = random.Random(23)
+    hoops = []
+    for i in range(10):
+        a = i / 10 * 2 * math.pi
+        r = rng.uniform(40, 90)
+        beads = [shape_piece(f"Bead{k + 1}", "Sphere",
+                             [2.6 * math.cos(k * math.pi / 6), 2.6 * math.sin(k * math.pi / 6), 0],
+                             [0.7, 0.7, 0.7], [1, 0.8, 0.15]) for k in range(12)]
+        hoops.append(obj(f"Hoop{i + 1}", [], beads, position=[r * math.sin(a), rng.uniform(8, 14), r * math.cos(a)],
+            rotation=[0, math.degrees(a) + 90, 0]))
+    return obj("FlightObjects", children=hoops, active=False)
+
+
+def harbour_town(seed):
+    rng = random.Random(seed)
+    houses = []
+    walls = [[0.92, 0.88, 0.78], [0.85, 0.62, 0.45], [0.55, 0.7, 0.82], [0.95, 0.8, 0.5]]
+    for i, x in enumerate(range(-135, 136, 18)):
+        if -8 < x < 8:
+            continue
+        z = -72 + rng.uniform(-4, 4)
+        w, h = rng.uniform(8, 12), rng.uniform(5, 9)
+        houses.append(obj(f"House{len(houses) + 1}", [], [
+            box_piece("Walls", [0, h / 2, 0], [w, h, 8], rng.choice(walls)),
+            box_piece("Roof", [0, h + 0.6, 0], [w + 0.8, 1.2, 8.8], [0.66, 0.24, 0.18],
+                      solid=False),
+            box_piece("Door", [0, 1.2, 4.02], [1.4, 2.4, 0.1], [0.35, 0.22, 0.12], solid=False),
+        ], position=[x, 0, z]))
+    light = obj("Lighthouse", [], [
+        shape_piece("Base", "Cylinder", [0, 6, 0], [5, 6, 5], [0.96, 0.96, 0.94]),
+        shape_piece("Band", "Cylinder", [0, 8, 0], [5.1, 1.2, 5.1], [0.85, 0.15, 0.12]),
+        shape_piece("Lamp", "Sphere", [0, 13.2, 0], [3, 3, 3], [1, 0.9, 0.5]),
+    ], position=[140, 0, -46])
+    return obj("City", children=houses + [light])
+
+
+def piers(points):
+    out = []
+    for i, (x, z, _) in enumerate(points):
+        posts = [shape_piece(f"Post{k + 1}", "Cylinder", [side * 1.8, -1.2, pz], [0.4, 1.4, 0.4],
+                             [0.3, 0.22, 0.14])
+                 for k, (side, pz) in enumerate([(s, p) for p in (-12, -2, 8) for s in (-1, 1)])]
+        out.append(obj(f"Pier{i + 1}", [], [
+            box_piece("Deck", [0, -0.3, 0], [4, 0.6, 30], [0.52, 0.38, 0.24]),
+        ] + posts, position=[x, 0, -26]))
+    return obj("Piers", children=out)
+
+
+def water_trigger(points):
+    """The sea, up to just above the piers' decks, in boxes that leave the piers and the beach out:
+    one box beyond the pier ends and one between each two piers."""
+    top, bottom = 0.3, -3.0
+    height, centre_y = top - bottom, (top + bottom) / 2
+    pier_end, beach = -11, -40
+    boxes = [beh("BoxCollider", isTrigger=True, center=[0, centre_y, (pier_end + 260) / 2],
+                 size=[400, height, 260 - pier_end])]
+    edges = [-200] + [e for x, _, _ in points for e in (x - 2, x + 2)] + [200]
+    for left, right in zip(edges[0::2], edges[1::2]):
+        boxes.append(beh("BoxCollider", isTrigger=True,
+                         center=[(left + right) / 2, centre_y, (pier_end + beach) / 2],
+                         size=[right - left, height, pier_end - beach]))
+    return obj("Water", boxes + [beh("WaterCollision")])
+
+
+def water():
+    points = WATER_STARTS
+    rng = random.Random(31)
+    objs = [camera(points[0]), ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
+            harbour_town(33)]
+    sea = obj("Sea", [mesh("Plane", [0.1, 0.36, 0.6])], position=[0, -0.4, 60],
+              scale=[40, 1, 40])
+    trigger = water_trigger(points)
+    bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400])], position=[0, -6, 60])
+    rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
+                         [0.42, 0.42, 0.44])
+             for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
+                                              rng.uniform(5, 14)) for _ in range(10)])]
+    objs += [sea, trigger, bed, piers(points), obj("Scenery", children=rocks)]
+    objs += [starts(points), level_groups(3, points), hero(3, points[0])]
+    objs.append(pickup(-100, -24))
+    return objs
+
+
+def scene(mode, world_objects):
+    return {"objects": world_objects + controllers(mode, None) + sounds() + screen(mode),
+            "templates": templates(mode)}
+
+
+def main():
+    out = sys.argv[1]
+    for name, mode, make in [("Land", 1, lambda: land_like(1)), ("Air", 2, air),
+                             ("Water", 3, water), ("4_GamePlay", 4, lambda: land_like(4))]:
+        with open(f"{out}/{name}.json", "w") as f:
+            f.write(fmt.dump(scene(mode, make())))
+
+
+main()

@@ -1,0 +1,463 @@
+"""The 3D part of the level scenes: ground, set pieces, hero, enemies and their level groups."""
+import math
+import random
+
+from parts import *
+from enemies import *
+from enemies import boss as enemy_boss
+from screen import BOSS_HP
+
+THRESHOLDS = {
+    1: [8, 11, 15, 17, 20, 1],
+    2: [4, 6, 8, 10, 12, 1],
+    3: [4, 6, 10, 10, 11, 1],
+    4: [8, 11, 15, 17, 20, 1],
+}
+
+ENEMY_RED = [0.78, 0.12, 0.1]
+DARK = [0.12, 0.12, 0.14]
+GUNMETAL = [0.22, 0.23, 0.26]
+
+
+def yaw_dir(yaw):
+    r = math.radians(yaw)
+    return math.sin(r), math.cos(r)
+
+
+def to_world(start, local):
+    """A point in front of a start marker (local x right, z ahead) in world coordinates."""
+    sx, sz, yaw = start
+    fx, fz = yaw_dir(yaw)
+    rx, rz = fz, -fx
+    lx, lz = local
+    return sx + rx * lx + fx * lz, sz + rz * lx + fz * lz
+
+
+def fan(count, first, step, per_row, spread):
+    """Local (x, z) spots for `count` targets in rows facing the start: row r at distance
+    first + r * step, holding per_row + r targets over +-spread degrees, odd rows staggered."""
+    spots = []
+    row = 0
+    while len(spots) < count:
+        n = min(per_row + row, count - len(spots))
+        d = first + row * step
+        for i in range(n):
+            t = 0.5 if n == 1 else i / (n - 1)
+            a = math.radians(-spread + 2 * spread * t + (spread / (n + 1) if row % 2 and n > 1 else 0) * 0.5)
+            spots.append((d * math.sin(a), d * math.cos(a)))
+        row += 1
+    return spots
+
+
+# ---- templates: shots and blasts ----------------------------------------------------------------
+
+def templates(mode):
+    blast = obj("Blast", [mesh("Sphere", [1, 0.55, 0.12]), beh("DestroyObject", time=0.35)],
+                scale=[2.4, 2.4, 2.4])
+    bullet = obj("Bullet", [
+        mesh("Sphere", [1, 0.92, 0.35]),
+        beh("GroundProjectile", Speed=90, LifeTime=1.5, Damage=10, IgnoreTag=["Player"],
+            HitRadius=0.15, TurnSpeed=720),
+    ], scale=[0.2, 0.2, 0.2])
+    rocket = obj("Rocket", [
+        mesh("Capsule", [1, 0.5, 0.15]),
+        beh("GroundProjectile", Speed=45, LifeTime=3, Damage=40, Explosive=True,
+            IgnoreTag=["Player"], ExplosionRadius=4, ExplosionForce=300, HitRadius=0.3,
+            Effect="Blast", TurnSpeed=240),
+    ], rotation=[90, 0, 0], scale=[0.25, 0.3, 0.25])
+    out = [blast, bullet, rocket] + shots(mode) + reinforcement_templates(mode)
+    if mode == 2:
+        out.append(obj("FlightBullet", [
+            mesh("Sphere", [0.5, 0.95, 1]),
+            beh("FlightProjectile", Speed=140, LifeTime=1.5, Damage=10, IgnoreTag=["Player"],
+                HitRadius=0.4, TurnSpeed=540),
+        ], scale=[0.25, 0.25, 0.25]))
+        out.append(obj("FlightRocket", [
+            mesh("Capsule", [0.4, 0.85, 1]),
+            beh("FlightProjectile", Speed=70, LifeTime=3, Damage=40, Explosive=True,
+                IgnoreTag=["Player"], ExplosionRadius=5, ExplosionForce=300, HitRadius=0.4,
+                Effect="Blast", TurnSpeed=240),
+        ], rotation=[90, 0, 0], scale=[0.3, 0.35, 0.3]))
+        out.append(jet())
+    return out
+
+
+# ---- the hero -----------------------------------------------------------------------------------
+
+def launcher(variant, shot, seeker=True, **fields):
+    return beh(variant + "Launcher", Missile=shot, Seeker=seeker, **fields)
+
+
+def hero(mode, start):
+    x, z, yaw = start
+    # The water hero's assembly turns the ground crosshair on; the others start with it shown.
+    shown = mode != 3
+    hp = {1: 350, 2: 200, 3: 250, 4: 350}[mode]
+    receiver = (beh("FlightDamageReceiver", HP=hp, Effect="Blast") if mode == 2 else
+                beh("GroundDamageReceiver", HP=hp, Effect="Blast"))
+    gun = obj("Gun", [
+        beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"]),
+        launcher("Ground", "Bullet", FireRate=0.12, Ammo=30, AmmoMax=30, ReloadTime=1.5,
+                 MissilePoint="Player/Gun/Muzzle", DistanceLock=80, TimeToLock=0.3,
+                 ShowCrosshair=shown, ShowHUD=False),
+        mesh("Box", GUNMETAL),
+    ], [
+        obj("Muzzle", position=[0, 0, 0.5]),
+        obj("Missile", [
+            launcher("Ground", "Rocket", FireRate=0.5, Ammo=1, AmmoMax=1, ReloadTime=3,
+                     DistanceLock=120, TimeToLock=0.6, ShowCrosshair=False, ShowHUD=shown,
+                     SoundFire="missile", SoundReloaded="reloaded"),
+            beh("AudioSource"),
+        ], layer=30, position=[0, 0.9, 0]),
+    ], position=[0.38, 1.25, 0.35], scale=[0.14, 0.16, 0.75])
+    kids = [
+        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], [0.16, 0.42, 0.78]),
+        box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
+        box_piece("Pack", [0, 1.05, -0.42], [0.55, 0.65, 0.25], [0.1, 0.22, 0.42], solid=False),
+        gun,
+        obj("CameraTarget", position=list(CAMERA_AIM)),
+    ]
+    if mode == 2:
+        kids.append(obj("FlightGun", [
+            launcher("Flight", "FlightBullet", FireRate=0.1, Ammo=40, AmmoMax=40, ReloadTime=1.5,
+                     MissilePoint="Player/FlightGun/Muzzle", DistanceLock=120, TimeToLock=0.3,
+                     ShowCrosshair=False, ShowHUD=False),
+        ], [
+            obj("Muzzle", position=[0, 0, 1.2]),
+            obj("Missile", [
+                launcher("Flight", "FlightRocket", FireRate=0.5, Ammo=1, AmmoMax=1, ReloadTime=3,
+                         DistanceLock=150, TimeToLock=0.6, ShowCrosshair=False, ShowHUD=False,
+                         SoundFire="missile", SoundReloaded="reloaded"),
+                beh("AudioSource"),
+            ], layer=30),
+        ], position=[0, 1.1, 0.4]))
+        kids.append(obj("Wings", [mesh("Box", [0.85, 0.85, 0.9])], [
+            box_piece("Jet", [0, -0.2, -1.2], [0.3, 0.3, 1.2], [1, 0.5, 0.15], solid=False),
+        ], active=False, position=[0, 1.2, -0.35], scale=[2.6, 0.08, 0.5]))
+    # The stand-in hero moves its transform; the kinematic body lets it meet the triggers.
+    bs = [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+          beh("Body", isKinematic=True, useGravity=False), receiver, beh("GunHandleGround")]
+    if mode == 2:
+        # The level's flight switch looks for the flight controller on the hero itself.
+        bs += [beh("FlightWeaponController",
+                   WeaponLists=["Player/FlightGun", "Player/FlightGun/Missile"]),
+               beh("GunHandlePlane")]
+    bs.append(beh("StandInHero"))
+    if mode in (1, 2, 4):
+        bs.append(beh("IKControl", player="Player"))
+    return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
+
+
+# The camera trails a point ahead of the hero's right shoulder, so the centre of the view (where
+# the crosshair is drawn) lies ahead of the hero rather than on its feet.
+CAMERA_AIM = (0.9, 1.6, 10)
+CAMERA_OFFSET = (0, 1.2, -18)
+
+
+def camera(start):
+    x, z, yaw = start
+    ax, az = to_world(start, (CAMERA_AIM[0], CAMERA_AIM[2]))
+    fx, fz = yaw_dir(yaw)
+    up, back = CAMERA_OFFSET[1], -CAMERA_OFFSET[2]
+    pitch = math.degrees(math.atan2(up, back))
+    return obj("Main Camera", [
+        beh("Camera", main=True, fieldOfView=60),
+        beh("FollowCamera", target="Player/CameraTarget", offset=list(CAMERA_OFFSET)),
+    ], tag="MainCamera", position=[ax - fx * back, CAMERA_AIM[1] + up, az - fz * back],
+        rotation=[pitch, yaw, 0])
+
+
+def starts(points):
+    return obj("Starts", children=[
+        obj(f"Start{i + 1}", position=[x, 0, z], rotation=[0, yaw, 0])
+        for i, (x, z, yaw) in enumerate(points)])
+
+
+def ik_handler():
+    return obj("IKHandler", [beh("IKHandler", RightIks=["IKHandler/RightRest", "IKHandler/RightMove"],
+                                 LeftIks=["IKHandler/LeftRest", "IKHandler/LeftMove"])], [
+        obj("RightRest", position=[0.3, 1.2, 0.4]), obj("RightMove", position=[0.35, 1.3, 0.6]),
+        obj("LeftRest", position=[-0.3, 1.2, 0.4]), obj("LeftMove", position=[-0.35, 1.3, 0.6]),
+    ])
+
+
+# ---- enemies ------------------------------------------------------------------------------------
+# The level's enemies are named Target1 .. TargetN, N the win threshold and two more; the rest
+# (turrets, escorts, reinforcements, jets) come on top.
+
+def drone(name, x, y, z, big=False):
+    s = 3.0 if big else 1.0
+    return obj(name, [
+        beh("SphereCollider", radius=1.0),
+        beh("FlightDamageReceiver", HP=30, Effect="Blast"),
+    ], [
+        shape_piece("Body", "Sphere", [0, 0, 0], [1.5, 0.7, 1.5], ENEMY_RED),
+        shape_piece("Eye", "Sphere", [0, 0, 0.62], [0.4, 0.3, 0.4], [1, 0.85, 0.2]),
+        obj("Rotor", [beh("LoopRotate", movement="hard")], [
+            box_piece("Blade1", [0, 0, 0], [2.6, 0.05, 0.22], DARK, solid=False),
+            box_piece("Blade2", [0, 0, 0], [0.22, 0.05, 2.6], DARK, solid=False),
+        ], position=[0, 0.45, 0]),
+    ], tag="Enemy", position=[x, y, z], rotation=[0, 180, 0], scale=[s, s, s])
+
+
+# The camp ahead of a land start: the soldiers stand and patrol beyond their range of the start,
+# so the hero meets them by walking up.
+CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76)]
+BOSS_POINTS = [(-16, 72), (0, 70), (16, 72), (-20, 86), (20, 86), (0, 96)]
+SPAWN_SPOTS = [(-20, 94), (20, 94), (0, 100)]
+REINFORCEMENTS = {3: 4, 4: 5, 5: 6}
+TURRET_SPOTS = [(-30, 62), (30, 62)]
+
+
+def land_enemies(mode, level):
+    group = f"Levels/Level{level}"
+    need = THRESHOLDS[mode][level - 1]
+    if level == 6:
+        points = point_paths(group, len(BOSS_POINTS))
+        return [patrol_points((0, 0), BOSS_POINTS),
+                enemy_boss("Target1", f"{group}/Target1", 0, 80, points, BOSS_HP),
+                soldier("Target2", f"{group}/Target2", -10, 74, points),
+                soldier("Target3", f"{group}/Target3", 10, 74, points)]
+    points = point_paths(group, len(CAMP_POINTS))
+    spots = fan(need + 2, 46, 6, 5, 22)
+    out = [patrol_points((0, 0), CAMP_POINTS)]
+    out += [soldier(f"Target{i + 1}", f"{group}/Target{i + 1}", x, z, points)
+            for i, (x, z) in enumerate(spots)]
+    if level >= 2:
+        out += [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z])
+                for i, (x, z) in enumerate(TURRET_SPOTS)]
+    if level in REINFORCEMENTS:
+        out.append(spawner(group, [f"SoldierLevel{level}"], SPAWN_SPOTS, REINFORCEMENTS[level]))
+    return out
+
+
+def reinforcement_templates(mode):
+    """The soldiers the spawners send: one per level, walking that level's patrol."""
+    if mode not in (1, 4):
+        return []
+    return [soldier(f"SoldierLevel{level}", f"SoldierLevel{level}", 0, 0,
+                    point_paths(f"Levels/Level{level}", len(CAMP_POINTS)))
+            for level in REINFORCEMENTS]
+
+
+# Water: the gunboats run three escort routes beyond their range of the pier.
+ROUTES = [((-24, 82), (13, 11)), ((24, 82), (13, 11)), ((0, 112), (30, 9))]
+ROUTE_POINTS = 8
+
+
+def route_spot(route_index, slot, per_route):
+    (cx, cz), (rx, rz) = ROUTES[route_index]
+    i = (slot * ROUTE_POINTS) // max(per_route, 1)
+    a = 2 * math.pi * i / ROUTE_POINTS + 0.3
+    return cx + rx * math.sin(a), cz + rz * math.cos(a)
+
+
+def water_enemies(level):
+    group = f"Levels/Level{level}"
+    need = THRESHOLDS[3][level - 1]
+    count = 3 if level == 6 else need + 2
+    routes = [route(f"Route{i + 1}", c, r, ROUTE_POINTS) for i, (c, r) in enumerate(ROUTES)]
+    per_route = [len(range(i, count, 3)) for i in range(3)]
+    out = list(routes)
+    for k in range(count):
+        r = k % 3
+        x, z = route_spot(r, k // 3, per_route[r])
+        out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
+                        f"{group}/Route{r + 1}", big=level == 6 and k == 0))
+    if level >= 4:
+        out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28)))
+    return out
+
+
+def air_enemies(level):
+    need = THRESHOLDS[2][level - 1]
+    if level == 6:
+        return [drone("Target1", 0, 9, 34, big=True), drone("Target2", -9, 5, 26),
+                drone("Target3", 9, 5, 26)]
+    spots = fan(need + 2, 18, 8, 4, 26)
+    return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, z)
+            for i, (x, z) in enumerate(spots)]
+
+
+def enemies(mode, level):
+    if mode == 3:
+        return water_enemies(level)
+    if mode == 2:
+        return air_enemies(level)
+    return land_enemies(mode, level)
+
+
+# ---- set pieces of the levels -------------------------------------------------------------------
+
+SAND = [0.76, 0.68, 0.47]
+CRATE = [0.55, 0.38, 0.2]
+WOOD = [0.45, 0.32, 0.2]
+STONE = [0.5, 0.5, 0.52]
+
+
+def land_cover(level):
+    rng = random.Random(100 + level)
+    pieces = []
+    for side in (-1, 1):
+        for k in range(3):
+            z = 10 + k * 12 + rng.uniform(-2, 2)
+            x = side * (z * 0.62 + 4 + rng.uniform(0, 3))
+            pieces.append(box_piece(f"Crate{len(pieces) + 1}", [x, 0.6, z], [1.2, 1.2, 1.2], CRATE,
+                                    rotation=[0, rng.uniform(0, 90), 0]))
+    pieces.append(box_piece("Sandbags1", [-9, 0.4, 8], [4, 0.8, 1], SAND))
+    pieces.append(box_piece("Sandbags2", [9, 0.4, 8], [4, 0.8, 1], SAND))
+    # The camp's barricades: patrols walk round them between the front and the back waypoints.
+    pieces.append(box_piece("Barricade1", [-12, 0.8, 70], [8, 1.6, 0.6], SAND))
+    pieces.append(box_piece("Barricade2", [12, 0.8, 70], [8, 1.6, 0.6], SAND))
+    pieces.append(obj("Tower", [], [
+        shape_piece("Post", "Cylinder", [0, 3, 0], [0.5, 3, 0.5], WOOD),
+        box_piece("Deck", [0, 6.2, 0], [3, 0.3, 3], WOOD),
+        box_piece("Roof", [0, 8.2, 0], [3.4, 0.3, 3.4], [0.55, 0.18, 0.14], solid=False),
+    ], position=[0, 0, 56]))
+    return pieces
+
+
+def air_pieces(level):
+    rng = random.Random(200 + level)
+    pieces = []
+    for k in range(4):
+        side = -1 if k % 2 else 1
+        z = 25 + k * 12
+        pieces.append(obj(f"Rock{k + 1}", [], [
+            shape_piece("Stone", "Sphere", [0, 0, 0], [6, 3, 6], [0.45, 0.42, 0.4]),
+            shape_piece("Grass", "Sphere", [0, 1.1, 0], [5.2, 1.4, 5.2], [0.3, 0.55, 0.25]),
+        ] + air_guns(level, k), position=[side * (z * 0.7 + 8), 10 + rng.uniform(0, 8), z]))
+    return pieces
+
+
+def air_guns(level, rock):
+    """From level 2 the two far rocks carry a flak gun each, standing on the grass."""
+    if level < 2 or rock < 2:
+        return []
+    path = f"Levels/Level{level}/Rock{rock + 1}/Turret"
+    return [turret("Turret", path, [0, 3.9, 0])]
+
+
+def water_pieces(level):
+    pieces = []
+    for k in range(4):
+        side = -1 if k % 2 else 1
+        z = 12 + k * 10
+        pieces.append(obj(f"Buoy{k + 1}", [], [
+            shape_piece("Float", "Cylinder", [0, 0, 0], [0.9, 0.5, 0.9], [0.95, 0.95, 0.95]),
+            shape_piece("Top", "Cylinder", [0, 0.9, 0], [0.5, 0.4, 0.5], [1, 0.45, 0.1]),
+        ], position=[side * (z * 0.7 + 7), -0.3, z]))
+    legs = [shape_piece(f"Leg{i + 1}", "Cylinder", [lx, 2, lz], [0.8, 3, 0.8], GUNMETAL)
+            for i, (lx, lz) in enumerate([(-4, -4), (4, -4), (-4, 4), (4, 4)])]
+    pieces.append(obj("Rig", [], legs + [
+        box_piece("Platform", [0, 5.2, 0], [11, 0.6, 11], [0.32, 0.32, 0.34]),
+        box_piece("Hut", [2, 6.8, 1], [4, 2.6, 4], ENEMY_RED),
+        shape_piece("Crane", "Cylinder", [-3, 9, -3], [0.4, 4, 0.4], [1, 0.75, 0.1]),
+    ], position=[0, 0, 70]))
+    return pieces
+
+
+def jet_spawner(level):
+    """Off until the level's flight starts; a few jets at a time over the live targets."""
+    live = 3 if level == 6 else THRESHOLDS[2][level - 1] + 2 + (2 if level >= 2 else 0)
+    return beh("JetSpawner", Enabled=False, Objectman=["Jet"], timeSpawn=4, enemyCount=live + 2,
+               TotalEnemy=4 + level, radius=20)
+
+
+def level_groups(mode, points):
+    groups = []
+    for level in range(1, 7):
+        x, z, yaw = points[level - 1]
+        if mode == 2:
+            pieces = air_pieces(level)
+        elif mode == 3:
+            pieces = water_pieces(level)
+        else:
+            pieces = land_cover(level)
+        # The level's flight start switches on the jet spawner of the group itself.
+        spawner = [jet_spawner(level)] if mode == 2 else []
+        groups.append(obj(f"Level{level}", spawner, enemies(mode, level) + pieces, active=False,
+                          position=[x, 0, z], rotation=[0, yaw, 0]))
+    return obj("Levels", children=groups)
+
+
+# ---- scenery ------------------------------------------------------------------------------------
+
+def ground(color, size, position=(0, 0, 0)):
+    return obj("Ground", [mesh("Plane", color), beh("BoxCollider", size=[10, 0.2, 10],
+                                                     center=[0, -0.1, 0])],
+               position=list(position), scale=[size[0], 1, size[1]])
+
+
+def sun():
+    # Marks where the scene's light comes from: the renderer lights every scene from this side.
+    return obj("Sun", position=[0, 120, 0], rotation=[57, 139, 0])
+
+
+def tree(name, x, z, rng):
+    h = rng.uniform(0.8, 1.3)
+    return obj(name, [], [
+        shape_piece("Trunk", "Cylinder", [0, 1.2 * h, 0], [0.45, 1.2 * h, 0.45], [0.4, 0.27, 0.16]),
+        shape_piece("Crown", "Sphere", [0, 3.2 * h, 0], [3 * h, 3.4 * h, 3 * h],
+                    [0.18 + rng.uniform(0, 0.08), 0.45 + rng.uniform(0, 0.1), 0.18]),
+    ], position=[x, 0, z])
+
+
+def clear_of(x, z, zones):
+    return all((x - zx) ** 2 + (z - zz) ** 2 > r * r for zx, zz, r in zones)
+
+
+def scatter(name, count, seed, zones, make, extent=140):
+    rng = random.Random(seed)
+    out = []
+    while len(out) < count:
+        x, z = rng.uniform(-extent, extent), rng.uniform(-extent, extent)
+        if clear_of(x, z, zones):
+            out.append(make(f"{name}{len(out) + 1}", x, z, rng))
+    return out
+
+
+def level_zones(points, reach=55, radius=34):
+    zones = []
+    for x, z, yaw in points:
+        for d in (0, reach * 0.5, reach):
+            wx, wz = to_world((x, z, yaw), (0, d))
+            zones.append((wx, wz, radius if d else 10))
+    return zones
+
+
+def building(name, x, z, w, d, h, color, rng):
+    floors = max(1, int(h // 3.2))
+    stripes = [box_piece(f"Windows{i + 1}", [0, (i + 0.6) / floors - 0.5, 0],
+                         [1.02, 0.32 / floors * 1.0, 1.02], [0.25, 0.35, 0.45], solid=False)
+               for i in range(floors)]
+    return obj(name, [mesh("Box", color), beh("BoxCollider")], stripes,
+               position=[x, h / 2, z], scale=[w, h, d])
+
+
+def city(center, seed):
+    cx, cz = center
+    rng = random.Random(seed)
+    blocks = []
+    tones = [[0.62, 0.6, 0.56], [0.72, 0.66, 0.55], [0.55, 0.58, 0.63], [0.68, 0.52, 0.44]]
+    for i, gx in enumerate((-18, -6, 6, 18)):
+        for j, gz in enumerate((-18, -6, 6, 18)):
+            if rng.random() < 0.15:
+                continue
+            w, d = rng.uniform(6, 9), rng.uniform(6, 9)
+            h = rng.uniform(6, 22)
+            blocks.append(building(f"Building{len(blocks) + 1}", cx + gx, cz + gz, w, d, h,
+                                   rng.choice(tones), rng))
+    return obj("City", children=blocks)
+
+
+def road(name, position, length, along_x, width=8):
+    scale = [length, 0.02, width] if along_x else [width, 0.02, length]
+    return box_piece(name, [position[0], 0.01, position[1]], scale, [0.23, 0.23, 0.25], solid=False,
+                     children=[box_piece("Line", [0, 0.6, 0], [1, 1, 0.03] if along_x else [0.03, 1, 1],
+                                         [0.92, 0.85, 0.4], solid=False)])
+
+
+def hill(name, x, z, rng, color):
+    r = rng.uniform(14, 26)
+    return shape_piece(name, "Sphere", [x, -r * 0.25, z], [r * 2, r * 0.8, r * 2], color)
