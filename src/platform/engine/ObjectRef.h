@@ -123,9 +123,15 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* behaviour) : handle_(behaviour) {}  // NOLINT
-  explicit Ref(const BehaviourHandle& handle) : handle_(handle) {}
+  // A handle to a behaviour of another type makes an empty ref. The type is checked here once:
+  // a handle never reaches another behaviour later, so reading it needs no check.
+  explicit Ref(const BehaviourHandle& handle) : handle_(handle) {
+    if (Behaviour* target = handle.Get(); target && !dynamic_cast<T*>(target)) {
+      handle_ = BehaviourHandle{};
+    }
+  }
 
-  T* Get() const { return dynamic_cast<T*>(handle_.Get()); }
+  T* Get() const { return static_cast<T*>(handle_.Get()); }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {
     if (T* live = Get()) return live;

@@ -22,6 +22,8 @@ struct BuildSettings {
   int maxAgents = 1024;            // agents the crowd holds at once
   float maxAgentRadius = 2.0f;     // units; larger agents are treated as this size
   float placementSearch = 10.0f;   // units; how far off the mesh an agent may stand and join
+  int steerInterval = 6;           // frames between an agent's looks along its path and around it
+  int searchesPerFrame = 8;        // path searches a frame; further requests wait their turn
 };
 
 }  // namespace nav

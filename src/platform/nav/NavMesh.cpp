@@ -9,22 +9,19 @@
 #include <vector>
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/nav/Crowd.h"
 #include "platform/nav/LevelGeometry.h"
 #include "platform/nav/MeshBuild.h"
 #include "platform/nav/NavAgent.h"
 
 namespace nav {
 
-struct CrowdDeleter {
-  void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-};
 struct QueryDeleter {
   void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
 };
@@ -33,8 +30,6 @@ namespace {
 
 // Nodes the kit's own searches (nearest points, path lengths) may visit.
 constexpr int kQueryNodes = 2048;
-// Path corners measured at once for a remaining distance; a longer path's rest counts straight.
-constexpr int kMeasuredCorners = 64;
 // How far an object may be moved by others before the agent is put back on the mesh where it is.
 constexpr float kMovedBy = 1e-3f;
 // A destination that moves by less than this follows the path's end instead of a new search.
@@ -55,29 +50,7 @@ float PlanarDistance(glm::vec3 a, glm::vec3 b) {
 }
 
 bool Pending(const dtCrowdAgent& crowdAgent) {
-  return crowdAgent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-         crowdAgent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         crowdAgent.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-// From `start` through `count` corners to `end`.
-float LengthThrough(const float* start, const float* corners, int count, const float* end) {
-  float length = 0.0f;
-  glm::vec3 from = ToGlm(start);
-  for (int i = 0; i < count; ++i) {
-    const glm::vec3 corner = ToGlm(&corners[static_cast<size_t>(i) * 3]);
-    length += glm::distance(from, corner);
-    from = corner;
-  }
-  return length + glm::distance(from, ToGlm(end));
-}
-
-// The corners the crowd steered by on its last step run to the end of the path as it stands,
-// so they measure it without a search.
-bool CornersReachTarget(const dtCrowdAgent& crowdAgent) {
-  const int last = crowdAgent.ncorners - 1;
-  if (last < 0 || (crowdAgent.cornerFlags[last] & DT_STRAIGHTPATH_END) == 0) return false;
-  return dtVequal(&crowdAgent.cornerVerts[last * 3], crowdAgent.corridor.getTarget());
+  return crowdAgent.targetState == DT_CROWDAGENT_TARGET_REQUESTING;
 }
 
 // Turns the object about the vertical towards `velocity`, by at most `maxTurn` radians.
@@ -111,7 +84,7 @@ struct NavMesh::Impl {
   engine::World& world;
   BuildSettings settings;
   NavMeshPtr mesh;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  std::unique_ptr<Crowd> crowd;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   dtQueryFilter filter;
   std::vector<Member> members;
@@ -130,7 +103,6 @@ struct NavMesh::Impl {
   bool FollowMovedDestination(Member& m, dtCrowdAgent& crowdAgent, glm::vec3 destination);
   void Follow(Member& m, float dt);
   bool NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref, glm::vec3& onMesh) const;
-  float PathLength(const dtCrowdAgent& crowdAgent) const;
   dtCrowdAgentParams ParamsOf(const NavAgent& agent) const;
 };
 
@@ -172,7 +144,7 @@ void NavMesh::Leave(NavAgent& agent) {
   if (index < 0) return;
   std::vector<Member>& members = impl_->members;
   const auto at = static_cast<size_t>(index);
-  if (members[at].crowd >= 0) impl_->crowd->removeAgent(members[at].crowd);
+  if (members[at].crowd >= 0) impl_->crowd->RemoveAgent(members[at].crowd);
   members[at] = members.back();
   members[at].agent->membership_.index = index;
   members.pop_back();
@@ -184,11 +156,11 @@ float NavMesh::RemainingDistance(const NavAgent& agent) const {
   if (m.crowd < 0 || m.steered || PathPending(agent)) {
     return agent.PlanarDistanceTo(agent.destination_);
   }
-  const dtCrowdAgent& crowdAgent = *impl_->crowd->getAgent(m.crowd);
+  const dtCrowdAgent& crowdAgent = impl_->crowd->Agent(m.crowd);
   if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) {
     return agent.PlanarDistanceTo(agent.destination_);
   }
-  return impl_->PathLength(crowdAgent);
+  return impl_->crowd->PathLength(m.crowd);
 }
 
 bool NavMesh::PathPending(const NavAgent& agent) const {
@@ -197,7 +169,7 @@ bool NavMesh::PathPending(const NavAgent& agent) const {
   // Not on the crowd yet: pending until the mesh is made and the agent put on it.
   if (m.crowd < 0) return !impl_->built || (impl_->crowd && !m.stranded);
   if (!m.hasRequest || m.requested != agent.destination_) return true;
-  return Pending(*impl_->crowd->getAgent(m.crowd));
+  return Pending(impl_->crowd->Agent(m.crowd));
 }
 
 void NavMesh::RunPhase(engine::Phase /*phase*/) {
@@ -223,9 +195,8 @@ void NavMesh::Impl::Build() {
   lowest = low;
   highest = high;
   query.reset(dtAllocNavMeshQuery());
-  crowd.reset(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh.get())) {
+  crowd = std::make_unique<Crowd>(*mesh, settings);
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd->Ready()) {
     world.LogError("navigation: the crowd could not be made; agents stay where they are");
     crowd.reset();
     query.reset();
@@ -242,7 +213,7 @@ void NavMesh::Impl::Step() {
   }
   for (Member& m : members) Prepare(m);
   if (dt > 0.0f) {
-    crowd->update(dt, nullptr);
+    crowd->Update(dt);
     for (Member& m : members) Follow(m, dt);
   }
   for (Member& m : members) m.agent->velocityHeld_ = false;
@@ -277,20 +248,20 @@ void NavMesh::Impl::Prepare(Member& m) {
   NavAgent& a = *m.agent;
   const glm::vec3 position = a.GetTransform().Position();
   if (m.crowd >= 0 && glm::distance(position, m.placed) > kMovedBy) {
-    crowd->removeAgent(m.crowd);
+    crowd->RemoveAgent(m.crowd);
     m.crowd = -1;
   }
   if (m.crowd < 0) {
     if (m.stranded && position == m.placed) return;
     if (!Place(m)) return;
   }
-  dtCrowdAgent& crowdAgent = *crowd->getEditableAgent(m.crowd);
+  dtCrowdAgent& crowdAgent = crowd->EditableAgent(m.crowd);
   crowdAgent.params = ParamsOf(a);
   if (m.steered && !a.velocityHeld_) {
     // The crowd dropped the path for the velocity: plan anew, or come to rest.
     m.steered = false;
     m.hasRequest = false;
-    crowd->resetMoveTarget(m.crowd);
+    crowd->ResetMoveTarget(m.crowd);
     dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
   }
   if (a.hasDestination_) Request(m, crowdAgent);
@@ -301,14 +272,14 @@ void NavMesh::Impl::Prepare(Member& m) {
       hold = true;
     } else {
       const float* v = &a.heldVelocity_.x;
-      crowd->requestMoveVelocity(m.crowd, v);
+      crowd->RequestMoveVelocity(m.crowd, v);
       dtVcopy(crowdAgent.vel, v);
       m.steered = true;
     }
   } else if (a.stoppingDistance > 0.0f && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID &&
              PlanarDistance(ToGlm(crowdAgent.npos), ToGlm(crowdAgent.targetPos)) <=
                  a.stoppingDistance) {
-    hold = PathLength(crowdAgent) <= a.stoppingDistance;
+    hold = crowd->PathLength(m.crowd) <= a.stoppingDistance;
   }
   if (hold) Hold(crowdAgent);
 }
@@ -338,7 +309,7 @@ bool NavMesh::Impl::Place(Member& m) {
     return false;
   }
   const dtCrowdAgentParams params = ParamsOf(a);
-  m.crowd = crowd->addAgent(&onMesh.x, &params);
+  m.crowd = crowd->AddAgent(&onMesh.x, params);
   if (m.crowd < 0) {
     m.stranded = true;
     a.ReportOnce("finds the navigation crowd full (" + std::to_string(settings.maxAgents) +
@@ -363,7 +334,7 @@ void NavMesh::Impl::Request(Member& m, dtCrowdAgent& crowdAgent) {
     m.agent->ReportOnce("was sent where no navigation mesh is near");
     return;
   }
-  crowd->requestMoveTarget(m.crowd, ref, &onMesh.x);
+  crowd->RequestMoveTarget(m.crowd, ref, &onMesh.x);
   m.requested = destination;
   m.hasRequest = true;
 }
@@ -376,11 +347,7 @@ bool NavMesh::Impl::FollowMovedDestination(Member& m, dtCrowdAgent& crowdAgent,
   dtPolyRef ref = 0;
   glm::vec3 onMesh{0.0f};
   if (!NearestPoint(destination, kFollowDistance, ref, onMesh)) return false;
-  dtPathCorridor& corridor = crowdAgent.corridor;
-  if (!corridor.moveTargetPosition(&onMesh.x, query.get(), &filter)) return false;
-  if (PlanarDistance(ToGlm(corridor.getTarget()), onMesh) > kFollowTolerance) return false;
-  dtVcopy(crowdAgent.targetPos, corridor.getTarget());
-  crowdAgent.targetRef = corridor.getLastPoly();
+  if (!crowd->SlideTarget(m.crowd, &onMesh.x, kFollowTolerance)) return false;
   m.requested = destination;
   return true;
 }
@@ -388,7 +355,7 @@ bool NavMesh::Impl::FollowMovedDestination(Member& m, dtCrowdAgent& crowdAgent,
 // Moves the object to its agent's place in the crowd.
 void NavMesh::Impl::Follow(Member& m, float dt) {
   if (m.crowd < 0) return;
-  const dtCrowdAgent& crowdAgent = *crowd->getAgent(m.crowd);
+  const dtCrowdAgent& crowdAgent = crowd->Agent(m.crowd);
   NavAgent& a = *m.agent;
   engine::Transform& transform = a.GetTransform();
   a.velocity_ = ToGlm(crowdAgent.vel);
@@ -413,21 +380,6 @@ bool NavMesh::Impl::NearestPoint(glm::vec3 point, float reach, dtPolyRef& ref,
     }
     if (box >= reach) return false;
   }
-}
-
-// Along the straight path through the corridor, from the agent to the corridor's end.
-float NavMesh::Impl::PathLength(const dtCrowdAgent& crowdAgent) const {
-  if (CornersReachTarget(crowdAgent)) {
-    return LengthThrough(crowdAgent.npos, crowdAgent.cornerVerts, crowdAgent.ncorners,
-                         crowdAgent.corridor.getTarget());
-  }
-  std::array<float, kMeasuredCorners * 3> corners{};
-  int count = 0;
-  const dtPathCorridor& corridor = crowdAgent.corridor;
-  query->findStraightPath(crowdAgent.npos, corridor.getTarget(), corridor.getPath(),
-                          corridor.getPathCount(), corners.data(), nullptr, nullptr, &count,
-                          kMeasuredCorners);
-  return LengthThrough(crowdAgent.npos, corners.data(), count, corridor.getTarget());
 }
 
 dtCrowdAgentParams NavMesh::Impl::ParamsOf(const NavAgent& agent) const {

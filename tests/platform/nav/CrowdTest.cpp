@@ -1,0 +1,107 @@
+// The crowd's level of detail: agents look along their paths and around them only now and
+// then, and path searches are spread over frames; none of it may show in where they go.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "NavFixture.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMesh.h"
+
+namespace nav {
+namespace {
+
+using CrowdTest = NavTest;
+
+TEST_F(CrowdTest, AgentsSentToOnePointCrowdRoundItWithoutOverlapping) {
+  Floor();
+  std::vector<NavAgent*> agents;
+  for (float i = 0; i < 12; ++i) {
+    agents.push_back(
+        &Agent("Enemy" + std::to_string(agents.size()), {-12.0f + 2.0f * i, kLift, -12.0f}));
+    agents.back()->SetDestination({0, kLift, 6});
+  }
+  RunSeconds(12.0f);
+  float closest = 1e9f;
+  float farthest = 0.0f;
+  for (size_t i = 0; i < agents.size(); ++i) {
+    farthest = std::max(farthest, Planar(At(*agents[i]), {0, kLift, 6}));
+    for (size_t j = i + 1; j < agents.size(); ++j) {
+      closest = std::min(closest, Planar(At(*agents[i]), At(*agents[j])));
+    }
+  }
+  const float touching = 2.0f * agents[0]->radius;
+  EXPECT_GT(closest, 0.8f * touching) << "agents stand inside each other";
+  EXPECT_LT(farthest, 3.0f) << "the crowd stays round its goal";
+}
+
+TEST_F(CrowdTest, SearchesBeyondTheFrameBudgetWaitTheirTurnAndAllGetPaths) {
+  Floor();
+  NavMesh::Of(world).Settings().searchesPerFrame = 3;
+  std::vector<NavAgent*> agents;
+  for (float i = 0; i < 7; ++i) {
+    agents.push_back(
+        &Agent("Enemy" + std::to_string(agents.size()), {-9.0f + 3.0f * i, kLift, -10.0f}));
+    agents.back()->SetDestination({-9.0f + 3.0f * i, kLift, 10.0f});
+  }
+  const auto planned = [&] {
+    return std::count_if(agents.begin(), agents.end(),
+                         [](const NavAgent* a) { return !a->PathPending(); });
+  };
+  Frames(1);
+  EXPECT_EQ(planned(), 3);
+  Frames(1);
+  EXPECT_EQ(planned(), 6);
+  Frames(1);
+  EXPECT_EQ(planned(), 7);
+  RunSeconds(10.0f);
+  for (const NavAgent* a : agents) EXPECT_NEAR(At(*a).z, 10.0f, 0.3f) << a->Object().Name();
+}
+
+// Three walls across the floor, each with a gap at one end, the ends alternating: the way
+// through turns at every gap.
+class ZigzagTest : public NavTest {
+ protected:
+  ZigzagTest() {
+    Floor();
+    Block("WallA", {-5, 0, -4}, {30, 3, 1});
+    Block("WallB", {5, 0, 0}, {30, 3, 1});
+    Block("WallC", {-5, 0, 4}, {30, 3, 1});
+  }
+  static constexpr glm::vec3 kStart{0, kLift, -10};
+  static constexpr glm::vec3 kGoal{0, kLift, 10};
+  // Inside a wall, with a little of an agent's radius: the mesh keeps it clear to within a cell.
+  static bool InAWall(glm::vec3 p) {
+    const auto in = [&](float cx, float cz) {
+      return std::abs(p.x - cx) < 15.4f && std::abs(p.z - cz) < 0.75f;
+    };
+    return in(-5, -4) || in(5, 0) || in(-5, 4);
+  }
+};
+
+TEST_F(ZigzagTest, SeldomLookingAgentStillTurnsEveryCornerAndMeasuresThePath) {
+  NavMesh::Of(world).Settings().steerInterval = 60;  // one look a second, unless at a corner
+  NavAgent& agent = Agent("Enemy", kStart);
+  agent.SetDestination(kGoal);
+  ASSERT_TRUE(RunUntil([&] { return !agent.PathPending(); }, 1.0f));
+  // Through the three gaps: about 69, against the straight 20.
+  const float start = agent.RemainingDistance();
+  EXPECT_NEAR(start, 69.0f, 4.0f);
+  bool hitWall = false;
+  bool grew = false;
+  float last = start;
+  const bool arrived = RunUntil([&] { return Planar(At(agent), kGoal) < 0.3f; }, 40.0f,
+                                [&] {
+                                  hitWall = hitWall || InAWall(At(agent));
+                                  const float now = agent.RemainingDistance();
+                                  grew = grew || now > last + 0.1f;
+                                  last = now;
+                                });
+  EXPECT_TRUE(arrived) << "ended at x " << At(agent).x << " z " << At(agent).z;
+  EXPECT_FALSE(hitWall);
+  EXPECT_FALSE(grew) << "the measured rest of the path only shrinks";
+}
+
+}  // namespace
+}  // namespace nav
