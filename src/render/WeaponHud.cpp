@@ -20,10 +20,6 @@ std::optional<glm::vec2> Project(const CameraView& view, glm::vec2 picture, glm:
   return glm::vec2((ndc.x + 1.0f) * 0.5f * picture.x, (1.0f - ndc.y) * 0.5f * picture.y);
 }
 
-bool Shown(const weapons::Launcher& launcher) {
-  return launcher.Enabled() && launcher.Active && launcher.Object().ActiveInHierarchy();
-}
-
 std::optional<glm::vec2> AimPoint(const weapons::Launcher& launcher,
                                   const std::optional<CameraView>& view, glm::vec2 picture) {
   if (!view) return picture * 0.5f;
@@ -53,8 +49,9 @@ WeaponHud PlanWeaponHud(const engine::World& world, const std::optional<CameraVi
                         glm::vec2 picture) {
   WeaponHud hud;
   if (world.Time().timeScale == 0.0f) return hud;
+  // On objects active in the hierarchy.
   for (const weapons::Launcher* launcher : world.FindBehaviours<weapons::Launcher>()) {
-    if (!Shown(*launcher)) continue;
+    if (!launcher->Enabled() || !launcher->Active) continue;
     if (launcher->ShowCrosshair) {
       if (const auto at = AimPoint(*launcher, view, picture)) hud.crosshairs.push_back(*at);
     }
