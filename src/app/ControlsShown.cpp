@@ -1,11 +1,23 @@
 #include "app/ControlsShown.h"
 
+#include "core/GameManager.h"
 #include "core/ResetVariables.h"
 #include "level/GamePlayScript.h"
+#include "level/Game_Controller.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace app {
+
+namespace {
+
+bool FlyButtonShowing() {
+  const game::Game_Controller* controller = game::Game_Controller::Static.Get();
+  const engine::SceneObject* button = controller ? controller->flyButton.Get() : nullptr;
+  return button && button->ActiveInHierarchy();
+}
+
+}  // namespace
 
 bool OnScreenControlsShown(const engine::World& world) {
   if (world.FindBehaviour<game::ResetVariables>() == nullptr) return false;
@@ -15,6 +27,20 @@ bool OnScreenControlsShown(const engine::World& world) {
   if (!controls) return true;
   const ui::Canvas* canvas = controls->Get<ui::Canvas>();
   return controls->ActiveInHierarchy() && (!canvas || canvas->Enabled());
+}
+
+std::vector<std::string> UnusedOnScreenButtons() {
+  const game::GameManager& state = game::GameManager::Instance();
+  std::vector<std::string> unused;
+  if (!state.isAirHero || !FlyButtonShowing()) unused.emplace_back("Fly");
+  if (!state.isLandHero) unused.emplace_back("Switch");
+  if (state.isFly) unused.emplace_back("Jump");
+  return unused;
+}
+
+ControlsInUse OnScreenControlsInUse(const engine::World& world) {
+  if (!OnScreenControlsShown(world)) return {};
+  return {true, UnusedOnScreenButtons()};
 }
 
 }  // namespace app

@@ -143,7 +143,7 @@ int Run(const Options& options, const std::optional<Script>& script) {
   session.SetBeforeFrame([&desktop, &world] {
     const glm::ivec2 size = desktop.window->Size();
     desktop.screen.size = glm::vec2(render::Letterbox::Fit(size).size);
-    desktop.events->BeforeFrame(size, OnScreenControlsShown(world));
+    desktop.events->BeforeFrame(size, OnScreenControlsInUse(world));
   });
   world.AddSystem(engine::World::Phase::Draw, [&desktop, &session, &world] {
     const auto seconds = static_cast<float>(session.FrameSeconds());

@@ -17,10 +17,10 @@ glm::vec2 DesktopEvents::Reference(glm::vec2 window) const {
   return box_.ToReference(box_.ToPicture(window));
 }
 
-void DesktopEvents::BeforeFrame(glm::ivec2 window, bool controlsShown) {
+void DesktopEvents::BeforeFrame(glm::ivec2 window, ControlsInUse controls) {
   box_ = render::Letterbox::Fit(window);
-  if (controlsShown_ && !controlsShown) thumbs_.Release();
-  controlsShown_ = controlsShown;
+  if (controls_.shown && !controls.shown) thumbs_.Release();
+  controls_ = std::move(controls);
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   countdown_.Follow(session_.Ads().OnScreen(), session_.World().Time().realTime);
@@ -79,7 +79,7 @@ void DesktopEvents::Press(glm::vec2 window) {
     if (cover->banner) pressedBanner_ = *cover->banner;
     return;
   }
-  if (controlsShown_ && thumbs_.Press(at)) {
+  if (controls_.shown && thumbs_.Press(at, controls_.hidden)) {
     pressOn_ = PressOn::Controls;
   } else if (ui::Button* button = ui::ButtonAt(session_.World(), at)) {
     pressOn_ = PressOn::Button;
@@ -166,9 +166,10 @@ render::FrameExtras DesktopEvents::Extras(float seconds) {
   extras.pointer = pointer_;
   extras.pointerHeld = held_;
   extras.seconds = seconds;
-  extras.controls.shown = controlsShown_;
-  extras.controls.stick = thumbs_.Stick();
-  if (!thumbs_.HeldButton().empty()) extras.controls.held.push_back(thumbs_.HeldButton());
+  extras.controls.shown = controls_.shown;
+  extras.controls.hidden = controls_.hidden;
+  extras.controls.stick = feed_.Stick();
+  extras.controls.held = feed_.HeldButtons();
   ads_sdk::StandInSdk& ads = session_.Ads();
   for (const auto& banner : ads.Banners()) {
     if (banner.visible) extras.ads.banners.push_back({banner.place, banner.size, banner.name});

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/Controllers.h"
+#include "app/ControlsShown.h"
 #include "app/GameSession.h"
 #include "app/InputFeed.h"
 #include "app/RewardCountdown.h"
@@ -32,7 +33,7 @@ class DesktopEvents {
   explicit DesktopEvents(GameSession& session);
 
   // Once a frame, before the world steps: handles every waiting event, then feeds the input.
-  void BeforeFrame(glm::ivec2 window, bool controlsShown);
+  void BeforeFrame(glm::ivec2 window, ControlsInUse controls);
   void Handle(const SDL_Event& event);
   bool QuitAsked() const { return quit_; }
 
@@ -58,7 +59,7 @@ class DesktopEvents {
   Controllers controllers_;
   RewardCountdown countdown_;
   render::Letterbox box_;
-  bool controlsShown_ = false;
+  ControlsInUse controls_;
   bool quit_ = false;
 
   glm::vec2 pointer_{-1.0f};  // window pixels

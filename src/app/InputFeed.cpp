@@ -53,6 +53,7 @@ void InputFeed::Feed() {
   const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_});
   joystick_.SetAxis("Horizontal", move.x);
   joystick_.SetAxis("Vertical", move.y);
+  fedStick_ = move;
   const glm::vec2 engineMove = Strongest({keys, controller_.move});
   input_.SetAxis("Horizontal", engineMove.x);
   input_.SetAxis("Vertical", engineMove.y);
@@ -66,10 +67,13 @@ void InputFeed::Feed() {
   input_.SetAxis("RotateY", heldMotion_.y * kPointerScale);
   motion_ = heldMotion_ = lookMotion_ = glm::vec2(0.0f);
 
+  fedHeld_.clear();
   for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
     const bool byKeyOrPad = KeyHeld(button.shortcut) || controller_.buttons.contains(button.button);
-    joystick_.SetButton(button.button, byKeyOrPad || thumbButton_ == button.button);
+    const bool held = byKeyOrPad || thumbButton_ == button.button;
+    joystick_.SetButton(button.button, held);
     input_.SetButton(button.button, byKeyOrPad);
+    if (held) fedHeld_.emplace_back(button.button);
   }
   input_.SetButton("Sprint", KeyHeld("LeftShift") || controller_.buttons.contains("Boost"));
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -46,6 +47,11 @@ class InputFeed {
   // Hands this frame's axes and buttons over; pointer motion starts again from nothing.
   void Feed();
 
+  // What the last Feed gave the kit, for drawing the on-screen controls: the movement that
+  // "Horizontal" and "Vertical" got and the names of the on-screen controls' buttons held.
+  glm::vec2 Stick() const { return fedStick_; }
+  const std::vector<std::string>& HeldButtons() const { return fedHeld_; }
+
  private:
   bool KeyHeld(const char* name) const { return keys_.contains(name); }
   glm::vec2 KeyMovement() const;
@@ -59,6 +65,8 @@ class InputFeed {
   glm::vec2 motion_{0.0f};
   glm::vec2 heldMotion_{0.0f};
   glm::vec2 lookMotion_{0.0f};
+  glm::vec2 fedStick_{0.0f};
+  std::vector<std::string> fedHeld_;
 };
 
 }  // namespace app

@@ -4,8 +4,8 @@
 
 namespace app {
 
-bool ThumbControls::Press(glm::vec2 reference) {
-  if (const render::ControlButton* button = render::OnScreenControls::ButtonAt(reference)) {
+bool ThumbControls::Press(glm::vec2 reference, const std::vector<std::string>& hidden) {
+  if (const render::ControlButton* button = render::OnScreenControls::ButtonAt(reference, hidden)) {
     held_ = button->button;
     return true;
   }

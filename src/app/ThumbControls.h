@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -11,8 +12,9 @@ namespace app {
 // button holds that button until release. Positions are on the reference canvas.
 class ThumbControls {
  public:
-  // Whether the press landed on the controls; when not, nothing changes.
-  bool Press(glm::vec2 reference);
+  // Whether the press landed on the controls (buttons named in `hidden` are not there); when
+  // not, nothing changes.
+  bool Press(glm::vec2 reference, const std::vector<std::string>& hidden);
   void Move(glm::vec2 reference);
   void Release();
 

@@ -40,6 +40,7 @@ void PaintControls(const ControlsView& view, const Letterbox& box, ImFont* font,
   list.AddCircleFilled(At(box, knob), 52.0f * scale, Packed(glm::vec3(0.9f), 0.75f));
 
   for (const ControlButton& button : OnScreenControls::Buttons()) {
+    if (!OnScreenControls::Offered(button, view.hidden)) continue;
     const bool held =
         std::find(view.held.begin(), view.held.end(), button.button) != view.held.end();
     const ImVec2 centre = At(box, button.centre);

@@ -22,7 +22,8 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
       extras.pointerHeld};
   ui_.Draw(world, box_, onCanvas, layer);
   PaintMinimaps(world, box_, layer);
-  PaintCrosshairs(world, box_, layer);
+  weaponHud_ = PlanWeaponHud(world, scene_.View(), glm::vec2(box_.size));
+  PaintWeaponHud(weaponHud_, box_, layer);
   PaintControls(extras.controls, box_, imgui_.Font(), layer);
   PaintAds(extras.ads, box_, imgui_.Font(), layer);
   glViewport(0, 0, box_.size.x, box_.size.y);

@@ -13,6 +13,7 @@
 #include "render/OnScreenControls.h"
 #include "render/SceneRenderer.h"
 #include "render/UiPainter.h"
+#include "render/WeaponHud.h"
 
 namespace engine {
 class World;
@@ -29,7 +30,7 @@ struct FrameExtras {
   AdsView ads;
 };
 
-// One frame, bottom to top: the 3D scene, the UI canvases, the minimaps and the crosshair, the
+// One frame, bottom to top: the 3D scene, the UI canvases, the minimaps and the launchers' HUD, the
 // on-screen controls, the ads. It is drawn into a 16:9 picture (see Letterbox) and then shown in
 // the window with black bars; the picture stays readable for a screenshot until the next frame.
 // Needs a current GL context for its life.
@@ -54,6 +55,8 @@ class FrameRenderer {
   const Letterbox& Box() const { return box_; }
   // The last frame's picture.
   Picture Read() const { return target_.Read(); }
+  // What the last frame showed of the launchers' HUD.
+  const WeaponHud& Weapons() const { return weaponHud_; }
 
  private:
   SceneRenderer scene_;
@@ -62,6 +65,7 @@ class FrameRenderer {
   UiPainter ui_;
   FrameTarget target_;
   Letterbox box_;
+  WeaponHud weaponHud_;
 };
 
 }  // namespace render

@@ -8,7 +8,6 @@
 #include "platform/minimap/MinimapDots.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
-#include "platform/weapons/Launcher.h"
 #include "render/DrawColor.h"
 #include "render/UiPainter.h"
 
@@ -29,6 +28,12 @@ const glm::vec3 kFollowedColor{0.2f, 0.95f, 0.3f};
 const glm::vec3 kEnemyColor{0.95f, 0.15f, 0.1f};
 const glm::vec3 kCrossColor{1.0f};
 const glm::vec3 kCrossShadow{0.0f};
+constexpr float kLockHalf = 34.0f;    // reference units: the box's half size once locked
+constexpr float kLockCorner = 14.0f;  // reference units: each bracket's arm
+constexpr float kLockWidth = 3.0f;
+constexpr float kBarHeight = 6.0f;
+const glm::vec3 kLockingColor{1.0f, 0.85f, 0.15f};
+const glm::vec3 kLockedColor{1.0f, 0.2f, 0.1f};
 
 // Drawn like the rest of the UI: only under canvases that are all enabled.
 bool UnderEnabledCanvases(const engine::SceneObject& object) {
@@ -68,13 +73,6 @@ void PaintMinimap(const engine::World& world, const minimap::Minimap& map, const
   list.PopClipRect();
 }
 
-bool CrosshairWanted(const engine::World& world) {
-  const std::vector<weapons::Launcher*> launchers = world.FindBehaviours<weapons::Launcher>();
-  return std::any_of(launchers.begin(), launchers.end(), [](const weapons::Launcher* launcher) {
-    return launcher->Enabled() && launcher->Active && launcher->ShowCrosshair;
-  });
-}
-
 // The four arms of the cross, `grow` picture pixels longer and wider on each side.
 void Cross(ImDrawList& list, ImVec2 c, float scale, float grow, ImU32 color) {
   const float gap = kCrossGap * scale;
@@ -84,6 +82,27 @@ void Cross(ImDrawList& list, ImVec2 c, float scale, float grow, ImU32 color) {
   list.AddLine(ImVec2(c.x + gap, c.y), ImVec2(c.x + end, c.y), color, width);
   list.AddLine(ImVec2(c.x, c.y - end), ImVec2(c.x, c.y - gap), color, width);
   list.AddLine(ImVec2(c.x, c.y + gap), ImVec2(c.x, c.y + end), color, width);
+}
+
+// Four corner brackets that close in on the target from twice their size as the lock builds
+// up, yellow until the lock holds and red after; a timed lock shows its progress in a bar below.
+void PaintLock(const LockMarker& lock, float scale, ImDrawList& list) {
+  const float half = kLockHalf * scale * (2.0f - lock.progress);
+  const float arm = kLockCorner * scale;
+  const ImU32 color = Packed(lock.locked ? kLockedColor : kLockingColor, 0.95f);
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sy : {-1.0f, 1.0f}) {
+      const ImVec2 corner(lock.centre.x + sx * half, lock.centre.y + sy * half);
+      const ImVec2 points[] = {ImVec2(corner.x - sx * arm, corner.y), corner,
+                               ImVec2(corner.x, corner.y - sy * arm)};
+      list.AddPolyline(points, 3, color, ImDrawFlags_None, kLockWidth * scale);
+    }
+  }
+  if (!lock.timed || lock.locked) return;
+  const ImVec2 from(lock.centre.x - half, lock.centre.y + half + kBarHeight * scale);
+  const ImVec2 to(lock.centre.x + half, from.y + kBarHeight * scale);
+  list.AddRectFilled(from, to, Packed(kCrossShadow, 0.5f));
+  list.AddRectFilled(from, ImVec2(from.x + (to.x - from.x) * lock.progress, to.y), color);
 }
 
 }  // namespace
@@ -96,13 +115,14 @@ void PaintMinimaps(const engine::World& world, const Letterbox& box, ImDrawList&
   }
 }
 
-void PaintCrosshairs(const engine::World& world, const Letterbox& box, ImDrawList& list) {
-  if (world.Time().timeScale == 0.0f || !CrosshairWanted(world)) return;
-  const glm::vec2 size(box.size);
-  const ImVec2 centre(size.x * 0.5f, size.y * 0.5f);
-  // A dark edge keeps the cross readable over a bright sky.
-  Cross(list, centre, box.Scale(), 1.0f, Packed(kCrossShadow, 0.6f));
-  Cross(list, centre, box.Scale(), 0.0f, Packed(kCrossColor, 0.95f));
+void PaintWeaponHud(const WeaponHud& hud, const Letterbox& box, ImDrawList& list) {
+  const float scale = box.Scale();
+  for (const glm::vec2 at : hud.crosshairs) {
+    // A dark edge keeps the cross readable over a bright sky.
+    Cross(list, ImVec2(at.x, at.y), scale, 1.0f, Packed(kCrossShadow, 0.6f));
+    Cross(list, ImVec2(at.x, at.y), scale, 0.0f, Packed(kCrossColor, 0.95f));
+  }
+  for (const LockMarker& lock : hud.locks) PaintLock(lock, scale, list);
 }
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Letterbox.h"
+#include "render/WeaponHud.h"
 
 struct ImDrawList;
 
@@ -17,9 +18,8 @@ namespace render {
 // enemies red and the followed object green at the centre, over them.
 void PaintMinimaps(const engine::World& world, const Letterbox& box, ImDrawList& list);
 
-// A small cross at the picture's centre while any enabled, selected launcher on an object active
-// in the hierarchy has its crosshair flag set, and only while the game runs (not under the story
-// panel, a popup or an ad break): every launcher aims at the centre, so their crosshairs coincide.
-void PaintCrosshairs(const engine::World& world, const Letterbox& box, ImDrawList& list);
+// The launchers' crosshairs (small crosses) and lock-on markers (corner brackets with a lock
+// progress), where PlanWeaponHud puts them.
+void PaintWeaponHud(const WeaponHud& hud, const Letterbox& box, ImDrawList& list);
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "render/OnScreenControls.h"
 
+#include <algorithm>
 #include <array>
 
 #include <glm/geometric.hpp>
@@ -23,9 +24,17 @@ std::span<const ControlButton> OnScreenControls::Buttons() {
   return kButtons;
 }
 
-const ControlButton* OnScreenControls::ButtonAt(glm::vec2 reference) {
+bool OnScreenControls::Offered(const ControlButton& button,
+                               const std::vector<std::string>& hidden) {
+  return std::find(hidden.begin(), hidden.end(), button.button) == hidden.end();
+}
+
+const ControlButton* OnScreenControls::ButtonAt(glm::vec2 reference,
+                                                const std::vector<std::string>& hidden) {
   for (const ControlButton& button : kButtons) {
-    if (glm::distance(reference, button.centre) <= button.radius) return &button;
+    if (Offered(button, hidden) && glm::distance(reference, button.centre) <= button.radius) {
+      return &button;
+    }
   }
   return nullptr;
 }

@@ -28,18 +28,22 @@ struct OnScreenControls {
   static constexpr float kStickGrab = 170.0f;   // a press this close to the centre takes the stick
 
   static std::span<const ControlButton> Buttons();
-  // The button under `reference`, or nullptr.
-  static const ControlButton* ButtonAt(glm::vec2 reference);
+  // Whether `button` is drawn, when the buttons named in `hidden` are left out.
+  static bool Offered(const ControlButton& button, const std::vector<std::string>& hidden);
+  // The offered button under `reference`, or nullptr.
+  static const ControlButton* ButtonAt(glm::vec2 reference, const std::vector<std::string>& hidden);
   static bool OnStick(glm::vec2 reference);
   // The stick's deflection (each axis -1..1, y up, length at most 1) for a thumb at `reference`.
   static glm::vec2 Deflection(glm::vec2 reference);
 };
 
-// What the controls show in a frame.
+// What the controls show in a frame. The stick and the buttons show what the player holds by
+// any means (keys, a controller, the pointer), as a thumb on them would.
 struct ControlsView {
   bool shown = false;
-  glm::vec2 stick{0.0f};          // deflection, as Deflection gives it
-  std::vector<std::string> held;  // kit button names held now
+  std::vector<std::string> hidden;  // kit button names of buttons left out
+  glm::vec2 stick{0.0f};            // deflection, as Deflection gives it
+  std::vector<std::string> held;    // kit button names held now
 };
 
 }  // namespace render

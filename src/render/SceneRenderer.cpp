@@ -76,6 +76,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
   graphics::Camera* camera = cameras_.Pick(world);
+  view_.reset();
   const glm::vec3 clear = camera ? lighting_.sky : glm::vec3(0.0f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepth(1.0);
@@ -84,6 +85,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
 
   const CameraView view =
       ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+  view_ = view;
   const glm::mat4 viewProjection = view.ViewProjection();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "render/CameraPicker.h"
+#include "render/CameraView.h"
 #include "render/GpuMesh.h"
 #include "render/GroundGrid.h"
 #include "render/PatternTexture.h"
@@ -46,9 +48,12 @@ class SceneRenderer {
 
   // Into the framebuffer bound now, which is `size` pixels.
   void Draw(const engine::World& world, glm::ivec2 size);
+  // The view the last frame was drawn through; none when no camera looked at the world.
+  const std::optional<CameraView>& View() const { return view_; }
 
  private:
   CameraPicker cameras_;
+  std::optional<CameraView> view_;
   SceneLighting lighting_;
   ShaderProgram lit_;
   ShaderProgram lines_;

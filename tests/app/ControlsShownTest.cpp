@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/ResetVariables.h"
 #include "level/GamePlayScript.h"
+#include "level/Game_Controller.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
@@ -62,6 +63,46 @@ TEST_F(ControlsShownTest, ALevelWithoutAControlsCanvasShowsThem) {
   world.CreateObject("GameManager").Add<game::ResetVariables>();
   EXPECT_TRUE(OnScreenControlsShown(world));
 }
+
+// The hero of each mode, and whether the level's fly button shows.
+struct ButtonsCase {
+  const char* name;
+  int mode;
+  bool flying;
+  bool flyButtonShown;
+  std::vector<std::string> hidden;
+};
+
+class UnusedButtons : public ControlsShownTest,
+                      public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(UnusedButtons, EachHeroSeesOnlyTheButtonsItUses) {
+  const ButtonsCase& c = GetParam();
+  game::GameManager& state = game::GameManager::Instance();
+  state.Mode = c.mode;
+  ui::Canvas& controls = Level();  // the level resets the session's hero flags for its mode
+  state.isFly = c.flying;
+  engine::SceneObject& flyButton = world.CreateObject("Fly");
+  flyButton.SetActive(c.flyButtonShown);
+  world.CreateObject("Game_Controller").Add<game::Game_Controller>().flyButton =
+      engine::ObjectRef(&flyButton);
+  EXPECT_EQ(UnusedOnScreenButtons(), c.hidden);
+  const ControlsInUse inUse = OnScreenControlsInUse(world);
+  EXPECT_TRUE(inUse.shown);
+  EXPECT_EQ(inUse.hidden, c.hidden);
+  controls.SetEnabled(false);
+  EXPECT_FALSE(OnScreenControlsInUse(world).shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UnusedButtons,
+    ::testing::Values(ButtonsCase{"Land", 1, false, false, {"Fly"}},
+                      ButtonsCase{"AirOnFoot", 2, false, true, {"Switch"}},
+                      ButtonsCase{"AirFlying", 2, true, false, {"Fly", "Switch", "Jump"}},
+                      ButtonsCase{"AirFlyButtonHidden", 2, false, false, {"Fly", "Switch"}},
+                      ButtonsCase{"Water", 3, false, false, {"Fly", "Switch"}},
+                      ButtonsCase{"WaterWithAFlyButton", 3, false, true, {"Fly", "Switch"}}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace app

@@ -45,7 +45,7 @@ TEST(DesktopClick, ABannerOverTheButtonTakesTheClickAndIsNamed) {
     auto session = GameSession::Start(options, transcript, errors);
     ASSERT_TRUE(session) << (errors.empty() ? "" : errors.front());
     DesktopEvents events(*session);
-    events.BeforeFrame({1280, 720}, false);
+    events.BeforeFrame({1280, 720}, {});
     auto* button = session->World().Find("Corner")->Get<ui::Button>();
     EXPECT_EQ(events.Click(*button, 0), "");
 
@@ -55,7 +55,7 @@ TEST(DesktopClick, ABannerOverTheButtonTakesTheClickAndIsNamed) {
     banner->Load(ads_sdk::Request{});
     session->Frame();
     session->Frame();
-    events.BeforeFrame({1280, 720}, false);
+    events.BeforeFrame({1280, 720}, {});
     const std::string missed = events.Click(*button, 0);
     EXPECT_NE(missed.find("on 'Corner' landed on the banner at bottom-left"), std::string::npos)
         << missed;

@@ -102,6 +102,60 @@ TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
   EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 0.0f);
 }
 
+// The on-screen controls show what is held by any means, as if a thumb held it.
+struct LitCase {
+  const char* name;
+  std::vector<std::string> keys;
+  ControllerState pad;
+  glm::vec2 thumbStick;
+  std::string thumbButton;
+  glm::vec2 stick;
+  std::vector<std::string> lit;
+};
+
+class InputFeedLights : public InputFeedTest, public ::testing::WithParamInterface<LitCase> {};
+
+TEST_P(InputFeedLights, TheDrawnStickAndButtonsFollowEverySource) {
+  const LitCase& c = GetParam();
+  for (const std::string& key : c.keys) feed.Key(key, true);
+  feed.SetController(c.pad);
+  feed.SetThumbs(c.thumbStick, c.thumbButton);
+  Frame();
+  EXPECT_FLOAT_EQ(feed.Stick().x, c.stick.x);
+  EXPECT_FLOAT_EQ(feed.Stick().y, c.stick.y);
+  EXPECT_EQ(feed.HeldButtons(), c.lit);
+}
+
+ControllerState PadHolding(glm::vec2 move, std::set<std::string> buttons) {
+  ControllerState pad;
+  pad.move = move;
+  pad.buttons = std::move(buttons);
+  return pad;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, InputFeedLights,
+    ::testing::Values(
+        LitCase{"Nothing", {}, {}, {0, 0}, "", {0, 0}, {}},
+        LitCase{"W", {"W"}, {}, {0, 0}, "", {0, 1}, {}},
+        LitCase{"ArrowsDownLeft", {"Down", "Left"}, {}, {0, 0}, "", {-1, -1}, {}},
+        LitCase{"SpaceJumps", {"Space"}, {}, {0, 0}, "", {0, 0}, {"Jump"}},
+        LitCase{"FireAndMissileKeys", {"J", "K"}, {}, {0, 0}, "", {0, 0}, {"Fire1", "Fire2"}},
+        LitCase{
+            "ControllerA", {}, PadHolding({0.4f, 0}, {"Jump"}), {0, 0}, "", {0.4f, 0}, {"Jump"}},
+        LitCase{"ControllerBumper", {}, PadHolding({}, {"Fly"}), {0, 0}, "", {0, 0}, {"Fly"}},
+        LitCase{"ThumbAndKey", {"Q"}, {}, {0, -0.5f}, "Fire1", {0, -0.5f}, {"Fire1", "Switch"}},
+        LitCase{"KeyBeatsAWeakerThumb", {"D"}, {}, {-0.3f, 0}, "", {1, 0}, {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(InputFeedTest, ALetGoKeyNoLongerLightsItsButton) {
+  feed.Key("Space", true);
+  Frame();
+  feed.Key("Space", false);
+  Frame();
+  EXPECT_TRUE(feed.HeldButtons().empty());
+}
+
 // A hero with a gun and a rocket launcher, played off the touch path, fed by the window's input.
 class DesktopFireTest : public game::HeroWeaponsTest {
  protected:
@@ -150,7 +204,7 @@ TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease
   ThumbControls thumbs;
   const glm::vec2 centre = render::OnScreenControls::kStickCentre;
   const float reach = render::OnScreenControls::kStickReach;
-  ASSERT_TRUE(thumbs.Press(centre + glm::vec2(reach * 0.5f, 0.0f)));
+  ASSERT_TRUE(thumbs.Press(centre + glm::vec2(reach * 0.5f, 0.0f), {}));
   EXPECT_FLOAT_EQ(thumbs.Stick().x, 0.5f);
   thumbs.Move(centre + glm::vec2(0.0f, reach * 3.0f));
   EXPECT_FLOAT_EQ(thumbs.Stick().y, 1.0f) << "past the rim: full deflection, no more";
@@ -159,7 +213,7 @@ TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease
   EXPECT_EQ(thumbs.Stick(), glm::vec2(0.0f));
 
   const render::ControlButton& fire = render::OnScreenControls::Buttons().front();
-  ASSERT_TRUE(thumbs.Press(fire.centre));
+  ASSERT_TRUE(thumbs.Press(fire.centre, {}));
   EXPECT_EQ(thumbs.HeldButton(), fire.button);
   thumbs.Move(fire.centre + glm::vec2(fire.radius * 3.0f));
   EXPECT_EQ(thumbs.HeldButton(), fire.button) << "a sliding thumb keeps the button";
@@ -167,7 +221,9 @@ TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease
   thumbs.Release();
   EXPECT_EQ(thumbs.HeldButton(), "");
 
-  EXPECT_FALSE(thumbs.Press({640.0f, 600.0f})) << "open picture: not the controls";
+  EXPECT_FALSE(thumbs.Press({640.0f, 600.0f}, {})) << "open picture: not the controls";
+  EXPECT_FALSE(thumbs.Press(fire.centre, {fire.button})) << "a hidden button is not there";
+  EXPECT_EQ(thumbs.HeldButton(), "");
 }
 
 TEST(OnScreenControls, ButtonsDoNotOverlapEachOtherOrTheStickAndCarryKnownShortcuts) {

@@ -5,6 +5,8 @@
 
 #include "ScreenPictures.h"
 
+#include <SDL2/SDL_events.h>
+
 #include "platform/ui/RectLayout.h"
 
 namespace app {
@@ -25,6 +27,35 @@ class LevelPictures : public ScreenPictures {
       lines += "send Levels/Level1/Target" + std::to_string(i) + " ApplyDamage 1000\n";
     }
     return lines;
+  }
+
+  void Key(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = key;
+    events_->Handle(event);
+  }
+
+  // Each crosshair and lock-on box of the last picture lies inside it and clear of the banners.
+  void ExpectWeaponHudClearOfAds() {
+    const render::WeaponHud& hud = renderer_->Weapons();
+    std::vector<ui::Rect> marks;
+    for (const glm::vec2 at : hud.crosshairs) marks.push_back({at - 20.0f, at + 20.0f});
+    for (const render::LockMarker& lock : hud.locks) {
+      marks.push_back({lock.centre - 70.0f, lock.centre + 80.0f});
+    }
+    const ui::Rect picture{glm::vec2(0.0f), glm::vec2(kPicture)};
+    for (const ui::Rect& mark : marks) {
+      // Picture pixels run down from the top; the banners' rects up from the bottom.
+      const ui::Rect onCanvas{{mark.min.x, kPicture.y - mark.max.y},
+                              {mark.max.x, kPicture.y - mark.min.y}};
+      EXPECT_TRUE(picture.Contains(onCanvas.min) && picture.Contains(onCanvas.max))
+          << "a weapon mark at " << mark.min.x << ", " << mark.min.y << " leaves the picture";
+      for (const Overlay& ad : AdsAndControls()) {
+        if (ad.what.find("on-screen") != std::string::npos) continue;
+        EXPECT_FALSE(Overlap(onCanvas, ad.rect)) << "a weapon mark lies under " << ad.what;
+      }
+    }
   }
 
   // The popup under `root`: its panel and buttons where the scene lays them out, its texts in
@@ -69,6 +100,56 @@ TEST_F(LevelPictures, PlayWithTheHud) {
   // The minimap puts the hero at its centre, in green.
   const glm::vec2 map = ui::RectOf(*World().Find("HUD/Map")).Center();
   EXPECT_TRUE(Matches(At(map), glm::vec3(0.2f, 0.95f, 0.3f))) << "the hero's dot";
+  // The gun's crosshair and the missile's lock on the nearest target.
+  EXPECT_EQ(renderer_->Weapons().crosshairs.size(), 1u);
+  EXPECT_EQ(renderer_->Weapons().locks.size(), 1u);
+  ExpectWeaponHudClearOfAds();
+  EXPECT_EQ(events_->Extras(0.0f).controls.hidden, std::vector<std::string>{"Fly"});
+}
+
+// Keys light the on-screen controls as thumbs would: W pushes the knob up, Space lights JUMP.
+TEST_F(LevelPictures, PlayWithKeysHeld) {
+  StartLandLevel();
+  Run("tap Popups/Story/OK\nwait 0.5\n");
+  Key(SDL_SCANCODE_W, true);
+  Key(SDL_SCANCODE_SPACE, true);
+  Run("frames 2\n");
+  Draw("land_keys");
+  const render::ControlsView controls = events_->Extras(0.0f).controls;
+  EXPECT_EQ(controls.stick, glm::vec2(0.0f, 1.0f));
+  EXPECT_EQ(controls.held, std::vector<std::string>{"Jump"});
+  const glm::vec2 knob = render::OnScreenControls::kStickCentre +
+                         glm::vec2(0.0f, render::OnScreenControls::kStickReach);
+  const render::Picture::Texel onKnob = At(knob);
+  EXPECT_GT(std::min({onKnob.r, onKnob.g, onKnob.b}), 170) << "the knob, pushed up";
+  const auto jump = std::find_if(render::OnScreenControls::Buttons().begin(),
+                                 render::OnScreenControls::Buttons().end(),
+                                 [](const auto& b) { return std::string(b.button) == "Jump"; });
+  const render::Picture::Texel lit = At(jump->centre + glm::vec2(jump->radius * 0.6f, 0.0f));
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(lit.b, 120) << "the held amber";
+  Key(SDL_SCANCODE_W, false);
+  Key(SDL_SCANCODE_SPACE, false);
+  Run("frames 2\n");
+  EXPECT_EQ(events_->Extras(0.0f).controls.stick, glm::vec2(0.0f));
+  EXPECT_TRUE(events_->Extras(0.0f).controls.held.empty());
+}
+
+// The air hero has the fly button and no bike switch; in flight neither fly nor jump.
+TEST_F(LevelPictures, AirPlayAndFlight) {
+  Start("0_MainMenu", {{"Policy", 1}});
+  Run("wait 2\ntap Play\nwait 1\ntap Air\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
+      "wait 4.5\nexpect scene Air\ntap Popups/Story/OK\nwait 0.5\nexpect active HUD/Fly\n");
+  Draw("air_play");
+  EXPECT_EQ(events_->Extras(0.0f).controls.hidden, std::vector<std::string>{"Switch"});
+  ExpectClearOfAdsAndControls("HUD");
+  Run("button Fly down\nframes 1\nbutton Fly up\nframes 1\nwait 14.9\n"
+      "expect active HUD/Map\nexpect state isFly true\nwait 1\n");
+  Draw("air_flight");
+  EXPECT_EQ(events_->Extras(0.0f).controls.hidden,
+            (std::vector<std::string>{"Fly", "Switch", "Jump"}));
+  EXPECT_FALSE(renderer_->Weapons().crosshairs.empty()) << "the flight guns' crosshairs";
+  ExpectWeaponHudClearOfAds();
 }
 
 TEST_F(LevelPictures, TheWinPopup) {

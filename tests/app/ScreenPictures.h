@@ -103,7 +103,7 @@ class ScreenPictures : public ::testing::Test {
     ASSERT_TRUE(session_) << (errors.empty() ? "" : errors.front());
     events_ = std::make_unique<DesktopEvents>(*session_);
     session_->SetBeforeFrame(
-        [this] { events_->BeforeFrame(kPicture, OnScreenControlsShown(World())); });
+        [this] { events_->BeforeFrame(kPicture, OnScreenControlsInUse(World())); });
   }
 
   void Run(const std::string& text) {
@@ -153,6 +153,7 @@ class ScreenPictures : public ::testing::Test {
         {around(render::OnScreenControls::kStickCentre, render::OnScreenControls::kStickGrab, 0),
          "the on-screen stick"});
     for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
+      if (!render::OnScreenControls::Offered(button, extras.controls.hidden)) continue;
       overlays.push_back({around(button.centre, button.radius, 28.0f),
                           std::string("the on-screen ") + button.label + " button"});
     }
@@ -165,8 +166,18 @@ class ScreenPictures : public ::testing::Test {
     for (const minimap::Minimap* map : World().FindBehaviours<minimap::Minimap>()) {
       overlays.push_back({ui::RectOf(map->Object()), "a minimap"});
     }
-    const glm::vec2 centre = glm::vec2(kPicture) * 0.5f;
-    overlays.push_back({{centre - glm::vec2(24.0f), centre + glm::vec2(24.0f)}, "the crosshair"});
+    // The picture is the reference canvas, flipped: y runs down.
+    const auto onCanvas = [](glm::vec2 picture) {
+      return glm::vec2(picture.x, static_cast<float>(kPicture.y) - picture.y);
+    };
+    for (const glm::vec2 at : renderer_->Weapons().crosshairs) {
+      const glm::vec2 centre = onCanvas(at);
+      overlays.push_back({{centre - glm::vec2(24.0f), centre + glm::vec2(24.0f)}, "a crosshair"});
+    }
+    for (const render::LockMarker& lock : renderer_->Weapons().locks) {
+      const glm::vec2 centre = onCanvas(lock.centre);
+      overlays.push_back({{centre - glm::vec2(90.0f), centre + glm::vec2(90.0f)}, "a lock-on"});
+    }
     return overlays;
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/WorldFixture.h"
+#include "platform/graphics/Camera.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -159,6 +160,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CrosshairCase{"ObjectInactive", false, true, true, true, 1.0f, false},
                       CrosshairCase{"GameStopped", true, true, true, true, 0.0f, false}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// A seeker with a target straight ahead of the camera: corner brackets round the picture's centre,
+// twice as wide while the lock starts, yellow until it holds and red after.
+TEST_F(HudPaintTest, TheLockOnBracketsCloseInAndTurnRedOnceLocked) {
+  world.CreateObject("camera").Add<graphics::Camera>();
+  auto& gun = world.CreateObject("gun").Add<weapons::GroundLauncher>();
+  gun.Seeker = true;
+  gun.TimeToLock = 10.0f;
+  Enemy({0, 0, 20});
+  world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(gun.Target.Get());
+  // On a bracket's top arm, a little in from its corner (34 reference units out once locked).
+  const auto armShows = [this](float half, auto colour) {
+    const Picture picture = Draw();
+    const glm::vec2 arm(640.0f + half - 6.0f, 360.0f + half);
+    return colour(At(picture, arm));
+  };
+  // The arms are thin at this size: their colour comes blended with the blue behind.
+  const auto yellow = [](Picture::Texel t) { return t.r > 140 && t.g > 110 && t.r > t.b + 40; };
+  const auto red = [](Picture::Texel t) { return t.r > 140 && t.g < 90 && t.r > t.b + 40; };
+  EXPECT_TRUE(armShows(68.0f, yellow)) << "locking: twice the size";
+  EXPECT_FALSE(armShows(34.0f, yellow));
+  gun.TimeToLock = 0.0f;
+  EXPECT_TRUE(armShows(34.0f, red)) << "locked";
+  EXPECT_FALSE(armShows(68.0f, red));
+}
 
 TEST_F(HudPaintTest, NoLauncherNoCross) {
   EXPECT_TRUE(Blue(At(Draw(), {651, 360})));
