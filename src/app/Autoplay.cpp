@@ -4,6 +4,9 @@
 
 #include "app/ControlsShown.h"
 #include "app/GameSession.h"
+#include "core/GameManager.h"
+#include "level/ModeLevels.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -52,7 +55,9 @@ void Autoplay::BeforeFrame() {
   if (world.SceneLoads() != scene_) {
     scene_ = world.SceneLoads();
     fight_.Reset();
+    endReported_ = false;
   }
+  Report(world);
   const double now = world.Time().realTime;
   if (CloseAd(now)) return;
   TapScreen(now);
@@ -63,6 +68,26 @@ void Autoplay::BeforeFrame() {
   }
   const bool fighting = style_ == Style::Play && OnScreenControlsShown(world);
   Hold(fighting ? fight_.Step(world) : Thumbs{});
+}
+
+void Autoplay::Report(const engine::World& world) {
+  const int mode = game::GameManager::Instance().Mode;
+  auto level = [mode] {
+    return std::string(mode == 1 ? "land" : mode == 2 ? "air" : "water") + " level " +
+           std::to_string(game::CurrentLevel(mode).value_or(0));
+  };
+  if (!endReported_ && mode >= 1 && mode <= 3) {
+    const bool won = world.Find("EndCanvas/Won") || world.Find("EndCanvas/LastWon");
+    if (won || world.Find("EndCanvas/Failed")) {
+      endReported_ = true;
+      session_.Note("autoplay", level() + (won ? " won" : " failed"));
+    }
+  }
+  const engine::SceneObject* announcement = world.Find("HUD/AdText");
+  const ui::Text* text = announcement ? announcement->Get<ui::Text>() : nullptr;
+  const bool announced = text && !text->text.empty();
+  if (announced && !breakAnnounced_) session_.Note("autoplay", "ad break: " + text->text);
+  breakAnnounced_ = announced;
 }
 
 bool Autoplay::CloseAd(double now) {

@@ -20,6 +20,10 @@ class GameSession;
 // AutoplayFight in play) and takes a moment between two taps, drawn from its own random numbers
 // seeded with the game's seed, so one seed, store and set of flags give one game. It steps first
 // thing in every frame, before the front end's input is fed and the world steps.
+//
+// What it sees on the way goes to the transcript as "autoplay" lines: "land level 2 won" and
+// "air level 3 failed" when the popup shows, "ad break: Ad in 3s" when a level announces a
+// break, "the campaign is won" back on the main menu after water level 6.
 class Autoplay {
  public:
   enum class Style {
@@ -45,6 +49,7 @@ class Autoplay {
 
  private:
   double Moment();  // seconds a person takes before the next tap
+  void Report(const engine::World& world);
   bool CloseAd(double now);
   void TapScreen(double now);
   void Hold(const Thumbs& thumbs);
@@ -62,6 +67,8 @@ class Autoplay {
   double tapAt_ = 0.0;       // real time of the next tap
   double adCloseAt_ = -1.0;  // real time of closing the ad on screen; < 0: none up
   uint64_t scene_ = 0;
+  bool endReported_ = false;  // the level's win or fail, in this scene
+  bool breakAnnounced_ = false;
   bool finished_ = false;
 };
 
