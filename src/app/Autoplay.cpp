@@ -73,8 +73,10 @@ void Autoplay::BeforeFrame() {
 void Autoplay::Report(const engine::World& world) {
   const int mode = game::GameManager::Instance().Mode;
   auto level = [mode] {
-    return std::string(mode == 1 ? "land" : mode == 2 ? "air" : "water") + " level " +
-           std::to_string(game::CurrentLevel(mode).value_or(0));
+    return std::string(mode == 1   ? "land"
+                       : mode == 2 ? "air"
+                                   : "water") +
+           " level " + std::to_string(game::CurrentLevel(mode).value_or(0));
   };
   if (!endReported_ && mode >= 1 && mode <= 3) {
     const bool won = world.Find("EndCanvas/Won") || world.Find("EndCanvas/LastWon");

@@ -22,8 +22,7 @@ bool Showing(const engine::World& world, const char* name) {
 
 }  // namespace
 
-std::string AutoplayRoute::Next(const engine::World& world,
-                                const settings::StoredSettings& store) {
+std::string AutoplayRoute::Next(const engine::World& world, const settings::StoredSettings& store) {
   if (world.SceneLoads() != scene_) {
     scene_ = world.SceneLoads();
     tapped_.clear();

@@ -167,8 +167,9 @@ render::FrameExtras DesktopEvents::Extras(float seconds) {
   extras.pointerHeld = held_;
   extras.seconds = seconds;
   extras.controls.shown = controlsShown_;
-  extras.controls.stick = thumbs_.Stick();
+  extras.controls.stick = thumbs_.Stick() == glm::vec2(0.0f) ? autoplay_.stick : thumbs_.Stick();
   if (!thumbs_.HeldButton().empty()) extras.controls.held.push_back(thumbs_.HeldButton());
+  for (const std::string& button : autoplay_.held) extras.controls.held.push_back(button);
   ads_sdk::StandInSdk& ads = session_.Ads();
   for (const auto& banner : ads.Banners()) {
     if (banner.visible) extras.ads.banners.push_back({banner.place, banner.size, banner.name});

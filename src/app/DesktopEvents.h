@@ -35,6 +35,12 @@ class DesktopEvents {
   void BeforeFrame(glm::ivec2 window, bool controlsShown);
   void Handle(const SDL_Event& event);
   bool QuitAsked() const { return quit_; }
+  // What the autoplay bot's thumbs hold, fed with the player's own input and shown on the
+  // controls.
+  void SetAutoplay(Thumbs thumbs) {
+    autoplay_ = thumbs;
+    feed_.SetAutoplay(std::move(thumbs));
+  }
 
   // Clicks `button` with mouse events put in SDL's queue and handled at once, as a player's
   // click would be: "" when the button was pressed, else why not.
@@ -55,6 +61,7 @@ class DesktopEvents {
   GameSession& session_;
   InputFeed feed_;
   ThumbControls thumbs_;
+  Thumbs autoplay_;
   Controllers controllers_;
   RewardCountdown countdown_;
   render::Letterbox box_;

@@ -50,14 +50,15 @@ glm::vec2 InputFeed::KeyMovement() const {
 
 void InputFeed::Feed() {
   const glm::vec2 keys = KeyMovement();
-  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_});
+  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_, autoplay_.stick});
   joystick_.SetAxis("Horizontal", move.x);
   joystick_.SetAxis("Vertical", move.y);
   const glm::vec2 engineMove = Strongest({keys, controller_.move});
   input_.SetAxis("Horizontal", engineMove.x);
   input_.SetAxis("Vertical", engineMove.y);
 
-  const glm::vec2 look = Strongest({lookMotion_ * kPointerScale, controller_.look});
+  const glm::vec2 look =
+      Strongest({lookMotion_ * kPointerScale, controller_.look, glm::vec2(autoplay_.look, 0.0f)});
   joystick_.SetAxis("Mouse X", look.x);
   joystick_.SetAxis("Mouse Y", look.y);
   input_.SetAxis("Mouse X", motion_.x * kPointerScale);
@@ -68,7 +69,9 @@ void InputFeed::Feed() {
 
   for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
     const bool byKeyOrPad = KeyHeld(button.shortcut) || controller_.buttons.contains(button.button);
-    joystick_.SetButton(button.button, byKeyOrPad || thumbButton_ == button.button);
+    const bool byBot = std::find(autoplay_.held.begin(), autoplay_.held.end(),
+                                 std::string_view(button.button)) != autoplay_.held.end();
+    joystick_.SetButton(button.button, byKeyOrPad || byBot || thumbButton_ == button.button);
     input_.SetButton(button.button, byKeyOrPad);
   }
   input_.SetButton("Sprint", KeyHeld("LeftShift") || controller_.buttons.contains("Boost"));
