@@ -108,6 +108,8 @@ TEST_F(AutoplayRun, FromAFreshStoreTheBotWinsEveryLevelOfEveryModeInOrder) {
   }
   expected.push_back("autoplay the campaign is won");
   EXPECT_EQ(MissingInOrder(lines, expected), "") << out_;
+  // Not one level lost on the way: the hero kept out of the water and out of the enemies' reach.
+  for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" failed")) << line;
 
   // Every win asks for an interstitial, shown before the next scene comes.
   for (size_t at = 0; at < lines.size(); ++at) {
