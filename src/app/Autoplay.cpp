@@ -27,6 +27,17 @@ const char* StyleWord(Autoplay::Style style) {
   }
 }
 
+const char* ModeWord(int mode) {
+  switch (mode) {
+    case 1:
+      return "land";
+    case 2:
+      return "air";
+    default:
+      return "water";
+  }
+}
+
 }  // namespace
 
 Autoplay::Autoplay(GameSession& session, uint32_t seed)
@@ -73,10 +84,8 @@ void Autoplay::BeforeFrame() {
 void Autoplay::Report(const engine::World& world) {
   const int mode = game::GameManager::Instance().Mode;
   auto level = [mode] {
-    return std::string(mode == 1   ? "land"
-                       : mode == 2 ? "air"
-                                   : "water") +
-           " level " + std::to_string(game::CurrentLevel(mode).value_or(0));
+    return std::string(ModeWord(mode)) + " level " +
+           std::to_string(game::CurrentLevel(mode).value_or(0));
   };
   if (!endReported_ && mode >= 1 && mode <= 3) {
     const bool won = world.Find("EndCanvas/Won") || world.Find("EndCanvas/LastWon");
