@@ -152,6 +152,13 @@ int Run(const Options& options, const std::optional<Script>& script) {
     desktop.window->Swap();
   });
 
+  // The bot's thumbs join the player's input, and its taps are clicks.
+  session.GetAutoplay().SetFeed(
+      [&desktop](const Thumbs& thumbs) { desktop.events->SetAutoplay(thumbs); });
+  session.GetAutoplay().SetTapper([&desktop](ui::Button& button) {
+    return desktop.events->Click(button, desktop.window->Id());
+  });
+
   int status = kHeld;
   if (options.screenshot) {
     status = Screenshot(desktop, options, script);

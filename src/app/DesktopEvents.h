@@ -36,6 +36,9 @@ class DesktopEvents {
   void BeforeFrame(glm::ivec2 window, ControlsInUse controls);
   void Handle(const SDL_Event& event);
   bool QuitAsked() const { return quit_; }
+  // What the autoplay bot's thumbs hold, fed with the player's own input and shown on the
+  // controls.
+  void SetAutoplay(Thumbs thumbs) { feed_.SetAutoplay(std::move(thumbs)); }
 
   // Clicks `button` with mouse events put in SDL's queue and handled at once, as a player's
   // click would be: "" when the button was pressed, else why not.

@@ -9,7 +9,8 @@
 
 namespace app {
 
-GameSession::GameSession(const Options& options, std::ostream& out) : out_(out), fps_(options.fps) {
+GameSession::GameSession(const Options& options, std::ostream& out)
+    : out_(out), fps_(options.fps), autoplay_(std::make_unique<Autoplay>(*this, options.seed)) {
   // Every behaviour type linked into the game, the kits' and the game's own.
   engine::AddRegisteredTypes(registry_);
 }
@@ -87,10 +88,12 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide<weapons::ReloadDisplay>(&session->reloadIndicator_);
   world.SetSceneSource(session->scenes_.get());
   world.LoadSceneNow(start);
+  if (options.autoplay) session->autoplay_->SetStyle(Autoplay::Style::Play);
   return session;
 }
 
 void GameSession::Frame() {
+  autoplay_->BeforeFrame();
   if (beforeFrame_) beforeFrame_();
   world_->Step(static_cast<float>(FrameSeconds()));
   DrainLog();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "hero/ReloadIndicator.h"
 #include "level/LevelDamageHooks.h"
@@ -33,8 +34,10 @@ class GameSession {
                                             std::vector<std::string>& errors);
   ~GameSession();
 
-  void Frame();  // one frame at the fixed frame rate
-  // Runs first thing in every frame, before the world steps: the window handles its events.
+  // One frame at the fixed frame rate: the bot decides, the front end feeds its input, the world
+  // steps.
+  void Frame();
+  // Runs in every frame before the world steps: the window handles its events.
   void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   double FrameSeconds() const { return 1.0 / fps_; }
 
@@ -43,6 +46,8 @@ class GameSession {
   device::Log& GetLog() { return *log_; }
   input::Input& GetInput() { return input_; }
   input::Joystick& GetJoystick() { return joystick_; }
+  // The bot; it plays when --autoplay or a script's `autoplay` switches it on.
+  Autoplay& GetAutoplay() { return *autoplay_; }
   settings::StoredSettings& Settings() { return *settings_; }
   ads_sdk::StandInSdk& Ads() { return *ads_; }
   ads_sdk::UtcClock& UtcClock() { return utcClock_; }
@@ -76,6 +81,7 @@ class GameSession {
   ads_sdk::UtcClock utcClock_;
   input::Input input_;
   input::Joystick joystick_;
+  std::unique_ptr<Autoplay> autoplay_;
   // The clocks as of the last frame, for lines written from the ads SDK's thread.
   std::atomic<double> printedTime_{0.0};
   std::atomic<double> printedRealTime_{0.0};

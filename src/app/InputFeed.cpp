@@ -50,7 +50,7 @@ glm::vec2 InputFeed::KeyMovement() const {
 
 void InputFeed::Feed() {
   const glm::vec2 keys = KeyMovement();
-  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_});
+  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_, autoplay_.stick});
   joystick_.SetAxis("Horizontal", move.x);
   joystick_.SetAxis("Vertical", move.y);
   fedStick_ = move;
@@ -58,7 +58,8 @@ void InputFeed::Feed() {
   input_.SetAxis("Horizontal", engineMove.x);
   input_.SetAxis("Vertical", engineMove.y);
 
-  const glm::vec2 look = Strongest({lookMotion_ * kPointerScale, controller_.look});
+  const glm::vec2 look =
+      Strongest({lookMotion_ * kPointerScale, controller_.look, glm::vec2(autoplay_.look, 0.0f)});
   joystick_.SetAxis("Mouse X", look.x);
   joystick_.SetAxis("Mouse Y", look.y);
   input_.SetAxis("Mouse X", motion_.x * kPointerScale);
@@ -70,7 +71,9 @@ void InputFeed::Feed() {
   fedHeld_.clear();
   for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
     const bool byKeyOrPad = KeyHeld(button.shortcut) || controller_.buttons.contains(button.button);
-    const bool held = byKeyOrPad || thumbButton_ == button.button;
+    const bool byBot = std::find(autoplay_.held.begin(), autoplay_.held.end(),
+                                 std::string_view(button.button)) != autoplay_.held.end();
+    const bool held = byKeyOrPad || byBot || thumbButton_ == button.button;
     joystick_.SetButton(button.button, held);
     input_.SetButton(button.button, byKeyOrPad);
     if (held) fedHeld_.emplace_back(button.button);

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/AutoplayFight.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 
@@ -44,6 +45,8 @@ class InputFeed {
     thumbStick_ = stick;
     thumbButton_ = std::move(held);
   }
+  // The autoplay bot's thumbs on the on-screen controls: the joystick kit's alone, as a thumb's.
+  void SetAutoplay(Thumbs thumbs) { autoplay_ = std::move(thumbs); }
   // Hands this frame's axes and buttons over; pointer motion starts again from nothing.
   void Feed();
 
@@ -62,6 +65,7 @@ class InputFeed {
   ControllerState controller_;
   glm::vec2 thumbStick_{0.0f};
   std::string thumbButton_;
+  Thumbs autoplay_;
   glm::vec2 motion_{0.0f};
   glm::vec2 heldMotion_{0.0f};
   glm::vec2 lookMotion_{0.0f};

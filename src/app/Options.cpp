@@ -203,6 +203,11 @@ std::unique_ptr<CLI::App> MakeCli(Options& options, Given& given) {
       ->type_name("S")
       ->group(general);
 
+  cli->add_flag("--autoplay", options.autoplay,
+                "the bot plays the campaign through the on-screen controls and the screens' "
+                "buttons; headless, the run ends once it has won (or at --seconds)")
+      ->group(general);
+
   const std::string window =
       "Window (the default when a display is available; without one the "
       "game runs headless)";

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> startScene;           // --scene NAME; default: first of the build list
   int fps = 60;                                    // --fps N, frames per second of real time
   std::optional<double> seconds;                   // --seconds S of real time; 0: no frame
+  bool autoplay = false;                           // --autoplay: the bot plays the campaign
   // --ads-... flags, as the words of the ads stand-in's settings (ads_sdk::ApplySetting)
   std::vector<std::vector<std::string>> adsSettings;
 

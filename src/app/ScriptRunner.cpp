@@ -36,6 +36,11 @@ bool ScriptRunner::RunSeconds(double seconds) {
   return RunFrames(std::llround(std::min(seconds, kLongestSeconds) / session_.FrameSeconds()));
 }
 
+void ScriptRunner::RunAutoplay() {
+  while (!session_.GetAutoplay().Finished() && RunFrames(1)) {
+  }
+}
+
 ScriptRunner::Outcome ScriptRunner::Run(const Script& script) {
   script_ = &script;
   AwaitLogAfter(0);
@@ -53,10 +58,8 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& what) {
   return false;
 }
 
-std::string ScriptRunner::Press(ui::Button& button) {
-  if (tapper_) return tapper_(button);
-  button.Press();
-  return "";
+std::string ScriptRunner::Press(const std::string& name) {
+  return Tap(session_, name, tapper_);
 }
 
 LogWatch& ScriptRunner::WatchedLog() {

@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "app/LogWatch.h"
 #include "app/Script.h"
-#include "platform/ui/Button.h"
+#include "app/Tap.h"
 
 namespace app {
 
@@ -30,20 +30,22 @@ class ScriptRunner {
   // a quit. False when it stopped early.
   bool RunSeconds(double seconds);
   bool RunFrames(long long frames);
+  // Runs frames until the autoplay bot has won the campaign, or until the time limit or a quit.
+  void RunAutoplay();
   // "line LINE: what was expected, what was found" for the failed command.
   const std::string& Failure() const { return failure_; }
 
   // How `tap` presses a button that can be pressed: by default it presses it directly; the
-  // window clicks it with the mouse instead. Returns why the press did not happen, or "".
-  using Tapper = std::function<std::string(ui::Button& button)>;
+  // window clicks it with the mouse instead.
   void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
 
   // --- For the verbs -------------------------------------------------------------------------
   GameSession& Session() { return session_; }
   // Records the failure of `command`; always false.
   bool Fail(const ScriptCommand& command, const std::string& what);
-  // Presses `button` the way this runner taps: "" when pressed, else why not.
-  std::string Press(ui::Button& button);
+  // Taps the button of the active object `name` the way this runner taps: "" when pressed,
+  // else why not.
+  std::string Press(const std::string& name);
   // The log lines since the last `expect log`, brought up to date; the check itself then starts
   // watching for the next one's text.
   LogWatch& WatchedLog();

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/AdCover.h"
 #include "app/NumberText.h"
 #include "app/ScriptRunner.h"
 #include "core/SessionStateFields.h"
@@ -196,6 +195,10 @@ std::string CheckAxis(const ScriptArgs& a) {
   return ReadFloat(a[1]) ? "" : "an axis takes a number that fits a float, not '" + a[1] + "'";
 }
 
+std::string CheckAutoplay(const ScriptArgs& a) {
+  return a[0] == "on" || a[0] == "still" || a[0] == "off" ? "" : "autoplay takes on, still or off";
+}
+
 std::string CheckOnline(const ScriptArgs& a) {
   return a[0] == "off" || a[0] == "carrier" || a[0] == "lan" ? ""
                                                              : "online takes off, carrier or lan";
@@ -269,21 +272,7 @@ bool RunFrames(ScriptRunner& r, const ScriptCommand& c) {
 }
 
 bool RunTap(ScriptRunner& r, const ScriptCommand& c) {
-  const std::string& name = c.args[0];
-  engine::SceneObject* object = WorldOf(r).Find(name);
-  if (!object) return r.Fail(c, "there is no active object named '" + name + "' to tap");
-  auto* button = object->Get<ui::Button>();
-  if (!button) return r.Fail(c, "'" + name + "' has no button");
-  if (!button->CanPress()) return r.Fail(c, "the button '" + name + "' is hidden or blocked");
-  r.Session().Note("tap", name);
-  // Only what is drawn on a canvas lies under the ads.
-  const bool drawn = object->GetInParent<ui::Canvas>() != nullptr;
-  const auto cover =
-      drawn ? AdCoverAt(r.Session().Ads(), ui::RectOf(*object).Center()) : std::nullopt;
-  if (cover) {
-    return r.Fail(c, "the button '" + name + "' is under " + cover->Describe());
-  }
-  const std::string missed = r.Press(*button);
+  const std::string missed = r.Press(c.args[0]);
   return missed.empty() ? true : r.Fail(c, missed);
 }
 
@@ -337,6 +326,17 @@ bool RunLoad(ScriptRunner& r, const ScriptCommand& c) {
   if (world.BuildIndexOf(c.args[0]) < 0)
     return r.Fail(c, "there is no scene '" + c.args[0] + "' in the build list");
   world.LoadSceneNow(c.args[0]);
+  return true;
+}
+
+Autoplay::Style AutoplayStyleFrom(const std::string& word) {
+  if (word == "on") return Autoplay::Style::Play;
+  if (word == "still") return Autoplay::Style::StandStill;
+  return Autoplay::Style::Off;
+}
+
+bool RunAutoplay(ScriptRunner& r, const ScriptCommand& c) {
+  r.Session().GetAutoplay().SetStyle(AutoplayStyleFrom(c.args[0]));
   return true;
 }
 
@@ -599,6 +599,10 @@ const ScriptVerb kVerbs[] = {
      false, CheckButton, RunEngineButton},
     {"engine-axis", "NAME VALUE", "set one of the engine's own axes", 2, 2, false, CheckAxis,
      RunEngineAxis},
+    {"autoplay", "on|still|off",
+     "the bot plays from here on (as `--autoplay`), taps through the screens but stands still in "
+     "play, or stops and lets go of the controls",
+     1, 1, false, CheckAutoplay, RunAutoplay},
     {"online", "off|carrier|lan", "the reachability the device reports", 1, 1, false, CheckOnline,
      RunOnline},
     {"set setting", "KEY VALUE", "write a stored setting (an integer)", 2, 2, false,

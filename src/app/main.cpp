@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
   }
 
   app::ScriptRunner runner(*session, options->seconds);
+  if (!script && options->autoplay) {
+    runner.RunAutoplay();
+    return kHeld;
+  }
   if (!script) {
     runner.RunSeconds(options->seconds.value_or(kDemoSeconds));
     return kHeld;

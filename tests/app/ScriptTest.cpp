@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait -1", "wait"}, BadLine{"wait soon", "wait"}, BadLine{"frames 2.5", "frames"},
         BadLine{"frames -1", "frames"}, BadLine{"key Esc down", "'Esc' is not a key"},
         BadLine{"key Escape sideways", "down or up"}, BadLine{"online wifi", "off, carrier or lan"},
+        BadLine{"autoplay fast", "autoplay takes on, still or off"},
         BadLine{"set setting Level one", "integer"},
         BadLine{"set mood happy", "set takes setting, state, field, not 'mood'"},
         BadLine{"expect weather sunny", "not 'weather'"},
