@@ -8,9 +8,9 @@ class World;
 
 namespace anim {
 
-// The animation phase of one world, after the delayed calls and routines: the controllers'
-// states are brought up to date, then the IK pass runs the IK hooks of the behaviours on each
-// object whose animation controller is enabled. A disabled controller's object gets no IK pass.
+// The animation phase of one world, after the delayed calls and routines: the IK pass runs the
+// IK hooks of the behaviours on each object whose animation controller is enabled. A disabled
+// controller's object gets no IK pass.
 class AnimationKit : public engine::Kit {
  public:
   // The world's kit, made when its first controller is created.

@@ -67,9 +67,9 @@ class Behaviour {
   // The physics step reports a body entering this object's trigger, or hitting its collider.
   virtual void OnTriggerEnter(SceneObject& /*other*/) {}
   virtual void OnCollisionEnter(SceneObject& /*other*/) {}
-  // The inverse-kinematics pass, once a frame after the animation states are updated, for the
-  // behaviours on an object whose animation controller is enabled. The controller has one IK
-  // layer, so `layer` is 0.
+  // The inverse-kinematics pass, once a frame in the animation phase, for the behaviours on an
+  // object whose animation controller is enabled. The controller has one IK layer, so `layer`
+  // is 0.
   virtual void OnIkPass(int /*layer*/) {}
 
   SceneObject& Object() const { return *object_; }

@@ -785,8 +785,7 @@ void World::RunFirstFrameHooks() {
 //  3. first-frame hooks of enabled behaviours on active objects that have not had theirs
 //  4. per-frame hooks, then Frame systems (tweens)
 //  5. delayed calls that are due (scaled time), then routines whose wait is over
-//  6. Animation systems: the animation kit updates the controllers' states, then runs the IK
-//     pass (RunIkPass)
+//  6. Animation systems: the animation kit's IK pass (RunIkPass)
 //  7. after-frame hooks
 //  8. Draw systems
 //  9. routines waiting for the end of the frame
