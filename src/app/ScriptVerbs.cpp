@@ -73,6 +73,17 @@ bool SameValue(const std::string& found, const std::string& expected) {
   return true;
 }
 
+std::string Describe(const engine::FieldValue& value);
+
+std::string Listed(const std::vector<engine::FieldValue>& items, char open, char close) {
+  std::string out(1, open);
+  for (const auto& item : items) {
+    if (out.size() > 1) out += ',';
+    out += Describe(item);
+  }
+  return out + close;
+}
+
 std::string Describe(const engine::FieldValue& value) {
   return std::visit(
       [](const auto& v) -> std::string {
@@ -88,14 +99,8 @@ std::string Describe(const engine::FieldValue& value) {
         if constexpr (std::is_same_v<V, engine::BehaviourHandle>)
           return v ? v.Get()->Object().Name() : "null";
         if constexpr (std::is_same_v<V, engine::CallBinding>) return v.type + "." + v.method;
-        if constexpr (std::is_same_v<V, engine::FieldValue::Array>) {
-          std::string out = "[";
-          for (const auto& item : v) {
-            if (out.size() > 1) out += ',';
-            out += Describe(item);
-          }
-          return out + "]";
-        }
+        if constexpr (std::is_same_v<V, engine::RecordValue>) return Listed(v.fields, '{', '}');
+        if constexpr (std::is_same_v<V, engine::FieldValue::Array>) return Listed(v, '[', ']');
       },
       value.value);
 }

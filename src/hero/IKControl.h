@@ -13,6 +13,13 @@ struct IKPointsClass {
   engine::ObjectRef leftHand;
   engine::ObjectRef rightFoot;
   engine::ObjectRef leftFoot;
+
+  ENGINE_DESCRIBE(IKPointsClass) {
+    ENGINE_FIELD(rightHand);
+    ENGINE_FIELD(leftHand);
+    ENGINE_FIELD(rightFoot);
+    ENGINE_FIELD(leftFoot);
+  }
 };
 
 // On the hero: while `ikActive`, its hands (and feet) are pinned to `IKPoints`. The level's
@@ -27,10 +34,10 @@ class IKControl : public engine::Behaviour {
   void OnCreate() override;
   void OnIkPass(int layer) override;
 
-  // The scene sets the points by code only: the registry describes no nested records.
   ENGINE_DESCRIBE(IKControl) {
     ENGINE_FIELD(ikActive);
     ENGINE_FIELD(RestTime);
+    ENGINE_FIELD(IKPoints);
     ENGINE_FIELD(player);
   }
 

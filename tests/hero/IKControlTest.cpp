@@ -5,6 +5,7 @@
 
 #include "hero/IKControl.h"
 #include "platform/anim/AnimationController.h"
+#include "platform/anim/IkLimb.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -122,12 +123,12 @@ TEST_F(IKControlTest, EachLimbFollowsItsOwnPointInWorldSpaceAndAgainEachPass) {
 
 TEST_F(IKControlTest, AHandPointDestroyedSinceLeavesItsGoalWhereItWas) {
   IKControl& ik = MakeHero();
-  PresetGoals();
   SceneObject& grip = MakePoint("Grip", {0.3f, 1.0f, 0.5f});
   ik.IKPoints.leftHand = grip;
   ik.ikActive = true;
   world.Destroy(grip);
   Frames(1);
+  PresetGoals();
 
   ik.OnIkPass(0);
   ExpectWeights(IkGoal::LeftHand, 1.0f);
@@ -164,6 +165,49 @@ TEST_F(IKControlTest, ADisabledControllerMakesThePassDoNothingWhateverIkActiveSa
 
     for (IkGoal goal : kAllGoals) ExpectUntouched(goal);
   }
+}
+
+TEST_F(IKControlTest, TheFrameLoopPinsTheHandsInItsIkPassUntilTheControllerIsDisabled) {
+  IKControl& ik = MakeHero();
+  SceneObject& grip = MakePoint("Grip", {0.3f, 1.0f, 0.5f});
+  ik.IKPoints.rightHand = grip;
+  ik.ikActive = true;
+  Frames(1);
+  ExpectWeights(IkGoal::RightHand, 1.0f);
+  ExpectPinnedTo(IkGoal::RightHand, grip);
+
+  const glm::vec3 pinned = grip.GetTransform().Position();
+  Controller().SetEnabled(false);
+  grip.GetTransform().SetLocalPosition({2.0f, 2.0f, 2.0f});
+  Frames(1);
+  EXPECT_EQ(Controller().IkPosition(IkGoal::RightHand), pinned);
+}
+
+// What the player sees: the hero's hand part goes to the grip in the frame's IK pass.
+TEST_F(IKControlTest, WithALimbOnTheHeroItsHandPartShowsWhereTheGripPinsTheHand) {
+  SceneObject& hand = world.CreateObject("RightHand", &hero);
+  hand.GetTransform().SetLocalPosition({0.4f, 1.0f, 0.3f});
+  hero.SetActive(false);
+  auto& limb = hero.Add<anim::IkLimb>();
+  limb.goal = IkGoal::RightHand;
+  limb.tip = hand;
+  IKControl& ik = MakeHero();
+  SceneObject& grip = MakePoint("Grip", {0.3f, 1.0f, 0.5f});
+  ik.IKPoints.rightHand = grip;
+  ik.ikActive = true;
+  Frames(1);
+  EXPECT_LT(glm::length(hand.GetTransform().Position() - grip.GetTransform().Position()), 1e-4f);
+
+  ik.ikActive = false;
+  Frames(1);
+  EXPECT_EQ(hand.GetTransform().LocalPosition(), glm::vec3(0.4f, 1.0f, 0.3f));
+}
+
+TEST_F(IKControlTest, TheSceneGivesThePointsAsOneRecordOfTheFourLimbs) {
+  const engine::FieldInfo* points = registry.Find("IKControl")->FindField("IKPoints");
+  ASSERT_NE(points, nullptr);
+  ASSERT_EQ(points->type.kind, engine::FieldKind::Record);
+  EXPECT_EQ(points->type.record->FieldNames(), "rightHand, leftHand, rightFoot, leftFoot");
 }
 
 TEST_F(IKControlTest, AControllerAddedToThePlayerAfterCreationIsNotDriven) {

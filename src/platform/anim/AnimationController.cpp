@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimationKit.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -15,6 +16,7 @@ const std::string kNoState;
 }
 
 void AnimationController::OnCreate() {
+  AnimationKit::Of(GetWorld());
   if (!startState.empty()) Play(startState, 0);
 }
 

@@ -14,6 +14,7 @@ namespace anim {
 
 // The limbs the inverse-kinematics pass can pin to a target.
 enum class IkGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+ENGINE_ENUM_NAMES(IkGoal, "LeftFoot", "RightFoot", "LeftHand", "RightHand");
 inline constexpr int kIkGoalCount = 4;
 
 // The animation controller of an object: the named states it can play, and which one each layer

@@ -178,19 +178,34 @@ class Parser {
   void CheckFields(ObjectDef& o, const std::string& path) {
     for (BehaviourDef& b : o.behaviours) {
       for (auto& [info, value] : b.fields) {
-        const std::string where = "object '" + path + "', " + b.type->name + "." + info->name;
-        if (info->type.kind == FieldKind::Array) {
-          if (!value.is_array()) {
-            Error(where, "wrong type: an array was expected, found " + Describe(value));
-            continue;
-          }
-          for (const json& item : value) CheckValue(info->type, info->type.element, item, where);
-        } else {
-          CheckValue(info->type, info->type.kind, value, where);
-        }
+        CheckField(info->type, value, "object '" + path + "', " + b.type->name + "." + info->name);
       }
     }
     for (ObjectDef& child : o.children) CheckFields(child, ChildPath(path, child.name));
+  }
+
+  // `where` names the field, with the path through the records that hold it.
+  void CheckField(const FieldType& type, const json& value, const std::string& where) {
+    if (type.kind != FieldKind::Array) return CheckValue(type, type.kind, value, where);
+    if (!value.is_array()) {
+      return Error(where, "wrong type: an array was expected, found " + Describe(value));
+    }
+    for (const json& item : value) CheckValue(type, type.element, item, where);
+  }
+
+  void CheckRecord(const engine::RecordType& record, const json& v, const std::string& where) {
+    if (!v.is_object()) {
+      return Error(where, "wrong type: an object of the fields {" + record.FieldNames() +
+                              "} was expected, found " + Describe(v));
+    }
+    for (const auto& [name, value] : v.items()) {
+      const engine::RecordField* field = record.FindField(name);
+      if (!field) {
+        Error(where, "unknown field '" + name + "'; the fields are " + record.FieldNames());
+      } else {
+        CheckField(field->type, value, where + "." + name);
+      }
+    }
   }
 
   void CheckValue(const FieldType& type, FieldKind kind, const json& v, const std::string& where) {
@@ -215,6 +230,9 @@ class Parser {
         break;
       case FieldKind::Call:
         CheckCall(v, where);
+        break;
+      case FieldKind::Record:
+        CheckRecord(*type.record, v, where);
         break;
       case FieldKind::Array:
         wrong("a single value (arrays do not nest)");

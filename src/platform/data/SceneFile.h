@@ -26,7 +26,9 @@ namespace data {
 // [x, y, z]; enums by name or number; objects and behaviours by path from a root object
 // ("Canvas/Panel/Ok"), templates by path from a template root, null for none; calls as
 // { "target": PATH, "type": T, "method": M, "arg": A }, where a null target is a binding left
-// unset: checked for its type and method, then left out of its list; arrays as JSON arrays.
+// unset: checked for its type and method, then left out of its list; records (a struct that
+// describes its own fields) as { "field": VALUE, ... }, a field left out keeping its code default;
+// arrays as JSON arrays.
 // Layers are 0 to 31. Arrays and objects nest at most kMaxJsonNesting deep (JsonText.h).
 struct BehaviourDef {
   const engine::TypeInfo* type = nullptr;

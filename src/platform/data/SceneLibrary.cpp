@@ -132,9 +132,22 @@ class Builder {
         return {FindBehaviour(type, paths_.Resolve(v))};
       case FieldKind::Call:
         return {Call(v)};
+      case FieldKind::Record:
+        return {Record(*type.record, v)};
       default:  // plain, read above; arrays do not nest
         return {};
     }
+  }
+
+  // A field the scene leaves out stays empty, so it keeps its code default.
+  engine::RecordValue Record(const engine::RecordType& record, const json& v) const {
+    engine::RecordValue out;
+    out.fields.resize(record.fields.size());
+    for (size_t i = 0; i < record.fields.size(); ++i) {
+      const engine::RecordField& field = record.fields[i];
+      if (v.contains(field.name)) out.fields[i] = Convert(field.type, v.at(field.name));
+    }
+    return out;
   }
 
   static engine::BehaviourHandle FindBehaviour(const engine::FieldType& type,

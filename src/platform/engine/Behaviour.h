@@ -36,7 +36,8 @@ inline constexpr HookSet kFirstFrameHook = 1;
 inline constexpr HookSet kFrameHook = 2;
 inline constexpr HookSet kAfterFrameHook = 4;
 inline constexpr HookSet kFixedStepHook = 8;
-inline constexpr HookSet kAllHooks = 15;
+inline constexpr HookSet kIkPassHook = 16;
+inline constexpr HookSet kAllHooks = 31;
 
 template <class T>
 constexpr HookSet HooksOf();
@@ -66,7 +67,9 @@ class Behaviour {
   // The physics step reports a body entering this object's trigger, or hitting its collider.
   virtual void OnTriggerEnter(SceneObject& /*other*/) {}
   virtual void OnCollisionEnter(SceneObject& /*other*/) {}
-  // The animation pass, once per animated layer, after parameters are damped.
+  // The inverse-kinematics pass, once a frame in the animation phase, for the behaviours on an
+  // object whose animation controller is enabled. The controller has one IK layer, so `layer`
+  // is 0.
   virtual void OnIkPass(int /*layer*/) {}
 
   SceneObject& Object() const { return *object_; }
@@ -123,6 +126,8 @@ constexpr HookSet HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) hooks |= kFrameHook;
   if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), Plain>) hooks |= kAfterFrameHook;
   if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), Plain>) hooks |= kFixedStepHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnIkPass), void (Behaviour::*)(int)>)
+    hooks |= kIkPassHook;
   return hooks;
 }
 

@@ -21,6 +21,18 @@
 // Put the description in the public part of the class. A type built on a described base starts
 // its own with ENGINE_BASE(Base); one with nothing to add needs no description, the base's serves.
 // The code default of a field is what the default constructor leaves in it.
+//
+// A plain struct that a behaviour holds by value (a record) describes its fields the same way,
+// fields only; the scene gives it as a JSON object, and a field it leaves out keeps its default.
+//
+//   struct Grip {
+//     ObjectRef hand;
+//     float weight = 1.0f;
+//     ENGINE_DESCRIBE(Grip) {
+//       ENGINE_FIELD(hand);
+//       ENGINE_FIELD(weight);
+//     }
+//   };
 
 #include <array>
 #include <string_view>

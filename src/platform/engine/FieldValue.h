@@ -22,12 +22,20 @@ struct CallBinding {
   MethodArg arg;
 };
 
+struct FieldValue;
+
+// A described record's values, one per field of its description, in that order. An empty value
+// (the scene left the field out) leaves that field as it was.
+struct RecordValue {
+  std::vector<FieldValue> fields;
+};
+
 // A behaviour field's value as the scene loader and the script runner see it. Enums travel as
 // their integer value; object and template references as ObjectRef.
 struct FieldValue {
   using Array = std::vector<FieldValue>;
   std::variant<std::monostate, bool, int, float, std::string, glm::vec3, ObjectRef, BehaviourHandle,
-               CallBinding, Array>
+               CallBinding, RecordValue, Array>
       value;
 };
 

@@ -17,10 +17,23 @@ bool IsPlain(FieldKind kind) {
     case FieldKind::Template:
     case FieldKind::Behaviour:
     case FieldKind::Call:
+    case FieldKind::Record:
     case FieldKind::Array:
       return false;
   }
   return false;
+}
+
+const RecordField* RecordType::FindField(std::string_view field) const {
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [&](const RecordField& f) { return f.name == field; });
+  return it == fields.end() ? nullptr : &*it;
+}
+
+std::string RecordType::FieldNames() const {
+  std::string names;
+  for (const RecordField& f : fields) names.append(names.empty() ? "" : ", ").append(f.name);
+  return names;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {

@@ -27,12 +27,16 @@ enum class FieldKind {
   Template,
   Behaviour,
   Call,
+  Record,
   Array
 };
 
 // Whether a field of this kind holds a plain value (bool, int, float, string, vec3, enum) rather
-// than a reference to an object, a behaviour or a call, or an array that may hold them.
+// than a reference to an object, a behaviour or a call, or a record or an array that may hold
+// them.
 bool IsPlain(FieldKind kind);
+
+struct RecordType;
 
 struct FieldType {
   FieldKind kind = FieldKind::Int;
@@ -43,6 +47,24 @@ struct FieldType {
   std::type_index behaviourClass = typeid(void);
   std::string behaviourType;
   std::function<bool(const Behaviour&)> accepts;  // for behaviour references: is it of that type
+  std::shared_ptr<const RecordType> record;       // for records: the fields it describes
+};
+
+// A plain struct held by value in a behaviour field (or an array's element) that describes its
+// own fields with ENGINE_DESCRIBE, the way a behaviour does; the scene gives it as a JSON object.
+struct RecordField {
+  std::string name;
+  FieldType type;
+  std::function<void(void* record, const FieldValue&)> set;
+  std::function<FieldValue(const void* record)> get;
+};
+
+struct RecordType {
+  std::vector<RecordField> fields;
+
+  const RecordField* FindField(std::string_view field) const;
+  // "rightHand, leftHand", for messages.
+  std::string FieldNames() const;
 };
 
 struct FieldInfo {
@@ -85,6 +107,33 @@ inline FieldType KindOnly(FieldKind kind) {
 
 template <class V>
 struct FieldTraits;
+
+template <class V>
+constexpr bool DescribesItself() {
+  if constexpr (requires { typename V::Described; }) {
+    return std::is_same_v<typename V::Described, V>;
+  } else {
+    return false;
+  }
+}
+
+// A struct with a description of its own that is not a behaviour: a record.
+template <class V>
+concept DescribedRecord = !std::is_base_of_v<Behaviour, V> && DescribesItself<V>();
+
+template <class R>
+class RecordBuilder;
+
+// Sets a member from a field value. A record takes only the fields the value gives, so the others
+// keep what the holder's constructor left in them.
+template <class V>
+void Assign(V& member, const FieldValue& v) {
+  if constexpr (DescribedRecord<V>) {
+    FieldTraits<V>::Apply(member, v);
+  } else {
+    member = FieldTraits<V>::From(v);
+  }
+}
 
 template <class V>
 requires(std::is_same_v<V, bool> || std::is_same_v<V, int> || std::is_same_v<V, float> ||
@@ -159,6 +208,44 @@ struct FieldTraits<Ref<T>> {
   static FieldValue To(const Ref<T>& v) { return {v.Handle()}; }
 };
 
+template <DescribedRecord R>
+struct FieldTraits<R> {
+  // Described once, on first use.
+  static const std::shared_ptr<const RecordType>& Record() {
+    static const std::shared_ptr<const RecordType> record = [] {
+      auto made = std::make_shared<RecordType>();
+      RecordBuilder<R> builder(*made);
+      R::Describe(builder);
+      return std::shared_ptr<const RecordType>(std::move(made));
+    }();
+    return record;
+  }
+  static FieldType Type() {
+    FieldType t = KindOnly(FieldKind::Record);
+    t.record = Record();
+    return t;
+  }
+  static void Apply(R& r, const FieldValue& f) {
+    auto* given = std::get_if<RecordValue>(&f.value);
+    if (!given) return;
+    const std::vector<RecordField>& fields = Record()->fields;
+    for (size_t i = 0; i < fields.size() && i < given->fields.size(); ++i) {
+      if (!std::holds_alternative<std::monostate>(given->fields[i].value))
+        fields[i].set(&r, given->fields[i]);
+    }
+  }
+  static R From(const FieldValue& f) {
+    R r;
+    Apply(r, f);
+    return r;
+  }
+  static FieldValue To(const R& r) {
+    RecordValue v;
+    for (const RecordField& field : Record()->fields) v.fields.push_back(field.get(&r));
+    return {std::move(v)};
+  }
+};
+
 template <class E>
 struct FieldTraits<std::vector<E>> {
   static FieldType Type() {
@@ -182,11 +269,32 @@ struct FieldTraits<std::vector<E>> {
   }
 };
 
+template <class V>
+void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32_t field);
+
+// Walks a record's description to stamp the handles in its fields.
+template <class R>
+struct RecordStamp {
+  R& record;
+  const Behaviour& holder;
+  const TypeInfo* type;
+  uint32_t field;
+
+  template <class C, class V>
+  RecordStamp& Field(std::string_view /*name*/, V C::*member) {
+    StampHolder(record.*member, holder, type, field);
+    return *this;
+  }
+};
+
 // Tells each handle inside a field value which behaviour field holds it (see RefHolder).
 template <class V>
 void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32_t field) {
   if constexpr (requires { value.SetHolder(holder, type, field); }) {
     value.SetHolder(holder, type, field);
+  } else if constexpr (DescribedRecord<V>) {
+    RecordStamp<V> stamp{value, holder, type, field};
+    V::Describe(stamp);
   } else if constexpr (std::is_same_v<V, CallBinding>) {
     value.target.SetHolder(holder, type, field);
   } else if constexpr (requires {
@@ -233,6 +341,34 @@ V ArgOr(const MethodArg& arg) {
   return v ? *v : V{};
 }
 
+// Describes one record type R: its fields, with the code default being whatever R's default
+// constructor leaves. A second field of the same name is misuse: the first stays.
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordType& info) : info_(info) {}
+
+  template <class C, class V>
+  requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, V C::*member) {
+    if (!ENGINE_CHECK(!info_.FindField(name), "record field '" + name + "' is declared twice"))
+      return *this;
+    FieldType type = FieldTraits<V>::Type();
+    if constexpr (!std::is_void_v<typename EnumOf<V>::type>) {
+      type.enumNames = NamesOf<typename EnumOf<V>::type, C>();
+    }
+    info_.fields.push_back(
+        {std::move(name), std::move(type),
+         [member](void* r, const FieldValue& v) { Assign(static_cast<R*>(r)->*member, v); },
+         [member](const void* r) {
+           return FieldTraits<V>::To(static_cast<const R*>(r)->*member);
+         }});
+    return *this;
+  }
+
+ private:
+  RecordType& info_;
+};
+
 }  // namespace detail
 
 // Describes one behaviour type T: its fields (with the code default being whatever the default
@@ -257,7 +393,7 @@ class TypeBuilder {
     info_.fields.push_back({std::move(name), std::move(type),
                             [member, holder, index](Behaviour& b, const FieldValue& v) {
                               V& value = As<C>(b).*member;
-                              value = Traits::From(v);
+                              detail::Assign(value, v);
                               detail::StampHolder(value, b, holder, index);
                             },
                             [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});

@@ -244,6 +244,7 @@ void World::ListHooks(Behaviour& b) {
   if (b.hooks_ & kFixedStepHook) fixedStepHooks_.push_back(b.id_);
   if (b.hooks_ & kFrameHook) frameHooks_.push_back(b.id_);
   if (b.hooks_ & kAfterFrameHook) afterFrameHooks_.push_back(b.id_);
+  if (b.hooks_ & kIkPassHook) ikPassHooks_.push_back(b.id_);
   // The first-frame pass also starts the other hooks, so every hooked behaviour waits for it.
   if (b.hooks_ != 0) firstFramePending_.push_back(b.id_);
 }
@@ -397,6 +398,11 @@ FieldValue Remap(const FieldValue& value,
     CallBinding mapped = *call;
     mapped.target = std::get<ObjectRef>(Remap({call->target}, objects, behaviours).value);
     return {std::move(mapped)};
+  } else if (auto* record = std::get_if<RecordValue>(&value.value)) {
+    RecordValue mapped;
+    for (const FieldValue& item : record->fields)
+      mapped.fields.push_back(Remap(item, objects, behaviours));
+    return {std::move(mapped)};
   } else if (auto* items = std::get_if<FieldValue::Array>(&value.value)) {
     FieldValue::Array mapped;
     for (const FieldValue& item : *items) mapped.push_back(Remap(item, objects, behaviours));
@@ -535,7 +541,8 @@ void World::Compact() {
   const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
   const auto deadEntry = [this](const IndexEntry& e) { return !ResolveObject(e.id); };
   std::erase_if(objectOrder_, deadObject);
-  for (auto* list : {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &firstFramePending_}) {
+  for (auto* list :
+       {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
     std::erase_if(*list, deadBehaviour);
   }
   for (ObjectIndex& index : tagObjects_) std::erase_if(index, deadEntry);
@@ -726,6 +733,12 @@ void World::RunHook(const std::vector<SlotId>& list, Hook hook) {
   }
 }
 
+void World::RunIkPass(const std::function<bool(const SceneObject&)>& animated) {
+  RunHook(ikPassHooks_, [&animated](Behaviour& b) {
+    if (animated(b.Object())) b.OnIkPass(0);
+  });
+}
+
 void World::RunFixedSteps() {
   constexpr int kMaxSteps = static_cast<int>(Clock::kMaxRealDelta / Clock::kFixedDelta) + 1;
   const float frameDelta = clock_.delta;
@@ -772,7 +785,7 @@ void World::RunFirstFrameHooks() {
 //  3. first-frame hooks of enabled behaviours on active objects that have not had theirs
 //  4. per-frame hooks, then Frame systems (tweens)
 //  5. delayed calls that are due (scaled time), then routines whose wait is over
-//  6. Animation systems (damping, then the IK pass)
+//  6. Animation systems: the animation kit's IK pass (RunIkPass)
 //  7. after-frame hooks
 //  8. Draw systems
 //  9. routines waiting for the end of the frame

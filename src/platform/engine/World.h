@@ -135,6 +135,10 @@ class World {
   // Runs one frame of `realDelta` seconds (see World.cpp for the order).
   void Step(float realDelta);
   void AddSystem(Phase phase, System system);
+  // The inverse-kinematics pass, for the animation kit in the Animation phase: the IK hook of
+  // every behaviour that has one, in creation order, on the objects `animated` accepts (those
+  // whose animation controller is enabled).
+  void RunIkPass(const std::function<bool(const SceneObject&)>& animated);
   // Makes a kit the world owns: K(world, args...), run in `phases` (see Kit) and found with
   // Service<K>() like any service.
   template <class K, class... Args>
@@ -251,6 +255,7 @@ class World {
   std::vector<SlotId> fixedStepHooks_;
   std::vector<SlotId> frameHooks_;
   std::vector<SlotId> afterFrameHooks_;
+  std::vector<SlotId> ikPassHooks_;
   std::vector<SlotId> firstFramePending_;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<BehaviourHandle> behaviourDestroyQueue_;

@@ -22,7 +22,24 @@ struct Target : engine::Behaviour {
   void Count(int n) { hits += n; }
 };
 
+// A record: a plain struct held by value that describes its own fields.
+struct Grip {
+  engine::ObjectRef hand;
+  float weight = 1.0f;
+  Movement movement = Movement::Float;
+  std::vector<int> levels;
+
+  ENGINE_DESCRIBE(Grip) {
+    ENGINE_FIELD(hand);
+    ENGINE_FIELD(weight);
+    ENGINE_FIELD(movement);
+    ENGINE_FIELD(levels);
+  }
+};
+
 struct Probe : engine::Behaviour {
+  Probe() { grip.weight = 0.5f; }  // the holder's default, not the record's own
+
   bool flag = false;
   int count = 1;
   float speed = 2.5f;
@@ -35,6 +52,8 @@ struct Probe : engine::Behaviour {
   std::vector<engine::ObjectRef> group;
   std::vector<int> levels;
   std::vector<engine::CallBinding> onUse;
+  Grip grip;
+  std::vector<Grip> grips;
 };
 
 engine::TypeRegistry MakeRegistry() {
@@ -55,7 +74,9 @@ engine::TypeRegistry MakeRegistry() {
       .Field("target", &Probe::target)
       .Field("group", &Probe::group)
       .Field("levels", &Probe::levels)
-      .Field("onUse", &Probe::onUse);
+      .Field("onUse", &Probe::onUse)
+      .Field("grip", &Probe::grip)
+      .Field("grips", &Probe::grips);
   return registry;
 }
 
@@ -153,6 +174,66 @@ TEST(SceneFile, FieldsLeftOutKeepTheirCodeDefaultsAndEnumNumbersPassThrough) {
   EXPECT_FLOAT_EQ(probe->speed, 2.5f);
   EXPECT_EQ(probe->label, "none");
   EXPECT_FALSE(probe->target);
+}
+
+// A scene with one object "A" and its child "B", and a Probe on "A" with the given fields.
+std::string WithProbeFields(const std::string& fields) {
+  return R"({"objects": [{"name": "A", "children": [{"name": "B"}], "behaviours": [
+      {"type": "Probe", "fields": )" +
+         fields + "}]}]}";
+}
+
+class RecordFields : public ::testing::Test {
+ protected:
+  Probe& Load(const std::string& fields) {
+    std::vector<std::string> errors;
+    SceneFile file = ParseSceneFile("T", "T.json", WithProbeFields(fields), registry, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    source = std::make_unique<OneScene>(std::move(file));
+    world.SetSceneSource(source.get());
+    world.LoadSceneNow("T");
+    return *world.Find("A")->Get<Probe>();
+  }
+
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::unique_ptr<OneScene> source;
+  engine::World world{registry};
+};
+
+TEST_F(RecordFields, ARecordTakesTheFieldsGivenAndKeepsTheHoldersDefaultsForTheRest) {
+  Probe& probe = Load(R"({"grip": {"hand": "A/B", "movement": "Spin", "levels": [2, 3]},
+      "grips": [{"hand": "A", "weight": 2}, {}]})");
+
+  EXPECT_EQ(probe.grip.hand.Get(), world.Find("A/B"));
+  EXPECT_EQ(probe.grip.movement, Movement::Spin);
+  EXPECT_EQ(probe.grip.levels, (std::vector<int>{2, 3}));
+  EXPECT_FLOAT_EQ(probe.grip.weight, 0.5f);
+  ASSERT_EQ(probe.grips.size(), 2u);
+  EXPECT_EQ(probe.grips[0].hand.Get(), world.Find("A"));
+  EXPECT_FLOAT_EQ(probe.grips[0].weight, 2.0f);
+  EXPECT_FALSE(probe.grips[1].hand);
+  EXPECT_FLOAT_EQ(probe.grips[1].weight, 1.0f);
+}
+
+TEST_F(RecordFields, ACopyPointsTheRecordsReferencesAtItsOwnParts) {
+  Probe& probe = Load(R"({"grip": {"hand": "A/B"}, "grips": [{"hand": "A/B"}]})");
+  engine::SceneObject* copy = world.CreateCopy(*world.Find("A"));
+  ASSERT_NE(copy, nullptr);
+  const Probe& copied = *copy->Get<Probe>();
+  EXPECT_EQ(copied.grip.hand.Get(), copy->FindChild("B"));
+  ASSERT_EQ(copied.grips.size(), 1u);
+  EXPECT_EQ(copied.grips[0].hand.Get(), copy->FindChild("B"));
+  EXPECT_FLOAT_EQ(copied.grip.weight, 0.5f);
+  EXPECT_EQ(probe.grip.hand.Get(), world.Find("A/B"));
+}
+
+TEST_F(RecordFields, AUseOfAnUnsetReferenceInARecordNamesTheHoldingField) {
+  Probe& probe = Load(R"({"grip": {"hand": null}})");
+  std::vector<std::string> lines;
+  world.SetErrorSink([&lines](std::string_view line) { lines.emplace_back(line); });
+  probe.grip.hand->SetActive(false);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Probe.grip on 'A'"), std::string::npos) << lines[0];
 }
 
 // A designer's binding left unset: accepted, and a use of the list calls only the set ones.
@@ -406,6 +487,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"number too large for a double",
                    R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
                    {"bad JSON", "1e400"}},
+        BrokenCase{
+            "record that is not an object",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": 3}}]}]})",
+            {"object 'A'", "Probe.grip", "wrong type", "hand, weight, movement, levels"}},
+        BrokenCase{
+            "unknown field of a record",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": {"hnd": "A"}}}]}]})",
+            {"object 'A'", "Probe.grip", "unknown field 'hnd'", "hand, weight"}},
+        BrokenCase{
+            "dangling reference in a record",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": {"hand": "Ghost"}}}]}]})",
+            {"object 'A'", "Probe.grip.hand", "reference to nothing", "Ghost"}},
+        BrokenCase{
+            "wrong type in a record of an array",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grips": [{}, {"weight": "heavy"}]}}]}]})",
+            {"Probe.grips.weight", "a number was expected", "heavy"}},
+        BrokenCase{
+            "one value for an array in a record",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": {"levels": 3}}}]}]})",
+            {"Probe.grip.levels", "an array was expected"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "Player"}]})", {"\"name\""}},
         BrokenCase{"bad JSON",
                    "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",

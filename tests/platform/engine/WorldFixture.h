@@ -47,6 +47,7 @@ class Recorder : public Behaviour {
     if (noteFixedSteps) Note("OnFixedStep");
   }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnIkPass(int /*layer*/) override { Note("OnIkPass"); }
 
   // Bound methods.
   void Ping() { Note("Ping"); }
