@@ -152,6 +152,7 @@ struct StillRun {
   const char* script;
   const char* failed;
   const char* scene;
+  bool pastAnAdBreak;  // the hero lasts past the 60 s of play that bring an ad break
 };
 
 void PrintTo(const StillRun& run, std::ostream* os) {
@@ -169,6 +170,7 @@ TEST_P(StandingStill, TheHeroFallsAndTheBotPlaysTheLevelAgain) {
                              "tap EndCanvas/Failed/Replay", run.scene, "tap Popups/Story/OK"}),
       "")
       << out_;
+  if (!run.pastAnAdBreak) return;
   const size_t failed = Find(lines, run.failed, 0);
   const size_t announced = Find(lines, "autoplay ad break: Ad in 3s", 0);
   ASSERT_LT(announced, failed) << out_;
@@ -180,21 +182,21 @@ TEST_P(StandingStill, TheHeroFallsAndTheBotPlaysTheLevelAgain) {
 INSTANTIATE_TEST_SUITE_P(
     EachMode, StandingStill,
     ::testing::Values(
-        // Put in the middle of the camp of land level 1.
+        // Put in the middle of the camp of land level 1, where he falls within half a minute.
         StillRun{"land",
                  "set setting Policy 1\nwait 2\nset state Mode 1\nset setting levelConditions 1\n"
-                 "load Land\nautoplay still\nwait 1\nplace Player -60 0 -40\nwait 100\n",
-                 "autoplay land level 1 failed", "scene Land (5)"},
+                 "load Land\nautoplay still\nwait 1\nplace Player -60 0 -40\nwait 60\n",
+                 "autoplay land level 1 failed", "scene Land (5)", false},
         // On foot under the flak gun of the third rock of air level 2.
         StillRun{"air",
                  "set setting Policy 1\nwait 2\nset state Mode 2\nset setting levelConditionsM2 2\n"
                  "load Air\nautoplay still\nwait 1\nplace Player -15.4 0 -52\nwait 80\n",
-                 "autoplay air level 2 failed", "scene Air (6)"},
+                 "autoplay air level 2 failed", "scene Air (6)", true},
         // On the pier of water level 4, whose escort boat shadows the hero.
         StillRun{"water",
                  "set setting Policy 1\nwait 2\nset state Mode 3\nset setting levelConditionsM3 4\n"
                  "load Water\nautoplay still\nwait 120\n",
-                 "autoplay water level 4 failed", "scene Water (7)"}),
+                 "autoplay water level 4 failed", "scene Water (7)", true}),
     [](const ::testing::TestParamInfo<StillRun>& param) { return std::string(param.param.name); });
 
 }  // namespace
