@@ -7,8 +7,6 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/Joystick.h"
 
 namespace game {
 
@@ -22,22 +20,12 @@ void HeroFlight::OnCreate() {
 void HeroFlight::OnFrame() {
   HeroMotionManager* manager = Manager();
   if (!manager) return;
-  if (FlyPressed() && !manager->IsOverriding() &&
+  if (ButtonWentDown(flyButton) && !manager->IsOverriding() &&
       !manager->IsLockedByOther(manager->DefaultAbility())) {
     ToggleFly();
   }
   fly_ = fly_ && manager->IsCurrentAbility(AbilityCode());
   if (anim::AnimationController* animator = manager->Animator()) animator->SetBool("Fly", fly_);
-}
-
-bool HeroFlight::FlyPressed() const {
-  const engine::World& world = GetWorld();
-  if (GameManager::Instance().MobileController) {
-    const auto* joystick = world.Service<input::Joystick>();
-    return joystick && joystick->ButtonWentDown(flyButton);
-  }
-  const auto* engineInput = world.Service<input::Input>();
-  return engineInput && engineInput->ButtonWentDown(flyButton);
 }
 
 // Only the touch path carries the air level's fly mode along.

@@ -38,7 +38,6 @@ class HeroFlight : public MotionAbility {
   }
 
  private:
-  bool FlyPressed() const;
   void ToggleFly();
 
   bool fly_ = false;

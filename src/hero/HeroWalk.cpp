@@ -11,8 +11,6 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/Joystick.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -24,22 +22,15 @@ namespace {
 
 // How far ahead of the capsule's side a wall stops the jump's forward push.
 constexpr float kBlockReach = 0.1f;
-
-bool ButtonWentDown(const engine::World& world, const std::string& button) {
-  if (GameManager::Instance().MobileController) {
-    const auto* joystick = world.Service<input::Joystick>();
-    return joystick && joystick->ButtonWentDown(button);
-  }
-  const auto* engineInput = world.Service<input::Input>();
-  return engineInput && engineInput->ButtonWentDown(button);
-}
+// Where, above the feet, the wall test looks ahead.
+constexpr float kChestHeight = 1.0f;
 
 }  // namespace
 
 void HeroWalk::OnFrame() {
   const HeroMotionManager* manager = Manager();
   if (!manager || jump_) return;
-  if (ButtonWentDown(GetWorld(), jumpButton) && manager->IsCurrentAbility(AbilityCode()) &&
+  if (ButtonWentDown(jumpButton) && manager->IsCurrentAbility(AbilityCode()) &&
       !manager->IsOverriding()) {
     jump_ = true;
   }
@@ -115,7 +106,7 @@ bool HeroWalk::BlockedAhead() const {
   if (!physicsWorld) return false;
   const HeroMotionManager& manager = *Manager();
   const engine::Transform& transform = GetTransform();
-  const glm::vec3 chest = transform.Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  const glm::vec3 chest = transform.Position() + glm::vec3(0.0f, kChestHeight, 0.0f);
   for (const physics::Hit& hit : physicsWorld->RaycastAll(
            chest, transform.Forward(), manager.GroundTestRadius() + kBlockReach,
            physics::kDefaultQueryMask, physics::Triggers::Ignore)) {

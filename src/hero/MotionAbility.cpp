@@ -1,8 +1,11 @@
 #include "hero/MotionAbility.h"
 
+#include "core/GameManager.h"
 #include "hero/HeroMotionManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
 
 namespace game {
 
@@ -28,6 +31,16 @@ void MotionAbility::OnFirstFrame() {
 
 HeroMotionManager* MotionAbility::Manager() const {
   return manager_.Get();
+}
+
+bool MotionAbility::ButtonWentDown(std::string_view button) const {
+  const engine::World& world = GetWorld();
+  if (GameManager::Instance().MobileController) {
+    const auto* joystick = world.Service<input::Joystick>();
+    return joystick && joystick->ButtonWentDown(button);
+  }
+  const auto* engineInput = world.Service<input::Input>();
+  return engineInput && engineInput->ButtonWentDown(button);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -28,6 +30,9 @@ class MotionAbility : public engine::Behaviour {
  protected:
   // Nullptr (with an error line when the ability was created) when the object carries none.
   HeroMotionManager* Manager() const;
+  // Whether the button went down this frame on the device the session plays with: the on-screen
+  // joystick kit on touch devices, the engine's input otherwise.
+  bool ButtonWentDown(std::string_view button) const;
   // The default ability makes itself the manager's default when it joins.
   virtual bool IsDefault() const { return false; }
 
