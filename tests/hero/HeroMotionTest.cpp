@@ -4,11 +4,63 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HeroMotionFixture.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace game {
 namespace {
+
+TEST(HeroMotionTypes, AreThereForSceneFilesWithTheirFields) {
+  engine::TypeRegistry registry;
+  engine::AddRegisteredTypes(registry);
+  const std::vector<std::pair<const char*, std::vector<const char*>>> types{
+      {"HeroMotionManager",
+       {"playerCamera", "turnSmoothing", "sprintFOV", "sprintButton", "isSprint"}},
+      {"HeroWalk",
+       {"canSprint", "walkSpeed", "runSpeed", "sprintSpeed", "speedDampTime", "jumpButton",
+        "jumpHeight", "jumpInertialForce", "speedFactor"}},
+      {"HeroFlight", {"canSprint", "flyButton", "flySpeed", "sprintFactor", "flyMaxVerticalAngle"}},
+      {"HeroAim",
+       {"canSprint", "aimButton", "shoulderButton", "crosshair", "aimTurnSmoothing",
+        "aimPivotOffset", "aimCamOffset"}},
+  };
+  for (const auto& [name, fields] : types) {
+    const engine::TypeInfo* type = registry.Find(name);
+    ASSERT_NE(type, nullptr) << name;
+    EXPECT_EQ(type->fields.size(), fields.size()) << name;
+    for (const char* field : fields) {
+      EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
+    }
+  }
+}
+
+TEST_F(HeroMotionTest, ANewHeroHasTheDesignersDefaults) {
+  EXPECT_FLOAT_EQ(Manager().turnSmoothing, 0.06f);
+  EXPECT_FLOAT_EQ(Manager().sprintFOV, 100.0f);
+  EXPECT_EQ(Manager().sprintButton, "Sprint");
+  EXPECT_FLOAT_EQ(Walk().walkSpeed, 0.15f);
+  EXPECT_FLOAT_EQ(Walk().runSpeed, 1.0f);
+  EXPECT_FLOAT_EQ(Walk().sprintSpeed, 2.0f);
+  EXPECT_FLOAT_EQ(Walk().speedDampTime, 0.1f);
+  EXPECT_EQ(Walk().jumpButton, "Jump");
+  EXPECT_FLOAT_EQ(Walk().jumpHeight, 1.5f);
+  EXPECT_FLOAT_EQ(Walk().jumpInertialForce, 10.0f);
+  EXPECT_EQ(Flight().flyButton, "Fly");
+  EXPECT_FLOAT_EQ(Flight().flySpeed, 4.0f);
+  EXPECT_FLOAT_EQ(Flight().sprintFactor, 2.0f);
+  EXPECT_FLOAT_EQ(Flight().flyMaxVerticalAngle, 60.0f);
+  EXPECT_EQ(Aim().aimButton, "Aim");
+  EXPECT_EQ(Aim().shoulderButton, "Aim Shoulder");
+  EXPECT_FLOAT_EQ(Aim().aimTurnSmoothing, 0.15f);
+  EXPECT_EQ(Aim().aimPivotOffset, glm::vec3(0.5f, 1.2f, 0.0f));
+  EXPECT_EQ(Aim().aimCamOffset, glm::vec3(0.0f, 0.4f, -0.7f));
+  Frames(1);
+  EXPECT_TRUE(Manager().IsCurrentAbility(Walk().AbilityCode()));
+  EXPECT_EQ(Manager().DefaultAbility(), Walk().AbilityCode());
+}
 
 TEST_F(HeroMotionTest, ATouchDeviceNeverAimsWhateverTheInput) {
   GameManager::Instance().MobileController = true;
@@ -149,6 +201,24 @@ TEST_F(HeroMotionTest, TheFlyButtonSwitchesFlightAndTheAirLevelsFlyModeOnTouchDe
   EXPECT_EQ(hero.Get<physics::CapsuleCollider>()->direction, physics::Axis::Y);
   EXPECT_EQ(Camera().TargetCamOffset(), Camera().camOffset);
   EXPECT_EQ(Level().called, (std::vector<std::string>{"EnableFlyMode", "DisableFlyMode"}));
+}
+
+// The fixed forward input thrusts the air hero along the camera's view, gravity off.
+TEST_F(HeroMotionTest, TheFlyingAirHeroCruisesAheadWithoutFalling) {
+  GameManager& session = GameManager::Instance();
+  session.MobileController = true;
+  session.Mode = 2;
+  session.isAirHero = true;
+  Seconds(0.5f);
+  Press(joystick, "Fly");
+  session.isFly = true;  // the level's EnableFlyMode, which the double only notes
+  hero.GetTransform().SetPosition({0.0f, 5.0f, 0.0f});
+  Seconds(1.0f);
+  const glm::vec3 flown = hero.GetTransform().Position();
+  EXPECT_GT(flown.z, 10.0f);
+  EXPECT_NEAR(flown.y, 5.0f, 0.5f);
+  const float cruise = 0.8f * Flight().flySpeed * HeroFlight::kThrustScale / HeroFlight::kAirDrag;
+  EXPECT_NEAR(glm::length(Body().Velocity()), cruise, 0.5f);
 }
 
 TEST_F(HeroMotionTest, TheEngineInputFliesWithoutTheLevelsFlyMode) {
