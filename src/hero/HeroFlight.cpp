@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "hero/HeroMotionManager.h"
 #include "hero/LevelControllerCall.h"
+#include "level/Game_Controller.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -20,12 +21,22 @@ void HeroFlight::OnCreate() {
 void HeroFlight::OnFrame() {
   HeroMotionManager* manager = Manager();
   if (!manager) return;
-  if (ButtonWentDown(flyButton) && !manager->IsOverriding() &&
+  if (ButtonWentDown(flyButton) && LevelFlyButtonShown() && !manager->IsOverriding() &&
       !manager->IsLockedByOther(manager->DefaultAbility())) {
     ToggleFly();
   }
   fly_ = fly_ && manager->IsCurrentAbility(AbilityCode());
   if (anim::AnimationController* animator = manager->Animator()) animator->SetBool("Fly", fly_);
+}
+
+// The air level hides its fly button once flight is on, so on touch devices the switch works once
+// per level; the engine's input and the other levels have no such button.
+bool HeroFlight::LevelFlyButtonShown() const {
+  const GameManager& session = GameManager::Instance();
+  if (!session.MobileController || !session.isAirHero) return true;
+  const Game_Controller* level = Game_Controller::Static.Get();
+  const engine::SceneObject* button = level ? level->flyButton.Get() : nullptr;
+  return !button || button->ActiveInHierarchy();
 }
 
 // Only the touch path carries the air level's fly mode along.

@@ -38,6 +38,7 @@ class HeroFlight : public MotionAbility {
   }
 
  private:
+  bool LevelFlyButtonShown() const;
   void ToggleFly();
 
   bool fly_ = false;

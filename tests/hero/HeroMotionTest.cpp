@@ -203,6 +203,22 @@ TEST_F(HeroMotionTest, TheFlyButtonSwitchesFlightAndTheAirLevelsFlyModeOnTouchDe
   EXPECT_EQ(Level().called, (std::vector<std::string>{"EnableFlyMode", "DisableFlyMode"}));
 }
 
+// The level hides its fly button when flight starts: on touch devices there is no way back.
+TEST_F(HeroMotionTest, OnceTheAirLevelHidesItsFlyButtonTheTouchSwitchIsGone) {
+  GameManager& session = GameManager::Instance();
+  session.MobileController = true;
+  session.isAirHero = true;
+  engine::SceneObject& flyButton = world.CreateObject("FlyButton");
+  Level().flyButton = flyButton;
+  Frames(1);
+  Press(joystick, "Fly");
+  ASSERT_TRUE(Flight().Flying());
+  flyButton.SetActive(false);  // as EnableFlyMode does
+  Press(joystick, "Fly");
+  EXPECT_TRUE(Flight().Flying());
+  EXPECT_EQ(Level().called, std::vector<std::string>{"EnableFlyMode"});
+}
+
 // The fixed forward input thrusts the air hero along the camera's view, gravity off.
 TEST_F(HeroMotionTest, TheFlyingAirHeroCruisesAheadWithoutFalling) {
   GameManager& session = GameManager::Instance();
