@@ -65,7 +65,8 @@ void HeroWalk::MovementManagement(bool grounded) {
   }
 }
 
-// The lock keeps flight from switching on mid-jump; landing gives it back.
+// The lock keeps aiming from taking over mid-jump; landing gives it back (flight may still
+// switch on, and frees it).
 void HeroWalk::JumpManagement(bool grounded) {
   HeroMotionManager& manager = *Manager();
   physics::Body& body = *manager.GetBody();
