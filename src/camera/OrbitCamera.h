@@ -49,6 +49,10 @@ class OrbitCamera : public engine::Behaviour {
   void SetMaxVerticalAngle(float angle) { targetMaxVerticalAngle = angle; }
   void ResetMaxVerticalAngle() { targetMaxVerticalAngle = maxVerticalAngle; }
   float GetCurrentPivotMagnitude(glm::vec3 finalPivotOffset) const;
+  // What the setters last asked for.
+  glm::vec3 TargetPivotOffset() const { return targetPivotOffset; }
+  glm::vec3 TargetCamOffset() const { return targetCamOffset; }
+  float TargetFOV() const { return targetFOV; }
 
   void OnCreate() override;
   void OnFrame() override;

@@ -19,7 +19,7 @@ ENGINE_REGISTER(WaterHero);
 namespace {
 
 // The HUD panels of the level screen and its on-screen controls, as the story panel left them.
-void ShowPlayScreen(const GamePlayScript& screen) {
+void ShowPlayScreenAndControls(const GamePlayScript& screen) {
   screen.map->SetActive(true);
   screen.pause->SetActive(true);
   screen.health->SetActive(true);
@@ -40,7 +40,8 @@ HeroAssembly::ItemRange WaterHero::MovedItems(int closeUp) const {
 }
 
 void WaterHero::StartGame() {
-  if (const GamePlayScript* screen = GamePlayScript::Static.Get()) ShowPlayScreen(*screen);
+  if (const GamePlayScript* screen = GamePlayScript::Static.Get())
+    ShowPlayScreenAndControls(*screen);
   CallLevelController("SetInitial");
   if (WeaponsHandler* hud = WeaponsHandler::Static.Get()) hud->ShowHUD();
   if (FadeScript* fade = FadeScript::Static.Get()) fade->FadeOut();

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/AnimationKit.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -13,7 +14,22 @@ ENGINE_REGISTER(AnimationController);
 
 namespace {
 const std::string kNoState;
+
+template <class Map>
+typename Map::mapped_type& Parameter(Map& parameters, std::string_view name) {
+  auto found = parameters.find(name);
+  if (found == parameters.end())
+    found = parameters.emplace(std::string(name), typename Map::mapped_type{}).first;
+  return found->second;
 }
+
+template <class Map>
+typename Map::mapped_type ReadParameter(const Map& parameters, std::string_view name) {
+  const auto found = parameters.find(name);
+  return found == parameters.end() ? typename Map::mapped_type{} : found->second;
+}
+
+}  // namespace
 
 void AnimationController::OnCreate() {
   AnimationKit::Of(GetWorld());
@@ -46,6 +62,33 @@ const std::string& AnimationController::CurrentState(int layer) const {
 float AnimationController::TimeInState(int layer) const {
   if (CurrentState(layer).empty()) return 0.0f;
   return static_cast<float>(GetWorld().Time().time - layers_[static_cast<size_t>(layer)].enteredAt);
+}
+
+void AnimationController::SetFloat(std::string_view name, float value) {
+  Parameter(floats_, name) = value;
+}
+
+void AnimationController::SetFloat(std::string_view name, float value, float dampTime,
+                                   float deltaTime) {
+  float& current = Parameter(floats_, name);
+  if (dampTime <= 0.0f) {
+    current = value;
+    return;
+  }
+  const float share = 1.0f - std::exp(-std::max(deltaTime, 0.0f) / dampTime);
+  current += (value - current) * share;
+}
+
+float AnimationController::GetFloat(std::string_view name) const {
+  return ReadParameter(floats_, name);
+}
+
+void AnimationController::SetBool(std::string_view name, bool value) {
+  Parameter(bools_, name) = value;
+}
+
+bool AnimationController::GetBool(std::string_view name) const {
+  return ReadParameter(bools_, name);
 }
 
 void AnimationController::SetIkPositionWeight(IkGoal goal, float weight) {

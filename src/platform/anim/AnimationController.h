@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -40,6 +42,16 @@ class AnimationController : public engine::Behaviour {
   // Seconds of game time since the layer entered its current state; 0 when it has none.
   float TimeInState(int layer = 0) const;
 
+  // Named parameters that the game feeds and the poses read. A name not set yet reads 0 / false;
+  // setting one that the controller does not have yet adds it.
+  void SetFloat(std::string_view name, float value);
+  // Eases the parameter towards `value`: about 63% of the way in `dampTime` seconds, whatever the
+  // frame rate; a damp time of 0 (or less) sets it at once.
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  float GetFloat(std::string_view name) const;
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+
   // The IK goals that the behaviours' IK hooks set: how far (0..1) the limb is pulled to its
   // target position and rotation, in world space. A goal keeps its values until they are set
   // again; weights outside 0..1 are clamped.
@@ -76,6 +88,9 @@ class AnimationController : public engine::Behaviour {
   const Goal& GoalOf(IkGoal goal) const { return goals_[static_cast<size_t>(goal)]; }
 
   std::vector<LayerState> layers_;
+  // Looked up by view, so the per-frame feeds with literal names allocate nothing.
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, bool, std::less<>> bools_;
   std::array<Goal, kIkGoalCount> goals_{};
 };
 

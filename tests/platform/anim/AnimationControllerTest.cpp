@@ -1,4 +1,5 @@
-// The animation controller: playing a state by name, from its start, on game time.
+// The animation controller: playing a state by name, from its start, on game time; its named
+// parameters and their easing.
 
 #include "platform/anim/AnimationController.h"
 
@@ -97,6 +98,41 @@ TEST_F(AnimationControllerTest, IkWeightsAreClampedToZeroToOne) {
   controller.SetIkRotationWeight(IkGoal::RightFoot, -0.5f);
   EXPECT_FLOAT_EQ(controller.IkPositionWeight(IkGoal::RightFoot), 1.0f);
   EXPECT_FLOAT_EQ(controller.IkRotationWeight(IkGoal::RightFoot), 0.0f);
+}
+
+TEST_F(AnimationControllerTest, UnknownParametersReadZeroAndAreAddedWhenSet) {
+  AnimationController& controller = MakeController();
+  EXPECT_FLOAT_EQ(controller.GetFloat("Speed"), 0.0f);
+  EXPECT_FALSE(controller.GetBool("Jump"));
+  controller.SetFloat("Speed", 0.6f);
+  controller.SetBool("Jump", true);
+  EXPECT_FLOAT_EQ(controller.GetFloat("Speed"), 0.6f);
+  EXPECT_TRUE(controller.GetBool("Jump"));
+  EXPECT_FLOAT_EQ(controller.GetFloat("Jump"), 0.0f);  // floats and bools are kept apart
+  EXPECT_FALSE(controller.GetBool("Speed"));
+}
+
+// Ten frames of 1/60 s and one frame of 1/6 s ease the same way, so the pace of a parameter does
+// not hang on the frame rate.
+TEST_F(AnimationControllerTest, ADampedFloatEasesTowardsItsTargetAtTheSamePaceAtAnyFrameRate) {
+  AnimationController& controller = MakeController();
+  for (int i = 0; i < 10; ++i) controller.SetFloat("V", 1.0f, 0.1f, 1.0f / 60.0f);
+  controller.SetFloat("H", 1.0f, 0.1f, 1.0f / 6.0f);
+  EXPECT_GT(controller.GetFloat("V"), 0.8f);
+  EXPECT_LT(controller.GetFloat("V"), 1.0f);
+  EXPECT_NEAR(controller.GetFloat("V"), controller.GetFloat("H"), 1e-5f);
+
+  for (int i = 0; i < 120; ++i) controller.SetFloat("V", -0.5f, 0.1f, 1.0f / 60.0f);
+  EXPECT_NEAR(controller.GetFloat("V"), -0.5f, 1e-4f);
+}
+
+TEST_F(AnimationControllerTest, ADampedFloatStandsStillWithoutTimeAndJumpsWithoutADampTime) {
+  AnimationController& controller = MakeController();
+  controller.SetFloat("V", 0.25f);
+  controller.SetFloat("V", 1.0f, 0.1f, 0.0f);  // time scale 0
+  EXPECT_FLOAT_EQ(controller.GetFloat("V"), 0.25f);
+  controller.SetFloat("V", 1.0f, 0.0f, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(controller.GetFloat("V"), 1.0f);
 }
 
 }  // namespace
