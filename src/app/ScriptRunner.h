@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/GameSession.h"
 #include "app/LogWatch.h"
 #include "app/Script.h"
@@ -38,12 +40,24 @@ class ScriptRunner {
   using Tapper = std::function<std::string(ui::Button& button)>;
   void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
 
+  // How `press` and `pad` reach the game, one key, controller button (PadButtons.h) or stick
+  // position at a time: by default straight to the engine's input and the menu focus, as the
+  // window's events would take them; the window puts events in SDL's queue instead. Each returns
+  // why it could not, or "".
+  struct Hands {
+    std::function<std::string(const std::string& key, bool down)> key;
+    std::function<std::string(const std::string& button, bool down)> pad;
+    std::function<std::string(glm::vec2 stick)> stick;
+  };
+  void SetHands(Hands hands) { hands_ = std::move(hands); }
+
   // --- For the verbs -------------------------------------------------------------------------
   GameSession& Session() { return session_; }
   // Records the failure of `command`; always false.
   bool Fail(const ScriptCommand& command, const std::string& what);
   // Presses `button` the way this runner taps: "" when pressed, else why not.
   std::string Press(ui::Button& button);
+  const Hands& PlayerHands() const { return hands_; }
   // The log lines since the last `expect log`, brought up to date; the check itself then starts
   // watching for the next one's text.
   LogWatch& WatchedLog();
@@ -60,6 +74,7 @@ class ScriptRunner {
   LogWatch log_;
   const Script* script_ = nullptr;
   Tapper tapper_;
+  Hands hands_;
 };
 
 }  // namespace app
