@@ -13,8 +13,9 @@
 
 namespace app {
 
-// Runs a checked script against a session. Time passes only inside `wait` and `frames`. What each
-// command does is in the table of verbs (ScriptVerbs.h); the runner holds what they share.
+// Runs a checked script against a session. Time passes only inside `wait` and `frames` (and the one
+// frame a `press` or `pad` holds). What each command does is in the table of verbs (ScriptVerbs.h);
+// the runner holds what they share.
 class ScriptRunner {
  public:
   enum class Outcome { Held, Failed, Stopped };  // Stopped: the time limit or a quit came first

@@ -20,6 +20,9 @@ namespace {
 constexpr float kAsideWeight = 2.0f;
 // Centres closer than this along the move count as level with the focus, not ahead of it.
 constexpr float kAheadAtLeast = 1.0f;
+// A button further aside than this many times ahead lies another way: a move to the left does not
+// climb to a button high up in a corner.
+constexpr float kAsideAtMost = 2.0f;
 
 const engine::SceneObject* ScopeOf(const Button& button) {
   const FocusScope* scope = button.Object().GetInParent<FocusScope>();
@@ -88,8 +91,9 @@ Button* NearestButton(const std::vector<Button*>& among, const Button& from, Foc
     if (button == &from) continue;
     const glm::vec2 offset = RectOf(button->Object()).Center() - at;
     const float along = glm::dot(offset, ahead);
-    if (along < kAheadAtLeast) continue;
-    const float score = along + kAsideWeight * std::abs(glm::dot(offset, aside));
+    const float across = std::abs(glm::dot(offset, aside));
+    if (along < kAheadAtLeast || across > kAsideAtMost * along) continue;
+    const float score = along + kAsideWeight * across;
     if (score < bestScore) {
       best = button;
       bestScore = score;

@@ -19,7 +19,8 @@ enum class FocusMove { Up, Down, Left, Right };
 std::vector<Button*> FocusableButtons(const engine::World& world);
 
 // The button among `among` nearest to `from` in the direction of `move`, by the centres of their
-// rects, a step aside counting twice a step ahead; nullptr when none lies that way.
+// rects, a step aside counting twice a step ahead; nullptr when none lies that way (ahead, and no
+// more than twice as far aside as ahead).
 Button* NearestButton(const std::vector<Button*>& among, const Button& from, FocusMove move);
 
 // The focus of a player without a pointer: hidden until the first move, then on one focusable
