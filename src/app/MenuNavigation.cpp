@@ -72,7 +72,9 @@ void MenuNavigation::Stick(glm::vec2 stick) {
 }
 
 ui::Button* MenuNavigation::Focused() {
-  return Steering() ? nullptr : focus_.Focused(session_.World());
+  // Asked every frame: a hidden focus looks at nothing.
+  if (!focus_.Shown() || Steering()) return nullptr;
+  return focus_.Focused(session_.World());
 }
 
 }  // namespace app

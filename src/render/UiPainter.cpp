@@ -20,9 +20,10 @@ namespace {
 constexpr float kHoverLight = 0.12f;
 constexpr float kPressedDark = 0.28f;
 constexpr float kDisabledGrey = 0.45f;
-constexpr glm::vec3 kFocusColor{1.0f, 0.82f, 0.2f};
+// White, apart from the yellow that scenes outline their chosen card with.
+constexpr glm::vec3 kFocusColor{0.96f, 0.98f, 1.0f};
 constexpr float kFocusWidth = 4.0f;     // reference px
-constexpr float kFocusGap = 5.0f;       // reference px outside the button
+constexpr float kFocusGap = 6.0f;       // reference px outside the button
 constexpr float kFocusRounding = 6.0f;  // reference px
 
 ImVec2 Im(glm::vec2 v) {
@@ -77,7 +78,7 @@ void DrawButtonLook(ImDrawList& list, const ui::Button& button, const ui::Button
   }
 }
 
-// A ring just outside the button, in picture pixels, so it reads on any button colour.
+// A ring just outside the button, dark-edged so it reads on any colour.
 void DrawFocusRing(ImDrawList& list, const PictureRect& at, float scale, float groupAlpha) {
   const float gap = kFocusGap * scale;
   const ImVec2 min(at.topLeft.x - gap, at.topLeft.y - gap);
@@ -99,10 +100,11 @@ void UiPainter::Draw(const engine::World& world, const Letterbox& box,
   const bool onCanvas = ui::Rect{glm::vec2(0.0f), ui::kReferenceSize}.Contains(pointer.reference);
   const ui::Button* underPointer = onCanvas ? ui::ButtonAt(world, pointer.reference) : nullptr;
   bool held = pointer.held;
-  // A held focus presses as a held pointer does.
-  if (focus.button && focus.held) {
+  // The focus shows only while the pointer rests (moving it hides the focus): the focused button
+  // takes the pointer's looks, lit, or pressed while held.
+  if (focus.button) {
     underPointer = focus.button;
-    held = true;
+    held = focus.held;
   }
   const float scale = box.Scale();
   for (const ui::Element& element : ui::ElementsInDrawOrder(world)) {

@@ -39,7 +39,8 @@ struct FocusOnCanvas {
 //              the picture, each line aligned in the rect, the lines centred vertically, and cut
 //              off at the rect
 //   Button     drawn by its image; lighter under the pointer, darker while pressed there, greyed
-//              when not interactable; the focused one ringed, and pressed while held
+//              when not interactable; the focused one (see FocusOnCanvas) ringed, with the
+//              looks of the pointer
 // Every alpha is multiplied by the canvas groups' alpha above it.
 class UiPainter {
  public:

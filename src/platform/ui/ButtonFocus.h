@@ -43,6 +43,7 @@ class ButtonFocus {
   // The focused button while the focus shows, following the screen; nullptr when hidden or when
   // nothing can be focused.
   Button* Focused(const engine::World& world);
+  bool Shown() const { return shown_; }
   bool Held() const { return held_; }
 
  private:
