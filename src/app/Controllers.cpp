@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
+
+#include "app/PadButtons.h"
 
 namespace app {
 
@@ -26,11 +29,29 @@ constexpr ButtonName kKitButtons[] = {
     {SDL_CONTROLLER_BUTTON_Y, "Switch"},
 };
 
-constexpr ButtonName kKeys[] = {
-    {SDL_CONTROLLER_BUTTON_B, "Escape"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Escape"},
-    {SDL_CONTROLLER_BUTTON_START, "Return"},
+constexpr ButtonName kPadNames[] = {
+    {SDL_CONTROLLER_BUTTON_A, "A"},
+    {SDL_CONTROLLER_BUTTON_B, "B"},
+    {SDL_CONTROLLER_BUTTON_X, "X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+    {SDL_CONTROLLER_BUTTON_START, "Start"},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "LeftStick"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "RightStick"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LeftShoulder"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RightShoulder"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
 };
+
+std::string_view PadName(uint8_t button) {
+  for (const ButtonName& pad : kPadNames) {
+    if (pad.button == button) return pad.name;
+  }
+  return "";
+}
 
 float Read(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -50,7 +71,14 @@ Controllers::~Controllers() {
   for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
 }
 
-void Controllers::Handle(const SDL_Event& event, InputFeed& feed) {
+SDL_GameControllerButton SdlPadButton(std::string_view name) {
+  for (const ButtonName& pad : kPadNames) {
+    if (pad.name == name) return pad.button;
+  }
+  return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+void Controllers::Handle(const SDL_Event& event, InputFeed& feed, MenuNavigation& menus) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) open_.push_back(pad);
   } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
@@ -60,10 +88,23 @@ void Controllers::Handle(const SDL_Event& event, InputFeed& feed) {
       open_.erase(it);
     }
   } else if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) {
-    for (const ButtonName& key : kKeys) {
-      if (event.cbutton.button == key.button)
-        feed.Key(key.name, event.type == SDL_CONTROLLERBUTTONDOWN);
+    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+    const std::string_view name = PadName(event.cbutton.button);
+    if (const std::string_view key = PadKey(name); !key.empty()) {
+      feed.Key(std::string(key), down);
+      menus.Key(key, down);
     }
+    if (!name.empty()) menus.Pad(name, down);
+  } else if (event.type == SDL_CONTROLLERAXISMOTION) {
+    const float value = static_cast<float>(event.caxis.value) / 32767.0f;
+    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+      stick_.x = value;
+    } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+      stick_.y = -value;
+    } else {
+      return;
+    }
+    menus.Stick(stick_);
   }
 }
 

@@ -62,11 +62,19 @@ int Play(Desktop& desktop, const Options& options) {
   return kHeld;
 }
 
-// In the window a script's taps are mouse clicks, so they go the player's way.
+// In the window a script's taps are mouse clicks and its keys and controller buttons are the
+// window's events, so they go the player's way.
 void ClickToTap(Desktop& desktop, ScriptRunner& runner) {
   runner.SetTapper([&desktop](ui::Button& button) {
     return desktop.events->Click(button, desktop.window->Id());
   });
+  DesktopEvents& events = *desktop.events;
+  runner.SetHands(
+      {[&desktop, &events](const std::string& key, bool down) {
+         return events.Key(key, down, desktop.window->Id());
+       },
+       [&events](const std::string& button, bool down) { return events.Pad(button, down); },
+       [&events](glm::vec2 stick) { return events.Stick(stick); }});
 }
 
 int RunScript(Desktop& desktop, const Options& options, const Script& script) {

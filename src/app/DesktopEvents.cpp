@@ -1,5 +1,8 @@
 #include "app/DesktopEvents.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL2/SDL.h>
 
 #include "app/AdCover.h"
@@ -36,10 +39,14 @@ void DesktopEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!event.key.repeat)
-        feed_.Key(KeyName(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      if (!event.key.repeat) {
+        const std::string name = KeyName(event.key.keysym.scancode);
+        feed_.Key(name, event.type == SDL_KEYDOWN);
+        session_.Navigation().Key(name, event.type == SDL_KEYDOWN);
+      }
       break;
     case SDL_MOUSEMOTION: {
+      session_.Navigation().PointerUsed();
       const glm::vec2 at(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       const glm::vec2 before = pointer_.x < 0.0f ? at : pointer_;
       feed_.PointerMoved(Reference(at) - Reference(before), held_, pressOn_ == PressOn::View);
@@ -49,6 +56,7 @@ void DesktopEvents::Handle(const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      session_.Navigation().PointerUsed();
       if (event.button.button != SDL_BUTTON_LEFT) break;
       const glm::vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -59,7 +67,7 @@ void DesktopEvents::Handle(const SDL_Event& event) {
       break;
     }
     default:
-      controllers_.Handle(event, feed_);
+      controllers_.Handle(event, feed_, session_.Navigation());
       break;
   }
 }
@@ -161,6 +169,52 @@ std::string DesktopEvents::Click(ui::Button& button, uint32_t windowId) {
          button.Object().Name() + "' landed on " + hit;
 }
 
+std::string DesktopEvents::PushAndHandle(std::initializer_list<SDL_Event> events) {
+  for (SDL_Event event : events) {
+    if (SDL_PushEvent(&event) < 0)
+      return std::string("the event could not be queued: ") + SDL_GetError();
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  return "";
+}
+
+std::string DesktopEvents::Key(const std::string& name, bool down, uint32_t windowId) {
+  SDL_Event key{};
+  key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  key.key.windowID = windowId;
+  key.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  key.key.keysym.scancode = KeyScancode(name);
+  key.key.keysym.sym = SDL_GetKeyFromScancode(key.key.keysym.scancode);
+  if (key.key.keysym.scancode == SDL_SCANCODE_UNKNOWN) return "no key is named '" + name + "'";
+  return PushAndHandle({key});
+}
+
+std::string DesktopEvents::Pad(const std::string& button, bool down) {
+  SDL_Event pad{};
+  pad.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  pad.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  const SDL_GameControllerButton code = SdlPadButton(button);
+  if (code == SDL_CONTROLLER_BUTTON_INVALID)
+    return "no controller button is named '" + button + "'";
+  pad.cbutton.button = static_cast<uint8_t>(code);
+  return PushAndHandle({pad});
+}
+
+std::string DesktopEvents::Stick(glm::vec2 stick) {
+  // SDL's sticks point y down.
+  auto axis = [](SDL_GameControllerAxis which, float value) {
+    SDL_Event motion{};
+    motion.type = SDL_CONTROLLERAXISMOTION;
+    motion.caxis.axis = static_cast<uint8_t>(which);
+    motion.caxis.value =
+        static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    return motion;
+  };
+  return PushAndHandle(
+      {axis(SDL_CONTROLLER_AXIS_LEFTX, stick.x), axis(SDL_CONTROLLER_AXIS_LEFTY, -stick.y)});
+}
+
 render::FrameExtras DesktopEvents::Extras(float seconds) {
   render::FrameExtras extras;
   extras.pointer = pointer_;
@@ -170,6 +224,8 @@ render::FrameExtras DesktopEvents::Extras(float seconds) {
   extras.controls.hidden = controls_.hidden;
   extras.controls.stick = feed_.Stick();
   extras.controls.held = feed_.HeldButtons();
+  MenuNavigation& menus = session_.Navigation();
+  extras.focus = {menus.Focused(), menus.Held()};
   ads_sdk::StandInSdk& ads = session_.Ads();
   for (const auto& banner : ads.Banners()) {
     if (banner.visible) extras.ads.banners.push_back({banner.place, banner.size, banner.name});

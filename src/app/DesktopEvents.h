@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <SDL2/SDL_events.h>
@@ -27,7 +28,8 @@ namespace app {
 //      presses it, as a tap does, and writes a "click" line;
 //   5. anything else: a drag that looks around.
 // The pointer and keys also always reach the engine's input (see InputFeed); the engine's
-// pointer is in picture pixels, as graphics::Screen tells the game.
+// pointer is in picture pixels, as graphics::Screen tells the game. Keys and controllers also
+// move the menu focus (see MenuNavigation); the mouse hides it.
 class DesktopEvents {
  public:
   explicit DesktopEvents(GameSession& session);
@@ -44,6 +46,12 @@ class DesktopEvents {
   // click would be: "" when the button was pressed, else why not.
   std::string Click(ui::Button& button, uint32_t windowId);
 
+  // A key, a controller button or the left stick (PadButtons.h names) put in SDL's queue and
+  // handled at once, as the player's would be: "" when it was, else why not.
+  std::string Key(const std::string& name, bool down, uint32_t windowId);
+  std::string Pad(const std::string& button, bool down);
+  std::string Stick(glm::vec2 stick);
+
   // What the frame shows of the input and the ads.
   render::FrameExtras Extras(float seconds);
 
@@ -55,6 +63,7 @@ class DesktopEvents {
   void Press(glm::vec2 window);
   void Release(glm::vec2 window);
   void CloseAd();
+  std::string PushAndHandle(std::initializer_list<SDL_Event> events);
 
   GameSession& session_;
   InputFeed feed_;

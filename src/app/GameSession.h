@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/MenuNavigation.h"
 #include "app/Options.h"
 #include "hero/ReloadIndicator.h"
 #include "level/LevelDamageHooks.h"
@@ -51,6 +52,8 @@ class GameSession {
   settings::StoredSettings& Settings() { return *settings_; }
   ads_sdk::StandInSdk& Ads() { return *ads_; }
   ads_sdk::UtcClock& UtcClock() { return utcClock_; }
+  // The focus that keys and controllers move between buttons, in the window and in scripts.
+  MenuNavigation& Navigation() { return navigation_; }
   // Writes a line of the session's own to the transcript ("script", "dump" and the like).
   void Note(std::string_view kind, std::string_view text);
 
@@ -82,6 +85,7 @@ class GameSession {
   input::Input input_;
   input::Joystick joystick_;
   std::unique_ptr<Autoplay> autoplay_;
+  MenuNavigation navigation_{*this};
   // The clocks as of the last frame, for lines written from the ads SDK's thread.
   std::atomic<double> printedTime_{0.0};
   std::atomic<double> printedRealTime_{0.0};

@@ -51,4 +51,12 @@ std::string KeyName(SDL_Scancode key) {
   return "";
 }
 
+SDL_Scancode KeyScancode(std::string_view name) {
+  for (int code = SDL_SCANCODE_UNKNOWN + 1; code < SDL_NUM_SCANCODES; ++code) {
+    const auto key = static_cast<SDL_Scancode>(code);
+    if (KeyName(key) == name) return key;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <SDL2/SDL_scancode.h>
 
@@ -10,5 +11,7 @@ namespace app {
 // read by where they sit, so W-A-S-D stay under the left hand on any layout. "" for a key the
 // engine has no name for.
 std::string KeyName(SDL_Scancode key);
+// The first keyboard position of that name; SDL_SCANCODE_UNKNOWN for a name no key has.
+SDL_Scancode KeyScancode(std::string_view name);
 
 }  // namespace app

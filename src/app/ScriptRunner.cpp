@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/NumberText.h"
+#include "app/PadButtons.h"
 #include "app/ScriptVerbs.h"
 
 namespace app {
@@ -10,6 +11,21 @@ namespace app {
 ScriptRunner::ScriptRunner(GameSession& session, std::optional<double> secondsLimit)
     : session_(session), secondsLimit_(secondsLimit) {
   session_.SetLogWatcher([this](std::string_view line) { log_.Add(line); });
+  hands_.key = [this](const std::string& key, bool down) {
+    session_.GetInput().SetKey(key, down);
+    session_.Navigation().Key(key, down);
+    return std::string();
+  };
+  hands_.pad = [this](const std::string& button, bool down) {
+    if (const std::string_view key = PadKey(button); !key.empty())
+      hands_.key(std::string(key), down);
+    session_.Navigation().Pad(button, down);
+    return std::string();
+  };
+  hands_.stick = [this](glm::vec2 stick) {
+    session_.Navigation().Stick(stick);
+    return std::string();
+  };
 }
 
 ScriptRunner::~ScriptRunner() {

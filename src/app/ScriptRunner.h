@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "app/GameSession.h"
 #include "app/LogWatch.h"
 #include "app/Script.h"
@@ -11,8 +13,9 @@
 
 namespace app {
 
-// Runs a checked script against a session. Time passes only inside `wait` and `frames`. What each
-// command does is in the table of verbs (ScriptVerbs.h); the runner holds what they share.
+// Runs a checked script against a session. Time passes only inside `wait` and `frames` (and the one
+// frame a `press` or `pad` holds). What each command does is in the table of verbs (ScriptVerbs.h);
+// the runner holds what they share.
 class ScriptRunner {
  public:
   enum class Outcome { Held, Failed, Stopped };  // Stopped: the time limit or a quit came first
@@ -39,6 +42,17 @@ class ScriptRunner {
   // window clicks it with the mouse instead.
   void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
 
+  // How `press` and `pad` reach the game, one key, controller button (PadButtons.h) or stick
+  // position at a time: by default straight to the engine's input and the menu focus, as the
+  // window's events would take them; the window puts events in SDL's queue instead. Each returns
+  // why it could not, or "".
+  struct Hands {
+    std::function<std::string(const std::string& key, bool down)> key;
+    std::function<std::string(const std::string& button, bool down)> pad;
+    std::function<std::string(glm::vec2 stick)> stick;
+  };
+  void SetHands(Hands hands) { hands_ = std::move(hands); }
+
   // --- For the verbs -------------------------------------------------------------------------
   GameSession& Session() { return session_; }
   // Records the failure of `command`; always false.
@@ -46,6 +60,7 @@ class ScriptRunner {
   // Taps the button of the active object `name` the way this runner taps: "" when pressed,
   // else why not.
   std::string Press(const std::string& name);
+  const Hands& PlayerHands() const { return hands_; }
   // The log lines since the last `expect log`, brought up to date; the check itself then starts
   // watching for the next one's text.
   LogWatch& WatchedLog();
@@ -62,6 +77,7 @@ class ScriptRunner {
   LogWatch log_;
   const Script* script_ = nullptr;
   Tapper tapper_;
+  Hands hands_;
 };
 
 }  // namespace app

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "app/NumberText.h"
+#include "app/PadButtons.h"
 #include "app/ScriptRunner.h"
 #include "core/SessionStateFields.h"
 #include "platform/ads_sdk/StandInConfig.h"
@@ -192,6 +194,22 @@ std::string CheckKey(const ScriptArgs& a) {
   return input::Input::IsKnownKey(a[0]) ? "" : "'" + a[0] + "' is not a key name";
 }
 
+std::string CheckPressKey(const ScriptArgs& a) {
+  return input::Input::IsKnownKey(a[0]) ? "" : "'" + a[0] + "' is not a key name";
+}
+
+std::string CheckPad(const ScriptArgs& a) {
+  return IsPadButton(a[0]) ? ""
+                           : "'" + a[0] +
+                                 "' is not a controller button (A, B, X, Y, Back, Start, "
+                                 "LeftStick, RightStick, LeftShoulder, RightShoulder, Up, Down, "
+                                 "Left, Right)";
+}
+
+std::string CheckStick(const ScriptArgs& a) {
+  return ReadFloat(a[0]) && ReadFloat(a[1]) ? "" : "pad stick takes two numbers, X and Y";
+}
+
 std::string CheckButton(const ScriptArgs& a) {
   return UpDown(a[1]) ? "" : "a button is held down or let up";
 }
@@ -350,6 +368,28 @@ bool RunKey(ScriptRunner& r, const ScriptCommand& c) {
   return true;
 }
 
+// Down for one frame, as a quick press is, then up; the release is handled before the next line.
+bool PressAndLetGo(ScriptRunner& r, const ScriptCommand& c,
+                   const std::function<std::string(const std::string&, bool)>& hand) {
+  if (const std::string missed = hand(c.args[0], true); !missed.empty()) return r.Fail(c, missed);
+  if (!r.RunFrames(1)) return false;
+  const std::string missed = hand(c.args[0], false);
+  return missed.empty() ? true : r.Fail(c, missed);
+}
+
+bool RunPress(ScriptRunner& r, const ScriptCommand& c) {
+  return PressAndLetGo(r, c, r.PlayerHands().key);
+}
+
+bool RunPad(ScriptRunner& r, const ScriptCommand& c) {
+  return PressAndLetGo(r, c, r.PlayerHands().pad);
+}
+
+bool RunStick(ScriptRunner& r, const ScriptCommand& c) {
+  const std::string missed = r.PlayerHands().stick({*ReadFloat(c.args[0]), *ReadFloat(c.args[1])});
+  return missed.empty() ? true : r.Fail(c, missed);
+}
+
 bool RunButton(ScriptRunner& r, const ScriptCommand& c) {
   r.Session().GetJoystick().SetButton(c.args[0], c.args[1] == "down");
   return true;
@@ -495,6 +535,18 @@ bool ExpectInactive(ScriptRunner& r, const ScriptCommand& c) {
   return ExpectActiveAs(r, c, false);
 }
 
+bool ExpectFocus(ScriptRunner& r, const ScriptCommand& c) {
+  const ui::Button* focused = r.Session().Navigation().Focused();
+  const std::string found = focused ? "'" + focused->Object().Name() + "'" : "none";
+  if (c.args[0] == "none") {
+    return focused ? r.Fail(c, "expected no focus, found it on " + found) : true;
+  }
+  const engine::SceneObject* object = FindAny(WorldOf(r), c.args[0]);
+  if (!object) return r.Fail(c, "there is no object named '" + c.args[0] + "'");
+  if (focused && &focused->Object() == object) return true;
+  return r.Fail(c, "expected the focus on '" + c.args[0] + "', found " + found);
+}
+
 bool ExpectGone(ScriptRunner& r, const ScriptCommand& c) {
   if (!FindAny(WorldOf(r), c.args[0])) return true;
   return r.Fail(c, "expected '" + c.args[0] + "' gone, found it still there");
@@ -596,6 +648,17 @@ const ScriptVerb kVerbs[] = {
      2, 4, false, CheckPlace, RunPlace},
     {"key", "KEY down|up", "hold or release an engine key (`Escape` is the back key)", 2, 2, false,
      CheckKey, RunKey},
+    {"press", "KEY",
+     "the player presses KEY and lets go a frame later, through the window's keyboard when there "
+     "is one (arrows move the menu focus, `Return` presses the focused button)",
+     1, 1, false, CheckPressKey, RunPress},
+    {"pad", "BUTTON",
+     "the player presses a controller button and lets go a frame later, as the window's "
+     "controller events (d-pad `Up` .. `Right` move the menu focus, `A` presses, `B` is the back "
+     "key)",
+     1, 1, false, CheckPad, RunPad},
+    {"pad stick", "X Y", "the player holds the controller's left stick at X Y (`0 0` lets go)", 2,
+     2, false, CheckStick, RunStick},
     {"button", "NAME down|up", "hold or release a button of the on-screen joystick", 2, 2, false,
      CheckButton, RunButton},
     {"axis", "NAME VALUE", "set an axis of the on-screen joystick (kept within -1 to 1)", 2, 2,
@@ -622,6 +685,9 @@ const ScriptVerb kVerbs[] = {
      1, 1, false, Anything, ExpectActive},
     {"expect inactive", "OBJECT", "the object is inactive in the hierarchy", 1, 1, false, Anything,
      ExpectInactive},
+    {"expect focus", "OBJECT|none",
+     "the button the keyboard and controller focus is on, or none (hidden or nothing to focus)", 1,
+     1, false, Anything, ExpectFocus},
     {"expect gone", "OBJECT", "no object of that name is left, active or not (it was destroyed)", 1,
      1, false, Anything, ExpectGone},
     {"expect setting", "KEY VALUE", "a stored setting", 2, 2, false, Anything, ExpectSetting},

@@ -20,7 +20,7 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
   const PointerOnCanvas onCanvas{
       box_.Contains(extras.pointer) ? box_.ToReference(pointer) : glm::vec2(-1.0f),
       extras.pointerHeld};
-  ui_.Draw(world, box_, onCanvas, layer);
+  ui_.Draw(world, box_, onCanvas, extras.focus, layer);
   PaintMinimaps(world, box_, layer);
   weaponHud_ = PlanWeaponHud(world, scene_.View(), glm::vec2(box_.size));
   PaintWeaponHud(weaponHud_, box_, layer);

@@ -28,6 +28,7 @@ struct FrameExtras {
   float seconds = 1.0f / 60.0f;  // since the previous frame, for ImGui
   ControlsView controls;
   AdsView ads;
+  FocusOnCanvas focus;
 };
 
 // One frame, bottom to top: the 3D scene, the UI canvases, the minimaps and the launchers' HUD, the

@@ -20,6 +20,11 @@ namespace {
 constexpr float kHoverLight = 0.12f;
 constexpr float kPressedDark = 0.28f;
 constexpr float kDisabledGrey = 0.45f;
+// White, apart from the yellow that scenes outline their chosen card with.
+constexpr glm::vec3 kFocusColor{0.96f, 0.98f, 1.0f};
+constexpr float kFocusWidth = 4.0f;     // reference px
+constexpr float kFocusGap = 6.0f;       // reference px outside the button
+constexpr float kFocusRounding = 6.0f;  // reference px
 
 ImVec2 Im(glm::vec2 v) {
   return {v.x, v.y};
@@ -73,6 +78,17 @@ void DrawButtonLook(ImDrawList& list, const ui::Button& button, const ui::Button
   }
 }
 
+// A ring just outside the button, dark-edged so it reads on any colour.
+void DrawFocusRing(ImDrawList& list, const PictureRect& at, float scale, float groupAlpha) {
+  const float gap = kFocusGap * scale;
+  const ImVec2 min(at.topLeft.x - gap, at.topLeft.y - gap);
+  const ImVec2 max(at.bottomRight.x + gap, at.bottomRight.y + gap);
+  list.AddRect(min, max, Packed(glm::vec3(0.0f), 0.6f * groupAlpha), kFocusRounding * scale, 0,
+               (kFocusWidth + 2.0f) * scale);
+  list.AddRect(min, max, Packed(kFocusColor, groupAlpha), kFocusRounding * scale, 0,
+               kFocusWidth * scale);
+}
+
 }  // namespace
 
 PictureRect ToPicture(const Letterbox& box, const ui::Rect& rect) {
@@ -80,9 +96,16 @@ PictureRect ToPicture(const Letterbox& box, const ui::Rect& rect) {
 }
 
 void UiPainter::Draw(const engine::World& world, const Letterbox& box,
-                     const PointerOnCanvas& pointer, ImDrawList& list) {
+                     const PointerOnCanvas& pointer, const FocusOnCanvas& focus, ImDrawList& list) {
   const bool onCanvas = ui::Rect{glm::vec2(0.0f), ui::kReferenceSize}.Contains(pointer.reference);
   const ui::Button* underPointer = onCanvas ? ui::ButtonAt(world, pointer.reference) : nullptr;
+  bool held = pointer.held;
+  // The focus shows only while the pointer rests (moving it hides the focus): the focused button
+  // takes the pointer's looks, lit, or pressed while held.
+  if (focus.button) {
+    underPointer = focus.button;
+    held = focus.held;
+  }
   const float scale = box.Scale();
   for (const ui::Element& element : ui::ElementsInDrawOrder(world)) {
     const engine::SceneObject& object = *element.object;
@@ -103,7 +126,8 @@ void UiPainter::Draw(const engine::World& world, const Letterbox& box,
       }
     }
     if (const ui::Button* button = EnabledOn<ui::Button>(object)) {
-      DrawButtonLook(list, *button, underPointer, pointer.held, at, element.groupAlpha);
+      DrawButtonLook(list, *button, underPointer, held, at, element.groupAlpha);
+      if (button == focus.button) DrawFocusRing(list, at, scale, element.groupAlpha);
     }
     if (const ui::Text* text = EnabledOn<ui::Text>(object)) {
       DrawText(list, font_, *text, element.rect, at, scale, element.groupAlpha);

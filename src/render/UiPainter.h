@@ -12,6 +12,9 @@ struct ImDrawList;
 namespace engine {
 class World;
 }
+namespace ui {
+class Button;
+}
 
 namespace render {
 
@@ -19,6 +22,13 @@ namespace render {
 struct PointerOnCanvas {
   glm::vec2 reference{-1.0f};  // reference units; outside the canvas when off the picture
   bool held = false;
+};
+
+// The button the keyboard or controller focus is on (see ui::ButtonFocus); transient, for one
+// frame's drawing.
+struct FocusOnCanvas {
+  const ui::Button* button = nullptr;
+  bool held = false;  // it looks pressed, as under a held pointer
 };
 
 // Draws what the UI kit lays out (ui::ElementsInDrawOrder) over the picture, in its order:
@@ -29,14 +39,15 @@ struct PointerOnCanvas {
 //              the picture, each line aligned in the rect, the lines centred vertically, and cut
 //              off at the rect
 //   Button     drawn by its image; lighter under the pointer, darker while pressed there, greyed
-//              when not interactable
+//              when not interactable; the focused one (see FocusOnCanvas) ringed, with the
+//              looks of the pointer
 // Every alpha is multiplied by the canvas groups' alpha above it.
 class UiPainter {
  public:
   UiPainter(ImFont* font, NamedPictures& pictures) : font_(font), pictures_(pictures) {}
 
   void Draw(const engine::World& world, const Letterbox& box, const PointerOnCanvas& pointer,
-            ImDrawList& list);
+            const FocusOnCanvas& focus, ImDrawList& list);
 
  private:
   ImFont* font_;

@@ -97,6 +97,22 @@ TEST_F(ScriptRunnerTest, AFullScreenAdCoversEveryButton) {
   EXPECT_EQ(Run("ads close\ntap Middle\n"), "");
 }
 
+// The focus of keys and controllers, as the window drives it: hidden until the first move, not
+// taken by a full-screen ad, pressing as a click does.
+TEST_F(ScriptRunnerTest, KeysAndAControllerMoveTheFocusAndPressTheButtonOnIt) {
+  ShowBanner(ads_sdk::BannerPlace::Top);
+  ASSERT_EQ(Run("ads tap top\n"), "");
+  EXPECT_EQ(Run("press Down\nexpect focus none\npad Left\nexpect focus none\n"), "")
+      << "the player closes a full-screen ad first";
+  ASSERT_EQ(Run("ads close\nexpect focus none\n"), "");
+  EXPECT_EQ(Run("press Up\nexpect focus Middle\npress Return\n"), "");
+  EXPECT_NE(transcript_.str().find("press Middle"), std::string::npos);
+  EXPECT_EQ(Run("pad stick -1 -0.2\nexpect focus Corner\npad stick 0 0\npad Right\n"
+                "expect focus Middle\n"),
+            "");
+  EXPECT_EQ(Run("expect focus Corner\n"), "line 1: expected the focus on 'Corner', found 'Middle'");
+}
+
 // A line logged every frame: the runner keeps what the next `expect log` needs, and the session
 // lets go of every line once it is in the transcript.
 TEST_F(ScriptRunnerTest, LogLinesAreWatchedForTheNextExpectationAndNotPiledUp) {
