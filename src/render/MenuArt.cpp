@@ -18,8 +18,6 @@ using Colour = glm::vec4;  // 0..1, straight alpha
 // The colour at a point of the picture, x and y 0..1 from the top left.
 using Painting = std::function<Colour(glm::vec2)>;
 
-constexpr float kPi = 3.14159265f;
-
 Colour Mix(Colour a, Colour b, float t) {
   return glm::mix(a, b, std::clamp(t, 0.0f, 1.0f));
 }
