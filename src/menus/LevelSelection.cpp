@@ -50,6 +50,7 @@ void LevelSelection::OnFirstFrame() {
     levelNum = table->current();
     SetActiveAt(this->*table->outlines, levelNum - 1, true);
   }
+  ShowWhetherStartable();
   KeepScreenAwake(world);
   CheckFillable({Filling, FillingAd}, "LevelSelection");
 }
@@ -75,7 +76,11 @@ void LevelSelection::OpenLocks() {
 
 void LevelSelection::OnFrame() {
   if (BackKeyHeld(GetWorld())) BtnBack();
-  if (isOk && bar) DriveLoadingBars(*bar, Filling, FillingAd);
+  if (isOk && bar) {
+    DriveLoadingBars(*bar, Filling, FillingAd);
+  } else if (loading_) {
+    CreepLoadingBars(GetWorld().Time().delta, kLoadDelay, Filling, FillingAd);
+  }
 }
 
 void LevelSelection::SetFade() {
@@ -94,6 +99,13 @@ void LevelSelection::BtnLevel(int num) {
     SetAllActive(this->*table->outlines, false);
     SetActiveAt(this->*table->outlines, num - 1, true);
   }
+  ShowWhetherStartable();
+}
+
+void LevelSelection::ShowWhetherStartable() {
+  if (!startLocked) return;
+  const ModeTable* table = TableOf(GameManager::Instance().Mode);
+  startLocked->SetActive(table && levelNum > table->highestUnlocked());
 }
 
 void LevelSelection::BtnStart() {

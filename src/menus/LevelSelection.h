@@ -34,6 +34,9 @@ class LevelSelection : public engine::Behaviour {
   engine::ObjectRef loadingAd;    // loading panel with a network
   engine::ObjectRef FillingAd;    // its bar image
   engine::Ref<audio::AudioSource> click;
+  // Optional: shown over the start button while the outlined level is locked, so Start looks
+  // unavailable where it would refuse.
+  engine::ObjectRef startLocked;
 
   static constexpr int kLevels = 6;
   static constexpr float kInterstitialDelay = 2.0f;  // s of game time after Start
@@ -61,6 +64,7 @@ class LevelSelection : public engine::Behaviour {
     ENGINE_FIELD(loadingAd);
     ENGINE_FIELD(FillingAd);
     ENGINE_FIELD(click);
+    ENGINE_FIELD(startLocked);
     ENGINE_METHOD(BtnLevel);
     ENGINE_METHOD(BtnStart);
     ENGINE_METHOD(BtnBack);
@@ -82,6 +86,7 @@ class LevelSelection : public engine::Behaviour {
   void SetFade();
   void WriteStartingProgress();
   void OpenLocks();
+  void ShowWhetherStartable();
   void StartLoading(const std::string& scene);
   engine::Routine AdRoutine();
   engine::Routine LoadRoutine(std::string scene);

@@ -1,5 +1,7 @@
 #include "menus/MenuSteps.h"
 
+#include <algorithm>
+
 #include "ads/MobAdsNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
@@ -86,9 +88,17 @@ void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,
 
 void DriveLoadingBars(const engine::LoadOperation& load, const engine::ObjectRef& filling,
                       const engine::ObjectRef& fillingAd) {
-  const float amount = load.done ? 1.0f : load.progress + 0.1f;
+  const float amount = load.done ? 1.0f : load.progress + kLoadingBarStart;
   SetFill(filling, amount);
   SetFill(fillingAd, amount);
+}
+
+void CreepLoadingBars(float seconds, float wait, const engine::ObjectRef& filling,
+                      const engine::ObjectRef& fillingAd) {
+  const float step = seconds * kLoadingBarStart / wait;
+  for (const engine::ObjectRef* bar : {&filling, &fillingAd}) {
+    SetFill(*bar, std::min(kLoadingBarStart, Fill(*bar) + step));
+  }
 }
 
 }  // namespace game

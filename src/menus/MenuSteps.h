@@ -52,7 +52,12 @@ void OpenLocksBelow(const std::vector<engine::ObjectRef>& locks,
 void ShowLoadingPanel(engine::World& world, const engine::ObjectRef& loadingAd,
                       const engine::ObjectRef& loadingMenu);
 // Both loading bars follow the load: its progress + 0.1 while it runs, 1 once it is done.
+inline constexpr float kLoadingBarStart = 0.1f;
 void DriveLoadingBars(const engine::LoadOperation& load, const engine::ObjectRef& filling,
+                      const engine::ObjectRef& fillingAd);
+// Before the load begins, both bars creep up to where the load will start them, reaching it when
+// the `wait` (s) is over: the panel shows it is busy through the whole wait, with no jump.
+void CreepLoadingBars(float seconds, float wait, const engine::ObjectRef& filling,
                       const engine::ObjectRef& fillingAd);
 
 }  // namespace game

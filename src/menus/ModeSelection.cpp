@@ -25,7 +25,11 @@ void ModeSelection::OnFirstFrame() {
 void ModeSelection::OnFrame() {
   if (BackKeyHeld(GetWorld())) BtnBack();
   FillChosenLight();
-  if (isOk && bar) DriveLoadingBars(*bar, Filling, FillingAd);
+  if (isOk && bar) {
+    DriveLoadingBars(*bar, Filling, FillingAd);
+  } else if (loading_) {
+    CreepLoadingBars(GetWorld().Time().delta, kLoadDelay, Filling, FillingAd);
+  }
 }
 
 void ModeSelection::FillChosenLight() {

@@ -1,6 +1,7 @@
 #include "menus/WeaponSelection.h"
 
 #include "core/ProgressStore.h"
+#include "menus/GunFinish.h"
 #include "menus/MenuSteps.h"
 #include "platform/device/Device.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -55,8 +56,13 @@ void WeaponSelection::ChooseWeapon(int index) {
   SetActiveAt(outlines, index, true);
 }
 
-void WeaponSelection::ChooseWeaponTexture(int /*index*/) {
+// Every gun on show wears texture set `index`, its magazine too where it has a finish of its own.
+void WeaponSelection::ChooseWeaponTexture(int index) {
   click->Play();
+  for (const engine::ObjectRef& gun : guns) {
+    if (!gun || !gun->ActiveInHierarchy()) continue;
+    for (GunFinish* finish : gun->GetAllInChildren<GunFinish>()) finish->Apply(index);
+  }
 }
 
 void WeaponSelection::WeaponEquiped() {}

@@ -13,7 +13,8 @@ namespace game {
 // A showroom of the player's guns: opens the locks of as many guns as the stored "weapon" allows
 // (two on the first visit), shows a hint for 3.5 s, lets the player view any gun with its outline
 // and texture panel, holds the device in landscape-left and returns to "0_MainMenu" on back.
-// Its select, texture and equip buttons settle no choice.
+// A texture button dresses the gun on show in that texture set (its GunFinish); the select and
+// equip buttons settle no choice.
 class WeaponSelection : public engine::Behaviour {
  public:
   std::vector<engine::ObjectRef> guns;             // the gun models, index 0 first
@@ -25,7 +26,7 @@ class WeaponSelection : public engine::Behaviour {
   engine::ObjectRef nextButton;                    // left alone
   engine::ObjectRef hint;                          // shown when the screen opens
   engine::Ref<audio::AudioSource> click;  // replaced at the start by the one of "ClickSound"
-  // The guns' materials and texture sets, by name; the screen does not apply them.
+  // The guns' materials and texture sets, by name; each gun's GunFinish holds how it wears them.
   std::vector<std::string> gunsMat;
   std::vector<std::string> pistol;
   std::vector<std::string> smg;

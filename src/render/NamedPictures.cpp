@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "render/MenuArt.h"
+
 namespace render {
 
 namespace {
@@ -87,13 +89,14 @@ NamedPictures::~NamedPictures() {
 
 GLuint NamedPictures::Texture(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  const std::vector<uint8_t> texels = Texels(name);
+  const std::optional<ArtPicture> art = DrawMenuArt(name);
+  const std::vector<uint8_t> texels = art ? art->rgba : Texels(name);
+  const int size = art ? ArtPicture::kSize : kSize;
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

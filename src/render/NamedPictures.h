@@ -10,9 +10,9 @@
 namespace render {
 
 // Stand-in pictures for textures named by the scene or by an ad (no image files ship with the
-// game): each name gets its own emblem, a disc on a square in two colours picked from the name,
-// so different textures look different and the same one looks the same every run. Needs a
-// current GL context for its life.
+// game): the menus' own names get their drawings (MenuArt.h); any other name gets its own emblem, a
+// disc on a square in two colours picked from the name, so different textures look different and
+// the same one looks the same every run. Needs a current GL context for its life.
 class NamedPictures {
  public:
   static constexpr int kSize = 32;  // texels a side

@@ -32,16 +32,19 @@ struct FocusOnCanvas {
 };
 
 // Draws what the UI kit lays out (ui::ElementsInDrawOrder) over the picture, in its order:
-//   Image      its colour over the left part of its rect that its fill amount gives
+//   Image      its colour over the left part of its rect that its fill amount gives, its corners
+//              rounded; a modal panel's dim over everything drawn before it; a spinner's dots
 //   RawImage   its texture (a stand-in picture for the name, see NamedPictures) tinted by its
 //              colour; no texture: the tint alone
 //   Text       set into its rect by ui::LayOutText (wrapped, shrunk when it must be) and scaled to
 //              the picture, each line aligned in the rect, the lines centred vertically, and cut
 //              off at the rect
-//   Button     drawn by its image; lighter under the pointer, darker while pressed there, greyed
-//              when not interactable; the focused one (see FocusOnCanvas) ringed, with the
-//              looks of the pointer
-// Every alpha is multiplied by the canvas groups' alpha above it.
+//   Button     drawn by its image, raised on a shadow; lighter with a bright rim under the
+//              pointer, darker and sunk (no shadow) while pressed there, greyed when not
+//              interactable; the focused one (see FocusOnCanvas) ringed, with the looks of the
+//              pointer
+// Every alpha is multiplied by the canvas groups' alpha above it. An object with an animation
+// controller pops (grows and hops, with its children) for a moment when it enters a state.
 class UiPainter {
  public:
   UiPainter(ImFont* font, NamedPictures& pictures) : font_(font), pictures_(pictures) {}

@@ -5,9 +5,10 @@
 // there give, laid over each other in draw order with their alphas (texts cover the rest, so
 // most points, not all, must match). Under the UI lies the sky of an empty scene or, in a level,
 // the 3D scene, which may show any colour: there the images only narrow the colour down to a
-// range, and a point is compared only where that range is narrow. What the front end draws over
-// the UI (minimaps, crosshair, on-screen controls, banners) is left out. One PNG per screen is
-// kept in GAME_PICTURES_DIR.
+// range, and a point is compared only where that range is narrow. Pictures (textured raw images,
+// spinners) count as any colour too; a modal panel's dim darkens everything drawn before it. What
+// the front end draws over the UI (minimaps, crosshair, on-screen controls, banners) is left out.
+// One PNG per screen is kept in GAME_PICTURES_DIR.
 
 #include <gtest/gtest.h>
 
@@ -195,12 +196,23 @@ class ScreenPictures : public ::testing::Test {
       c.low = color * alpha + c.low * (1 - alpha);
       c.high = color * alpha + c.high * (1 - alpha);
     };
+    const Shade unknown{glm::vec3(0.0f), glm::vec3(1.0f)};
     for (const ui::Element& element : elements) {
       const engine::SceneObject& object = *element.object;
+      const ui::Image* image = object.Get<ui::Image>();
+      if (image && !image->Enabled()) image = nullptr;
+      // A modal panel darkens the whole screen drawn before it.
+      if (image && image->dimBehind > 0.0f) {
+        layer(glm::vec3(0.0f), std::clamp(image->dimBehind * element.groupAlpha, 0.0f, 1.0f));
+      }
       if (!element.rect.Contains(point)) continue;
       const ui::RawImage* raw = object.Get<ui::RawImage>();
-      if (raw && raw->Enabled() && !raw->texture.empty()) return std::nullopt;
-      if (const ui::Image* image = object.Get<ui::Image>(); image && image->Enabled()) {
+      // A picture or a spinner may show any colour: only what is laid over it is known.
+      if ((raw && raw->Enabled() && !raw->texture.empty()) || (image && image->spinner)) {
+        c = unknown;
+        continue;
+      }
+      if (image) {
         const float filledTo = element.rect.min.x + element.rect.Size().x * image->FillAmount();
         if (point.x <= filledTo)
           layer(image->color, std::clamp(image->alpha * element.groupAlpha, 0.0f, 1.0f));
@@ -291,14 +303,18 @@ class ScreenPictures : public ::testing::Test {
   }
 
   // Every text under `root` shows in its own colour inside its rect and nowhere in a band of
-  // `band` units around it: it fits its box. Returns the names of the texts checked.
+  // `band` units around it: it fits its box. Texts that something drawn later covers are passed
+  // over. Returns the names of the texts checked.
   std::vector<std::string> ExpectTextsInTheirBoxes(const std::string& root, float band = 8.0f) {
     const engine::SceneObject* top = World().Find(root);
     EXPECT_TRUE(top) << root;
     std::vector<std::string> checked;
-    for (const ui::Element& element : ui::ElementsInDrawOrder(World())) {
+    const std::vector<ui::Element> elements = ui::ElementsInDrawOrder(World());
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const ui::Element& element = elements[i];
       const ui::Text* text = element.object->Get<ui::Text>();
-      if (!text || !text->Enabled() || text->text.empty() || !Within(*element.object, top)) {
+      if (!text || !text->Enabled() || text->text.empty() || !Within(*element.object, top) ||
+          CoveredLater(elements, i)) {
         continue;
       }
       const ui::Rect& box = element.rect;
@@ -312,6 +328,21 @@ class ScreenPictures : public ::testing::Test {
       checked.push_back(element.object->Name());
     }
     return checked;
+  }
+
+  // An image drawn after element `i` over it (all but clear), or a modal panel's dim: it does
+  // not show in its own colours.
+  static bool CoveredLater(const std::vector<ui::Element>& elements, size_t i) {
+    for (size_t j = i + 1; j < elements.size(); ++j) {
+      const ui::Image* image = elements[j].object->Get<ui::Image>();
+      const ui::RawImage* raw = elements[j].object->Get<ui::RawImage>();
+      const float alpha = elements[j].groupAlpha;
+      const bool drawn = (image && image->Enabled() && image->alpha * alpha > 0.3f) ||
+                         (raw && raw->Enabled() && raw->alpha * alpha > 0.3f);
+      if (image && image->Enabled() && image->dimBehind > 0.0f) return true;
+      if (drawn && Overlap(elements[j].rect, elements[i].rect)) return true;
+    }
+    return false;
   }
 
   // No piece of UI under `root` lies under a banner or an on-screen control; a backdrop that

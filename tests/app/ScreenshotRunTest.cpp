@@ -63,15 +63,18 @@ class ScreenshotRun : public ::testing::Test {
 
 TEST_F(ScreenshotRun, DrawsTheMainMenuOffscreenIntoAPng) {
   const fs::path shot = root_ / "menu.png";
-  ASSERT_EQ(Run("--screenshot '" + shot.string() + "' --after 0.5"), 0) << err_;
+  // Past the menu's opening fade (0.5 s).
+  ASSERT_EQ(Run("--screenshot '" + shot.string() + "' --after 1"), 0) << err_;
   const Png png = Load(shot);
   ASSERT_EQ(png.width, 1280);
   ASSERT_EQ(png.height, 720);
-  // The bottom-left corner is the menu's dark background (0.07, 0.09, 0.14), not the sky.
-  EXPECT_NEAR(png.Channel(4, 360, 0), 18, 3);
-  EXPECT_NEAR(png.Channel(4, 360, 2), 36, 3);
-  // The Play button (0.18, 0.42, 0.8), a little above its centre's label.
-  EXPECT_NEAR(png.Channel(500, 600, 2), 204, 4);
+  // The first start's policy panel dims the menu under it to 40 %: the title's panel
+  // (0.1, 0.12, 0.22), left of its text, not the sky...
+  EXPECT_NEAR(png.Channel(275, 100, 0), 10, 3);
+  EXPECT_NEAR(png.Channel(275, 100, 2), 22, 3);
+  // ...and the Play button (0.98, 0.55, 0.12), a little above its centre's label.
+  EXPECT_NEAR(png.Channel(500, 600, 0), 100, 4);
+  EXPECT_NEAR(png.Channel(500, 600, 2), 12, 4);
 }
 
 TEST_F(ScreenshotRun, AWindowOfAnotherShapeGivesTheLetterboxedPicture) {

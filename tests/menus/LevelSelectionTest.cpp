@@ -133,6 +133,27 @@ TEST_F(LevelSelectionTest, ALockedLevelCanBeOutlinedButNotStarted) {
   EXPECT_EQ(world.ActiveScene().name, "");
 }
 
+// Start looks unavailable exactly where it would refuse: on a locked level of the mode.
+TEST_F(LevelSelectionTest, StartLooksUnavailableWhileALockedLevelIsOutlined) {
+  const engine::ObjectRef startLocked = MakeObject("StartLocked", true);
+  screen.startLocked = startLocked;
+  Store("Level", 2);
+  StartInMode(1);
+  EXPECT_FALSE(Active(startLocked)) << "the current level is open";
+  screen.BtnLevel(3);
+  EXPECT_TRUE(Active(startLocked));
+  screen.BtnLevel(2);
+  EXPECT_FALSE(Active(startLocked));
+}
+
+TEST_F(LevelSelectionTest, TheBossStageNeverLooksLocked) {
+  const engine::ObjectRef startLocked = MakeObject("StartLocked", true);
+  screen.startLocked = startLocked;
+  StartInMode(4);
+  screen.BtnLevel(6);
+  EXPECT_FALSE(Active(startLocked));
+}
+
 struct ModeStart {
   const char* name;
   int mode;

@@ -106,8 +106,12 @@ TEST_F(ModeSelectionTest, OnlySelectWritesTheModeAndTheLevelSelectionLoadsFrom4S
   screen.BtnSelect();
   EXPECT_TRUE(ClickedOnce());
   EXPECT_EQ(GameManager::Instance().Mode, 1);
-  RunSeconds(3.95f);
-  EXPECT_EQ(FillOf(fillingAd), 0.0f);
+  RunSeconds(2.0f);
+  // Through the wait both bars creep up to where the load will start them, with no jump.
+  EXPECT_NEAR(FillOf(fillingAd), 0.05f, 0.002f);
+  RunSeconds(1.95f);
+  EXPECT_NEAR(FillOf(fillingAd), 0.09875f, 0.002f);
+  EXPECT_EQ(FillOf(filling), FillOf(fillingAd));
   RunSeconds(0.1f);
   // A few frames into the load both bars run at its progress + 0.1, the hidden one too.
   EXPECT_GT(FillOf(fillingAd), 0.1f);

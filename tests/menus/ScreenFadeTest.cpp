@@ -1,6 +1,7 @@
 // The screen fades: timing on game time, time scale 0, blocking, inactive panels, overlapping
-// fades, and the static single instances.
+// fades, the static single instances, and the reveal of a screen as it opens.
 
+#include "menus/FadeOnStart.h"
 #include "menus/FadeScript.h"
 #include "menus/SwitchFadeScript.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -74,6 +75,25 @@ TEST_F(ScreenFadeTest, FadeInBlocksTouchesAtOnceAndReleasesThemWhenOpaque) {
   Frames(1);
   EXPECT_EQ(panel.alpha, 1.0f);
   EXPECT_FALSE(panel.blocksInput);
+}
+
+// The screens whose code never fades carry FadeOnStart: they open dark and are revealed.
+TEST_F(ScreenFadeTest, AScreenWithFadeOnStartOpensDarkAndIsRevealed) {
+  FadeScript& fade = MakeFade<FadeScript>("Fade");
+  ui::CanvasGroup& panel = Panel(fade);
+  panel.alpha = 0.0f;
+  world.CreateObject("Reveal").Add<FadeOnStart>();
+  Frames(1);
+  EXPECT_NEAR(panel.alpha, 1.0f, 0.05f);
+  EXPECT_TRUE(panel.Object().Get<ui::Image>()->Enabled());
+  Frames(31);
+  EXPECT_EQ(panel.alpha, 0.0f);
+}
+
+TEST_F(ScreenFadeTest, FadeOnStartWithoutAFadeDoesNothing) {
+  world.CreateObject("Reveal").Add<FadeOnStart>();
+  Frames(2);
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(ScreenFadeTest, TheSwitchFadeTakesOneAndAHalfSeconds) {

@@ -1,10 +1,12 @@
 // The weapon selection: the unlocked guns, the hint's 3.5 s, viewing a gun, the forced
-// orientation and the buttons that only click.
+// orientation, the texture buttons' finishes and the buttons that only click.
 
 #include "menus/WeaponSelection.h"
 
 #include "MenuFixture.h"
+#include "menus/GunFinish.h"
 #include "platform/audio/Audio.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace game {
 namespace {
@@ -99,7 +101,7 @@ TEST_F(WeaponSelectionTest, TheOrientationIsForcedBackToLandscapeLeftEveryFrame)
   EXPECT_EQ(device.GetOrientation(), device::ScreenOrientation::LandscapeLeft);
 }
 
-TEST_F(WeaponSelectionTest, SelectTexturesAndEquipOnlyClickAndBackLeavesForTheMainMenu) {
+TEST_F(WeaponSelectionTest, SelectAndEquipOnlyClickAndBackLeavesForTheMainMenu) {
   Frames(1);
   screen.BtnSelect();
   EXPECT_TRUE(ClickedOnce());
@@ -111,6 +113,36 @@ TEST_F(WeaponSelectionTest, SelectTexturesAndEquipOnlyClickAndBackLeavesForTheMa
   HoldBack(true);
   Frames(1);
   EXPECT_EQ(world.ActiveScene().name, "0_MainMenu");
+}
+
+// Each gun wears its texture sets through its finish: a texture button dresses the gun on show,
+// and only that one.
+TEST_F(WeaponSelectionTest, ATextureButtonDressesTheGunOnShowInThatSet) {
+  const glm::vec3 kPlain(0.5f);
+  const std::vector<glm::vec3> kTints{{0.1f, 0.1f, 0.1f}, {0.9f, 0.7f, 0.2f}};
+  std::vector<graphics::MeshRenderer*> bodies;
+  for (const engine::ObjectRef& gun : guns) {
+    engine::SceneObject& body = world.CreateObject(gun->Name() + "Body", gun.Get());
+    bodies.push_back(&body.Add<graphics::MeshRenderer>());
+    bodies.back()->color = kPlain;
+    GunFinish& finish = gun->Add<GunFinish>();
+    finish.parts = {engine::ObjectRef(body)};
+    finish.tints = kTints;
+  }
+  const auto colourOf = [&](size_t gun) {
+    return glm::vec3(bodies[gun]->FirstMaterial()->Color());
+  };
+  RunSeconds(WeaponSelection::kHintSeconds + 0.1f);
+  screen.ChooseWeapon(2);
+  screen.ChooseWeaponTexture(1);
+  EXPECT_TRUE(ClickedOnce());
+  EXPECT_EQ(colourOf(2), kTints[1]);
+  EXPECT_EQ(colourOf(0), kPlain) << "a hidden gun keeps its finish";
+  screen.ChooseWeaponTexture(0);
+  EXPECT_EQ(colourOf(2), kTints[0]);
+  screen.ChooseWeaponTexture(5);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "a set the gun does not have";
+  EXPECT_EQ(colourOf(2), kTints[0]);
 }
 
 TEST_F(WeaponSelectionTest, AGunThatIsNotThereIsRefused) {

@@ -1,5 +1,6 @@
 // The UI kit's pieces and the overlays drawn by the frame renderer, read back pixel by pixel:
-// canvas-group alpha, fill, raw images, button looks, the on-screen controls and the test ads.
+// canvas-group alpha, fill, raw images, button looks (rounded, raised, pressed), modal dims,
+// spinners, underlines, the on-screen controls and the test ads.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,79 @@ TEST_F(UiPaintTest, AButtonLightensUnderThePointerDarkensWhilePressedAndGreysWhe
   button.interactable = false;
   const Picture::Texel off = At(Draw(pointer), {600, 350});
   EXPECT_LT(std::abs(off.r - off.b), 204 - 51) << "greyed towards grey";
+}
+
+// Rounded corners leave the corner to what is under it; a raised button casts a shadow below it
+// that goes while it is pressed.
+TEST_F(UiPaintTest, RoundedCornersAndARaisedButtonsShadow) {
+  Panel("Back", {0, 0}, {1280, 720}, {1, 1, 1});
+  engine::SceneObject& object = Panel("Play", {400, 300}, {400, 100}, {0, 0, 1});
+  object.Get<ui::Image>()->cornerRadius = 30.0f;
+  object.Add<ui::Button>();
+  const Picture raised = Draw();
+  EXPECT_EQ(At(raised, {403, 397}).r, 255) << "the rounded corner shows the white under it";
+  EXPECT_EQ(At(raised, {600, 350}).b, 255);
+  EXPECT_LT(At(raised, {600, 297}).r, 200) << "the shadow just below the button";
+  FrameExtras pointer;
+  pointer.pointer = {300, 180};
+  pointer.pointerHeld = true;
+  EXPECT_EQ(At(Draw(pointer), {600, 297}).r, 255) << "a pressed button sinks: no shadow";
+}
+
+// A modal panel darkens all drawn before it, outside its own rect too, and not what follows.
+TEST_F(UiPaintTest, AModalPanelDimsTheScreenBehindIt) {
+  Panel("Back", {0, 0}, {1280, 720}, {1, 1, 1});
+  Panel("Dialog", {400, 200}, {400, 300}, {0, 1, 0}).Get<ui::Image>()->dimBehind = 0.6f;
+  const Picture picture = Draw();
+  EXPECT_NEAR(At(picture, {100, 100}).r, 102, 3) << "white at 40 %";
+  EXPECT_EQ(At(picture, {600, 350}).g, 255) << "the panel itself at full strength";
+}
+
+// A spinner draws dots round its rect that move on with time, in place of its rectangle.
+TEST_F(UiPaintTest, ASpinnersDotsTurn) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  engine::SceneObject& object = Panel("Spinner", {560, 280}, {160, 160}, {1, 1, 1});
+  object.Get<ui::Image>()->spinner = true;
+  const Picture first = Draw();
+  EXPECT_EQ(At(first, {640, 360}).r, 0) << "the middle stays clear";
+  RunSeconds(0.3f);
+  const Picture later = Draw();
+  int lit = 0;
+  int moved = 0;
+  for (int y = 140; y < 220; ++y) {
+    for (int x = 280; x < 360; ++x) {
+      lit += first.At(x, y).r > 30 ? 1 : 0;
+      moved += first.At(x, y).r != later.At(x, y).r ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 100);
+  EXPECT_GT(moved, 50);
+}
+
+// A link's words are underlined in their colour.
+TEST_F(UiPaintTest, AnUnderlinedTextHasALineUnderItsWords) {
+  Panel("Back", {0, 0}, {1280, 720}, {0, 0, 0});
+  engine::SceneObject& object = world.CreateObject("Link", canvas_);
+  auto& layout = object.Add<ui::RectLayout>();
+  layout.width = 600;
+  layout.height = 80;
+  ui::Text& text = object.Add<ui::Text>();
+  text.text = "Read the privacy policy";
+  text.fontSize = 40;
+  text.color = {0, 0, 1};
+  const auto longestBlueRow = [](const Picture& picture) {
+    int longest = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      int row = 0;
+      for (int x = 0; x < picture.width; ++x) row += picture.At(x, y).b > 200 ? 1 : 0;
+      longest = std::max(longest, row);
+    }
+    return longest;
+  };
+  const int plain = longestBlueRow(Draw());
+  text.underline = true;
+  const int underlined = longestBlueRow(Draw());
+  EXPECT_GT(underlined, plain + 60) << "one unbroken row under the words";
 }
 
 // The picture's rect, in texels, of the bright texels (red above half), or nothing.

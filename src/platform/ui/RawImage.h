@@ -16,6 +16,7 @@ class RawImage : public engine::Behaviour {
   std::string texture;  // the texture's name, as the front end loads it
   glm::vec3 color{1.0f};
   float alpha = 1.0f;
+  float cornerRadius = 0.0f;  // reference px; the front end rounds the picture's corners
 
   // Bound as "SetTexture", for content that arrives at run time.
   void SetTexture(const std::string& name) { texture = name; }
@@ -24,6 +25,7 @@ class RawImage : public engine::Behaviour {
     ENGINE_FIELD(texture);
     ENGINE_FIELD(color);
     ENGINE_FIELD(alpha);
+    ENGINE_FIELD(cornerRadius);
     ENGINE_METHOD(SetTexture);
   }
 };

@@ -21,6 +21,7 @@ class Text : public engine::Behaviour {
   glm::vec3 color{1.0f};
   float alpha = 1.0f;
   TextAlignment alignment = TextAlignment::Center;
+  bool underline = false;  // a link's look
 
   // Bound as "SetText", for content that arrives at run time.
   void SetText(const std::string& value) { text = value; }
@@ -31,6 +32,7 @@ class Text : public engine::Behaviour {
     ENGINE_FIELD(color);
     ENGINE_FIELD(alpha);
     ENGINE_FIELD(alignment);
+    ENGINE_FIELD(underline);
     ENGINE_METHOD(SetText);
   }
 };
