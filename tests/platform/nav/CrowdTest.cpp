@@ -59,6 +59,20 @@ TEST_F(CrowdTest, SearchesBeyondTheFrameBudgetWaitTheirTurnAndAllGetPaths) {
   for (const NavAgent* a : agents) EXPECT_NEAR(At(*a).z, 10.0f, 0.3f) << a->Object().Name();
 }
 
+TEST_F(CrowdTest, AnAgentThatLeftTheCrowdIsNoLongerInTheWay) {
+  Floor();
+  NavAgent& standing = Agent("Standing", {0, kLift, 0});
+  RunSeconds(0.5f);
+  world.Destroy(standing.Object());
+  NavAgent& walker = Agent("Walker", {-10, kLift, 0});
+  walker.SetDestination({10, kLift, 0});
+  float widest = 0.0f;
+  RunUntil([&] { return At(walker).x > 9.0f; }, 10.0f,
+           [&] { widest = std::max(widest, std::abs(At(walker).z)); });
+  EXPECT_GT(At(walker).x, 9.0f);
+  EXPECT_LT(widest, 0.05f) << "the walker stepped round where the other one stood";
+}
+
 // Three walls across the floor, each with a gap at one end, the ends alternating: the way
 // through turns at every gap.
 class ZigzagTest : public NavTest {
