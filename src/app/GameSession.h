@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "core/PlayerOptions.h"
 #include "hero/ReloadIndicator.h"
 #include "level/LevelDamageHooks.h"
 #include "platform/ads_sdk/StandInSdk.h"
@@ -44,6 +45,8 @@ class GameSession {
   input::Input& GetInput() { return input_; }
   input::Joystick& GetJoystick() { return joystick_; }
   settings::StoredSettings& Settings() { return *settings_; }
+  // Read from the store at the start; the options screen changes them.
+  const game::PlayerOptions& GetPlayerOptions() const { return playerOptions_; }
   ads_sdk::StandInSdk& Ads() { return *ads_; }
   ads_sdk::UtcClock& UtcClock() { return utcClock_; }
   // Writes a line of the session's own to the transcript ("script", "dump" and the like).
@@ -72,6 +75,7 @@ class GameSession {
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;
+  game::PlayerOptions playerOptions_;
   std::unique_ptr<ads_sdk::StandInSdk> ads_;
   ads_sdk::UtcClock utcClock_;
   input::Input input_;
