@@ -120,11 +120,15 @@ PlayerOptions PlayerOptions::Load(const settings::StoredSettings& store,
 }
 
 void PlayerOptions::Save(settings::StoredSettings& store) const {
-  store.SetInt(kMusicKey, musicVolume);
-  store.SetInt(kSoundKey, soundVolume);
-  store.SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+  // Only what changed: one choice is one written value, after the first save.
+  auto write = [&store](const std::string& key, int value) {
+    if (store.Find(key) != value) store.SetInt(key, value);
+  };
+  write(kMusicKey, musicVolume);
+  write(kSoundKey, soundVolume);
+  write(kFullscreenKey, fullscreen ? 1 : 0);
   for (size_t i = 0; i < kActions.size(); ++i) {
-    store.SetInt(StoredKey(kActions[i]), static_cast<int>(*KeyIndex(keys[i])));
+    write(StoredKey(kActions[i]), static_cast<int>(*KeyIndex(keys[i])));
   }
 }
 

@@ -42,7 +42,8 @@ struct PlayerOptions {
   // Reads the options from `store`; `log` hears of the values that fell back.
   static PlayerOptions Load(const settings::StoredSettings& store,
                             const std::function<void(std::string_view line)>& log);
-  // Writes every option, so the store never holds some of them alone.
+  // Writes every option that the store holds otherwise or not at all: after the first save the
+  // store holds all of them, never some alone.
   void Save(settings::StoredSettings& store) const;
 
   float MusicGain() const { return static_cast<float>(musicVolume) / kMaxVolume; }
