@@ -82,6 +82,10 @@ void GamePlayScript::OnBackKey() {
   }
 }
 
+void GamePlayScript::PauseIfPlaying() {
+  if (!leaving_ && !PopupShown(kPausePopup) && CanPause()) BtnPause();
+}
+
 // Not over the story panel, an ad break's loading panel or a decided outcome (whose hand-over
 // waits on the game clock a pause would stop), nor while a sequence has the pause button hidden.
 bool GamePlayScript::CanPause() const {
