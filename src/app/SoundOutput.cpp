@@ -41,17 +41,7 @@ void SoundOutput::Play(engine::World& world, double seconds, const game::PlayerO
       static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * kRate);
   if (queued > kMostQueued) return;
   samples_.assign(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f);
-  audio::Audio* sound = world.Service<audio::Audio>();
-  if (sound && !sound->Paused()) {
-    std::vector<Voice> voices;
-    for (const audio::AudioSource* source : sound->Playing()) {
-      const std::string clip = ClipSynth::ClipFor(source->clip, world.ActiveScene().name);
-      sound->SetClipLength(source->clip, synth_.Seconds(clip));
-      const float level = ClipSynth::IsMusic(clip) ? levels.MusicGain() : levels.SoundGain();
-      voices.push_back({clip, source->volume * level, source->PlayTime(), source->loop});
-    }
-    synth_.Mix(voices, samples_);
-  }
+  synth_.Mix(voices_.Next(world, static_cast<float>(seconds), levels), samples_);
   SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
 }
 

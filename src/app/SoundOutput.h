@@ -6,6 +6,7 @@
 #include <SDL2/SDL_audio.h>
 
 #include "app/ClipSynth.h"
+#include "app/VoiceTracker.h"
 
 namespace engine {
 class World;
@@ -17,9 +18,8 @@ struct PlayerOptions;
 namespace app {
 
 // The world's audio sources made audible through SDL: once a frame it queues that frame's worth
-// of the synthesised clips of every playing source at its volume times the player's volume for
-// music or sound, and silence while the global pause holds. It tells the audio kit each clip's
-// length, so sounds end and music loops with their clips. No sound device is no error: the game
+// of the synthesised clips of the playing sources (see VoiceTracker), and silence while the
+// global pause holds. No sound device is no error: the game
 // plays on silently and Note() says why.
 class SoundOutput {
  public:
@@ -41,6 +41,7 @@ class SoundOutput {
   std::string note_;
   std::vector<float> samples_;
   ClipSynth synth_{kRate};
+  VoiceTracker voices_{synth_};
 };
 
 }  // namespace app

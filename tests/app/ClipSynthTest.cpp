@@ -11,6 +11,7 @@
 
 #include "app/ClipSynth.h"
 #include "app/SoundOutput.h"
+#include "app/VoiceTracker.h"
 #include "core/PlayerOptions.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -152,6 +153,37 @@ TEST_F(ClipSynthTest, MixingFollowsVolumePlayTimeAndLoopingAndNeverClips) {
 }
 
 class SoundOutputTest : public engine::WorldTest {};
+
+TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollowThePlayer) {
+  ClipSynth synth(kRate);
+  VoiceTracker tracker(synth);
+  game::PlayerOptions levels;
+  levels.musicVolume = 5;
+  levels.soundVolume = 2;
+  auto& music = world.CreateObject("AudioSource").Add<audio::AudioSource>();
+  music.clip = "music";
+  music.loop = true;
+  music.volume = 0.5f;
+  music.Play();
+  audio::PlayClipAtPoint(world, "missile", glm::vec3(0.0f));
+  const auto voices = tracker.Next(world, 0.1f, levels);
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0].clip, "music.menus");
+  EXPECT_FLOAT_EQ(voices[0].volume, 0.25f);
+  EXPECT_EQ(voices[1].clip, "shot");
+  EXPECT_FLOAT_EQ(voices[1].volume, 0.2f);
+
+  Frames(3);
+  ASSERT_EQ(world.Find("One shot audio"), nullptr) << "its holder went after its frame";
+  const auto later = tracker.Next(world, 0.1f, levels);
+  ASSERT_EQ(later.size(), 2u) << "the shot still rings";
+  EXPECT_NEAR(later[1].playTime, 0.1f, 1e-4f);
+  for (int i = 0; i < 3; ++i) tracker.Next(world, 0.1f, levels);
+  EXPECT_EQ(tracker.Next(world, 0.1f, levels).size(), 1u) << "rung out after its 0.3 s";
+
+  audio::Audio::Of(world).SetPaused(true);
+  EXPECT_TRUE(tracker.Next(world, 0.1f, levels).empty()) << "the global pause holds it all";
+}
 
 TEST_F(SoundOutputTest, NoSoundDeviceIsNoErrorTheGamePlaysSilently) {
   // A driver that cannot exist stands for a machine without sound.
