@@ -26,20 +26,23 @@ bool VoiceTracker::Started(audio::AudioSource& source) const {
 std::vector<Voice> VoiceTracker::Next(engine::World& world, float seconds,
                                       const game::PlayerOptions& levels) {
   audio::Audio* sound = world.Service<audio::Audio>();
-  if (!sound || sound->Paused()) return {};
+  if (!sound) return {};
+  const bool paused = sound->Paused();
   std::vector<Voice> voices;
   for (audio::AudioSource* source : sound->Playing()) {
+    if (paused && !source->ignorePause) continue;
     const std::string clip = ClipSynth::ClipFor(source->clip, world.ActiveScene().name);
     sound->SetClipLength(source->clip, synth_.Seconds(clip));
     if (source->loop) {
       const float level = ClipSynth::IsMusic(clip) ? levels.MusicGain() : levels.SoundGain();
       voices.push_back({clip, source->volume * level, source->PlayTime(), true});
     } else if (Started(*source)) {
-      shots_.push_back(
-          {engine::Ref<audio::AudioSource>(source), clip, source->volume, source->PlayTime()});
+      shots_.push_back({engine::Ref<audio::AudioSource>(source), clip, source->volume,
+                        source->PlayTime(), source->ignorePause});
     }
   }
   for (Shot& shot : shots_) {
+    if (paused && !shot.ignorePause) continue;
     voices.push_back({shot.clip, shot.volume * levels.SoundGain(), shot.at, false});
     shot.at += seconds;
   }

@@ -21,7 +21,8 @@ namespace app {
 // What the sound output plays in each stretch of time, from the world's playing sources. Looping
 // sources (music) play where their source is; a one-shot rings to the end of its clip once it was
 // heard to start, even when its source stops or goes (a one-shot at a point lasts one frame). The
-// audio kit learns each clip's length from the synth. The global pause holds everything.
+// audio kit learns each clip's length from the synth. The global pause holds all but the sources
+// that ignore it.
 class VoiceTracker {
  public:
   explicit VoiceTracker(ClipSynth& synth) : synth_(synth) {}
@@ -36,6 +37,7 @@ class VoiceTracker {
     std::string clip;
     float volume = 1.0f;
     float at = 0.0f;  // s into the clip
+    bool ignorePause = false;
   };
 
   // A one-shot source not yet heard, or played again from its start.

@@ -180,6 +180,8 @@ void GamePlayScript::LevelWin() {
       ShowPopup(*level == kLevelsPerMode ? kLastWinPopup : kWinPopup, true);
     }
     OpenLock();
+    // Heard over the audio pause that comes with the popup.
+    audio::PlayClipAtPoint(GetWorld(), "win", GetTransform().Position(), true);
     StartRoutine(ShowChart());
   }
   GetWorld().SetTimeScale(0.0f);
@@ -194,6 +196,7 @@ void GamePlayScript::LevelFail() {
     HideLevelHud();
     map->SetActive(false);
     ShowPopup(kFailPopup, true);
+    audio::PlayClipAtPoint(GetWorld(), "fail", GetTransform().Position(), true);
     StartRoutine(ShowFailAd());
   }
   GetWorld().SetTimeScale(0.0f);

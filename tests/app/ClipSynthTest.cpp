@@ -182,7 +182,11 @@ TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollow
   EXPECT_EQ(tracker.Next(world, 0.1f, levels).size(), 1u) << "rung out after its 0.3 s";
 
   audio::Audio::Of(world).SetPaused(true);
-  EXPECT_TRUE(tracker.Next(world, 0.1f, levels).empty()) << "the global pause holds it all";
+  EXPECT_TRUE(tracker.Next(world, 0.1f, levels).empty()) << "the global pause holds the music";
+  audio::PlayClipAtPoint(world, "win", glm::vec3(0.0f), true);
+  const auto popup = tracker.Next(world, 0.1f, levels);
+  ASSERT_EQ(popup.size(), 1u) << "a popup's sound ignores the pause";
+  EXPECT_EQ(popup[0].clip, "win");
 }
 
 TEST_F(SoundOutputTest, NoSoundDeviceIsNoErrorTheGamePlaysSilently) {
