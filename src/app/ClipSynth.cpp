@@ -337,9 +337,11 @@ std::span<const char* const> ClipSynth::Names() {
 
 std::string ClipSynth::ClipFor(std::string_view sceneClip, std::string_view scene) {
   if (sceneClip == "music") return TrackOf(scene);
-  static const std::map<std::string, std::string, std::less<>> kKinds{
-      {"missile", "shot"},   {"fire", "shot"}, {"hit", "explosion"},
-      {"reloaded", "boost"}, {"fly", "boost"}, {"lose", "fail"}};
+  static const std::map<std::string, std::string, std::less<>> kKinds{{"missile", "shot"},
+                                                                      {"fire", "shot"},
+                                                                      {"hit", "explosion"},
+                                                                      {"fly", "boost"},
+                                                                      {"lose", "fail"}};
   if (const auto kind = kKinds.find(sceneClip); kind != kKinds.end()) return kind->second;
   const bool known = std::find(kNames.begin(), kNames.end(), sceneClip) != kNames.end();
   return known ? std::string(sceneClip) : "click";

@@ -116,7 +116,7 @@ TEST_F(ClipSynthTest, SceneClipsMapToTheirScreensMusicAndTheirKindOfSound) {
       {"click", "Land", "click"},
       {"pickup", "Water", "pickup"},
       {"missile", "Air", "shot"},
-      {"reloaded", "Land", "boost"},
+      {"reloaded", "Land", "click"},
       {"explosion", "Land", "explosion"},
       {"something new", "Land", "click"},
   };
