@@ -36,8 +36,7 @@ struct Desktop {
   bool fullscreenOption = false;   // the player's option as the window last followed it
 };
 
-// The window goes fullscreen or back as the player's option changes; at the start the option or
-// --fullscreen fills the screen.
+// The window goes fullscreen or back as the player's option changes.
 void FollowFullscreen(Desktop& desktop, bool option) {
   if (!desktop.followsFullscreen || option == desktop.fullscreenOption) return;
   desktop.fullscreenOption = option;
@@ -146,9 +145,11 @@ int Run(const Options& options, const std::optional<Script>& script) {
   world.Provide(&desktop.screen);
   desktop.events = std::make_unique<DesktopEvents>(session);
   desktop.followsFullscreen = !settings.offscreen && !options.screenshot;
-  desktop.fullscreenOption = settings.fullscreen;
-  if (session.GetPlayerOptions().fullscreen) FollowFullscreen(desktop, true);
+  // The stored option fills the screen from the start, as --fullscreen does.
   desktop.fullscreenOption = session.GetPlayerOptions().fullscreen;
+  if (desktop.followsFullscreen && desktop.fullscreenOption && !settings.fullscreen) {
+    desktop.window->SetFullscreen(true);
+  }
   // Nobody listens to a screenshot.
   if (!options.screenshot) {
     desktop.sound = std::make_unique<SoundOutput>();
