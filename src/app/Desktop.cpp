@@ -32,7 +32,16 @@ struct Desktop {
   std::unique_ptr<DesktopEvents> events;
   std::unique_ptr<SoundOutput> sound;
   graphics::Screen screen;
+  bool followsFullscreen = false;  // a window on a display, not a screenshot
+  bool fullscreenOption = false;   // the player's option as the window last followed it
 };
+
+// The window goes fullscreen or back as the player's option changes.
+void FollowFullscreen(Desktop& desktop, bool option) {
+  if (!desktop.followsFullscreen || option == desktop.fullscreenOption) return;
+  desktop.fullscreenOption = option;
+  desktop.window->SetFullscreen(option);
+}
 
 // Interactive play waits for the player to close a full-screen ad; a flag given by hand wins.
 Options ForPlay(const Options& options) {
@@ -143,12 +152,19 @@ int Run(const Options& options, const std::optional<Script>& script) {
   engine::World& world = session.World();
   world.Provide(&desktop.screen);
   desktop.events = std::make_unique<DesktopEvents>(session);
+  desktop.followsFullscreen = !settings.offscreen && !options.screenshot;
+  // The stored option fills the screen from the start, as --fullscreen does.
+  desktop.fullscreenOption = session.GetPlayerOptions().fullscreen;
+  if (desktop.followsFullscreen && desktop.fullscreenOption && !settings.fullscreen) {
+    desktop.window->SetFullscreen(true);
+  }
   // Nobody listens to a screenshot.
   if (!options.screenshot) {
     desktop.sound = std::make_unique<SoundOutput>();
     if (!desktop.sound->Note().empty()) std::cerr << "game: " << desktop.sound->Note() << "\n";
   }
-  session.SetBeforeFrame([&desktop, &world] {
+  session.SetBeforeFrame([&desktop, &world, &session] {
+    FollowFullscreen(desktop, session.GetPlayerOptions().fullscreen);
     const glm::ivec2 size = desktop.window->Size();
     desktop.screen.size = glm::vec2(render::Letterbox::Fit(size).size);
     desktop.events->BeforeFrame(size, OnScreenControlsInUse(world));
@@ -156,7 +172,8 @@ int Run(const Options& options, const std::optional<Script>& script) {
   world.AddSystem(engine::World::Phase::Draw, [&desktop, &session, &world] {
     const auto seconds = static_cast<float>(session.FrameSeconds());
     desktop.renderer->Draw(world, desktop.window->Size(), desktop.events->Extras(seconds));
-    if (desktop.sound) desktop.sound->Play(world, session.FrameSeconds());
+    if (desktop.sound)
+      desktop.sound->Play(world, session.FrameSeconds(), session.GetPlayerOptions());
     desktop.window->Swap();
   });
 

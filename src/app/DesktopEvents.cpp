@@ -7,14 +7,17 @@
 
 #include "app/AdCover.h"
 #include "app/KeyNames.h"
+#include "level/GamePlayScript.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
 #include "render/AdsLayout.h"
+#include "render/OnScreenControls.h"
 
 namespace app {
 
 DesktopEvents::DesktopEvents(GameSession& session)
-    : session_(session), feed_(session.GetInput(), session.GetJoystick()) {}
+    : session_(session),
+      feed_(session.GetInput(), session.GetJoystick(), session.GetPlayerOptions()) {}
 
 glm::vec2 DesktopEvents::Reference(glm::vec2 window) const {
   return box_.ToReference(box_.ToPicture(window));
@@ -36,6 +39,12 @@ void DesktopEvents::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      // The player looked away: a level waits on its pause menu, as the back key would leave it.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (game::GamePlayScript* play = game::GamePlayScript::Static.Get()) play->PauseIfPlaying();
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -226,6 +235,9 @@ render::FrameExtras DesktopEvents::Extras(float seconds) {
   extras.controls.held = feed_.HeldButtons();
   MenuNavigation& menus = session_.Navigation();
   extras.focus = {menus.Focused(), menus.Held()};
+  for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
+    extras.controls.keys[button.button] = session_.GetPlayerOptions().KeyOf(button.button);
+  }
   ads_sdk::StandInSdk& ads = session_.Ads();
   for (const auto& banner : ads.Banners()) {
     if (banner.visible) extras.ads.banners.push_back({banner.place, banner.size, banner.name});

@@ -60,6 +60,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
     self->Note("setting", std::string(key) + " = " + std::to_string(value));
   });
   game::ProgressStore::UseStore(session->settings_.get());
+  session->playerOptions_ = game::PlayerOptions::Load(
+      *session->settings_, [self](std::string_view line) { self->log_->Info(line); });
 
   session->device_->SetReachability(options.offline
                                         ? device::Reachability::NotReachable
@@ -69,6 +71,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide(&session->input_);
   world.Provide(&session->joystick_);
   world.Provide(session->settings_.get());
+  world.Provide(&session->playerOptions_);
   world.AddSystem(engine::World::Phase::FrameBegin, [self] {
     self->printedTime_ = self->world_->Time().time;
     self->printedRealTime_ = self->world_->Time().realTime;

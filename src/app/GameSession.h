@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/MenuNavigation.h"
 #include "app/Options.h"
+#include "core/PlayerOptions.h"
 #include "hero/ReloadIndicator.h"
 #include "level/LevelDamageHooks.h"
 #include "platform/ads_sdk/StandInSdk.h"
@@ -50,6 +51,8 @@ class GameSession {
   // The bot; it plays when --autoplay or a script's `autoplay` switches it on.
   Autoplay& GetAutoplay() { return *autoplay_; }
   settings::StoredSettings& Settings() { return *settings_; }
+  // Read from the store at the start; the options screen changes them.
+  const game::PlayerOptions& GetPlayerOptions() const { return playerOptions_; }
   ads_sdk::StandInSdk& Ads() { return *ads_; }
   ads_sdk::UtcClock& UtcClock() { return utcClock_; }
   // The focus that keys and controllers move between buttons, in the window and in scripts.
@@ -80,6 +83,7 @@ class GameSession {
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;
+  game::PlayerOptions playerOptions_;
   std::unique_ptr<ads_sdk::StandInSdk> ads_;
   ads_sdk::UtcClock utcClock_;
   input::Input input_;

@@ -31,9 +31,9 @@ void InputFeed::Key(const std::string& name, bool down) {
   if (name.empty()) return;
   input_.SetKey(name, down);
   if (down) {
-    keys_.insert(name);
-  } else if (auto it = keys_.find(name); it != keys_.end()) {
-    keys_.erase(it);
+    held_.insert(name);
+  } else if (auto it = held_.find(name); it != held_.end()) {
+    held_.erase(it);
   }
 }
 
@@ -44,8 +44,9 @@ void InputFeed::PointerMoved(glm::vec2 delta, bool held, bool looking) {
 }
 
 glm::vec2 InputFeed::KeyMovement() const {
-  return {Axis(KeyHeld("A") || KeyHeld("Left"), KeyHeld("D") || KeyHeld("Right")),
-          Axis(KeyHeld("S") || KeyHeld("Down"), KeyHeld("W") || KeyHeld("Up"))};
+  return {
+      Axis(ActionHeld("MoveLeft") || KeyHeld("Left"), ActionHeld("MoveRight") || KeyHeld("Right")),
+      Axis(ActionHeld("MoveBack") || KeyHeld("Down"), ActionHeld("MoveForward") || KeyHeld("Up"))};
 }
 
 void InputFeed::Feed() {
@@ -70,7 +71,8 @@ void InputFeed::Feed() {
 
   fedHeld_.clear();
   for (const render::ControlButton& button : render::OnScreenControls::Buttons()) {
-    const bool byKeyOrPad = KeyHeld(button.shortcut) || controller_.buttons.contains(button.button);
+    const bool byKeyOrPad =
+        ActionHeld(button.button) || controller_.buttons.contains(button.button);
     const bool byBot = std::find(autoplay_.held.begin(), autoplay_.held.end(),
                                  std::string_view(button.button)) != autoplay_.held.end();
     const bool held = byKeyOrPad || byBot || thumbButton_ == button.button;
@@ -78,7 +80,7 @@ void InputFeed::Feed() {
     input_.SetButton(button.button, byKeyOrPad);
     if (held) fedHeld_.emplace_back(button.button);
   }
-  input_.SetButton("Sprint", KeyHeld("LeftShift") || controller_.buttons.contains("Boost"));
+  input_.SetButton("Sprint", ActionHeld("Boost") || controller_.buttons.contains("Boost"));
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/AutoplayFight.h"
+#include "core/PlayerOptions.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 
@@ -27,15 +28,17 @@ struct ControllerState {
 //             controller's right stick; engine "Mouse X", "Mouse Y": any pointer motion;
 //             engine "RotateX", "RotateY": pointer motion while held (a drag that spins a model)
 //   buttons   each kit button of the on-screen controls, held by its on-screen button, its
-//             shortcut key or a controller button; the engine button of the same name by the
-//             key or the controller; engine "Sprint" by the shortcut of "Boost"
-// Keys themselves go to the engine at once, by name.
+//             key or a controller button; the engine button of the same name by the key or the
+//             controller; engine "Sprint" by the key of "Boost"
+// The movement keys and the buttons' keys are the player's (PlayerOptions), followed as they
+// change; the arrow keys always move. Keys themselves go to the engine at once, by name.
 class InputFeed {
  public:
   // Axis units per reference unit of pointer motion in one frame.
   static constexpr float kPointerScale = 0.05f;
 
-  InputFeed(input::Input& input, input::Joystick& joystick) : input_(input), joystick_(joystick) {}
+  InputFeed(input::Input& input, input::Joystick& joystick, const game::PlayerOptions& keys)
+      : input_(input), joystick_(joystick), keys_(keys) {}
 
   void Key(const std::string& name, bool down);
   // Motion of the pointer on the reference canvas (y up); `looking` when it drags the view.
@@ -56,12 +59,14 @@ class InputFeed {
   const std::vector<std::string>& HeldButtons() const { return fedHeld_; }
 
  private:
-  bool KeyHeld(const char* name) const { return keys_.contains(name); }
+  bool KeyHeld(std::string_view name) const { return held_.contains(name); }
+  bool ActionHeld(std::string_view action) const { return KeyHeld(keys_.KeyOf(action)); }
   glm::vec2 KeyMovement() const;
 
   input::Input& input_;
   input::Joystick& joystick_;
-  std::set<std::string, std::less<>> keys_;
+  const game::PlayerOptions& keys_;
+  std::set<std::string, std::less<>> held_;
   ControllerState controller_;
   glm::vec2 thumbStick_{0.0f};
   std::string thumbButton_;

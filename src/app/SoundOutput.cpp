@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/ToneSynth.h"
+#include "core/PlayerOptions.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
@@ -35,21 +35,13 @@ SoundOutput::~SoundOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundOutput::Play(engine::World& world, double seconds) {
+void SoundOutput::Play(engine::World& world, double seconds, const game::PlayerOptions& levels) {
   if (!device_) return;
   const double queued =
       static_cast<double>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * kRate);
   if (queued > kMostQueued) return;
   samples_.assign(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f);
-  const audio::Audio* sound = world.Service<audio::Audio>();
-  if (sound && !sound->Paused()) {
-    std::vector<Voice> voices;
-    for (const audio::AudioSource* source : sound->Playing()) {
-      voices.push_back({source->clip, source->volume, source->PlayTime(),
-                        sound->ClipLength(source->clip), source->loop});
-    }
-    ToneSynth::Mix(voices, kRate, samples_);
-  }
+  synth_.Mix(voices_.Next(world, static_cast<float>(seconds), levels), samples_);
   SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(float)));
 }
 

@@ -5,15 +5,22 @@
 
 #include <SDL2/SDL_audio.h>
 
+#include "app/ClipSynth.h"
+#include "app/VoiceTracker.h"
+
 namespace engine {
 class World;
+}
+namespace game {
+struct PlayerOptions;
 }
 
 namespace app {
 
 // The world's audio sources made audible through SDL: once a frame it queues that frame's worth
-// of the tones of every playing source at its volume, and silence while the global pause holds.
-// No sound device is no error: the game plays on silently and Note() says why.
+// of the synthesised clips of the playing sources (see VoiceTracker), and silence while the
+// global pause holds. No sound device is no error: the game
+// plays on silently and Note() says why.
 class SoundOutput {
  public:
   static constexpr int kRate = 44100;          // samples per second
@@ -27,12 +34,14 @@ class SoundOutput {
   bool Audible() const { return device_ != 0; }
   const std::string& Note() const { return note_; }
 
-  void Play(engine::World& world, double seconds);
+  void Play(engine::World& world, double seconds, const game::PlayerOptions& levels);
 
  private:
   SDL_AudioDeviceID device_ = 0;
   std::string note_;
   std::vector<float> samples_;
+  ClipSynth synth_{kRate};
+  VoiceTracker voices_{synth_};
 };
 
 }  // namespace app

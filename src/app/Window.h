@@ -32,6 +32,8 @@ class Window {
   glm::ivec2 Size() const;
   uint32_t Id() const { return SDL_GetWindowID(window_); }
   void Swap() { SDL_GL_SwapWindow(window_); }
+  // Fills the screen it is on (at the desktop's resolution), or goes back to its window.
+  void SetFullscreen(bool fullscreen);
 
  private:
   Window() = default;

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "hero/LevelControllerCall.h"
 #include "level/Game_Controller.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -95,7 +96,10 @@ void StandInHero::SwitchToFlight() {
   if (!joystick || !joystick->ButtonWentDown("Fly") || !GameManager::Instance().isAirHero) return;
   const Game_Controller* controller = Game_Controller::Static.Get();
   const engine::SceneObject* flyButton = controller ? controller->flyButton.Get() : nullptr;
-  if (flyButton && flyButton->ActiveInHierarchy()) CallLevelController("EnableFlyMode");
+  if (flyButton && flyButton->ActiveInHierarchy()) {
+    CallLevelController("EnableFlyMode");
+    audio::PlayClipAtPoint(GetWorld(), "boost", GetTransform().Position());
+  }
 }
 
 void StandInHero::HoldFlyHeight(float delta) {

@@ -82,6 +82,10 @@ void GamePlayScript::OnBackKey() {
   }
 }
 
+void GamePlayScript::PauseIfPlaying() {
+  if (!leaving_ && !PopupShown(kPausePopup) && CanPause()) BtnPause();
+}
+
 // Not over the story panel, an ad break's loading panel or a decided outcome (whose hand-over
 // waits on the game clock a pause would stop), nor while a sequence has the pause button hidden.
 bool GamePlayScript::CanPause() const {
@@ -176,6 +180,8 @@ void GamePlayScript::LevelWin() {
       ShowPopup(*level == kLevelsPerMode ? kLastWinPopup : kWinPopup, true);
     }
     OpenLock();
+    // Heard over the audio pause that comes with the popup.
+    audio::PlayClipAtPoint(GetWorld(), "win", GetTransform().Position(), true);
     StartRoutine(ShowChart());
   }
   GetWorld().SetTimeScale(0.0f);
@@ -190,6 +196,7 @@ void GamePlayScript::LevelFail() {
     HideLevelHud();
     map->SetActive(false);
     ShowPopup(kFailPopup, true);
+    audio::PlayClipAtPoint(GetWorld(), "fail", GetTransform().Position(), true);
     StartRoutine(ShowFailAd());
   }
   GetWorld().SetTimeScale(0.0f);

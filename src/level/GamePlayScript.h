@@ -50,6 +50,9 @@ class GamePlayScript : public engine::Behaviour {
 
   void BtnOk();
   void BtnPause();
+  // The pause menu, when play runs and may be paused (as the back key would open it); else
+  // nothing. The window calls it when it loses the focus.
+  void PauseIfPlaying();
   void BtnResume();
   void BtnMenu();
   void BtnReplay();

@@ -117,6 +117,25 @@ void MainMenu::BtnAgree() {
   AnswerConsent(1);
 }
 
+void MainMenu::BtnOptions() {
+  if (isPress) return;
+  click->Play();
+  isPress = true;
+  optionsPanel->SetActive(true);
+}
+
+void MainMenu::BtnCloseOptions() {
+  click->Play();
+  isPress = false;
+  optionsPanel->SetActive(false);
+}
+
+void MainMenu::BtnQuit() {
+  if (isPress) return;
+  click->Play();
+  BtnExit();
+}
+
 void MainMenu::AnswerConsent(int consentSet) {
   click->Play();
   isPress = false;

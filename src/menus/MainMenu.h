@@ -20,6 +20,7 @@ class MainMenu : public engine::Behaviour {
   engine::ObjectRef policy;   // the privacy-policy panel (Accept, Decline)
   engine::ObjectRef logo;     // carries an animation controller with the state "Logo"
   engine::ObjectRef consent;  // the ad-consent panel (No thanks, Agree); shown by the scene alone
+  engine::ObjectRef optionsPanel;  // the options (OptionsScreen), modal as the other panels
   engine::Ref<audio::AudioSource> click;
   std::string privacyPolicyAddress;  // the web page BtnSiteLink opens
 
@@ -40,12 +41,17 @@ class MainMenu : public engine::Behaviour {
   void BtnDecline();
   void BtnNothanks();
   void BtnAgree();
+  void BtnOptions();
+  void BtnCloseOptions();
+  // The desktop's way to the exit dialog, where a phone has its back key.
+  void BtnQuit();
 
   ENGINE_DESCRIBE(MainMenu) {
     ENGINE_FIELD(Dailog);
     ENGINE_FIELD(policy);
     ENGINE_FIELD(logo);
     ENGINE_FIELD(consent);
+    ENGINE_FIELD(optionsPanel);
     ENGINE_FIELD(click);
     ENGINE_FIELD(privacyPolicyAddress);
     ENGINE_METHOD(BtnPlay);
@@ -58,6 +64,9 @@ class MainMenu : public engine::Behaviour {
     ENGINE_METHOD(BtnDecline);
     ENGINE_METHOD(BtnNothanks);
     ENGINE_METHOD(BtnAgree);
+    ENGINE_METHOD(BtnOptions);
+    ENGINE_METHOD(BtnCloseOptions);
+    ENGINE_METHOD(BtnQuit);
     ENGINE_METHOD(StartLogoAnim);
     ENGINE_METHOD(LoadBanner);
     ENGINE_METHOD(SetFade);

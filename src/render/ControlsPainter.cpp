@@ -50,9 +50,11 @@ void PaintControls(const ControlsView& view, const Letterbox& box, ImFont* font,
     list.AddCircle(centre, button.radius * scale, Packed(glm::vec3(1.0f), 0.7f), 0, 2.0f * scale);
     CentredText(list, font, kLabelSize * scale, centre, Packed(glm::vec3(1.0f), 0.95f),
                 button.label);
-    CentredText(list, font, kShortcutSize * scale,
-                ImVec2(centre.x, centre.y + (button.radius + kShortcutSize * 0.7f) * scale),
-                Packed(glm::vec3(1.0f), 0.7f), button.shortcut);
+    if (const auto key = view.keys.find(button.button); key != view.keys.end()) {
+      CentredText(list, font, kShortcutSize * scale,
+                  ImVec2(centre.x, centre.y + (button.radius + kShortcutSize * 0.7f) * scale),
+                  Packed(glm::vec3(1.0f), 0.7f), key->second.c_str());
+    }
   }
 }
 

@@ -10,12 +10,12 @@ namespace render {
 namespace {
 
 constexpr std::array<ControlButton, 6> kButtons{{
-    {"FIRE", "Fire1", "J", {1150.0f, 160.0f}, 78.0f},
-    {"MISSILE", "Fire2", "K", {990.0f, 100.0f}, 56.0f},
-    {"JUMP", "Jump", "Space", {1170.0f, 330.0f}, 58.0f},
-    {"FLY", "Fly", "F", {1020.0f, 250.0f}, 56.0f},
-    {"BOOST", "Boost", "LeftShift", {860.0f, 90.0f}, 50.0f},
-    {"SWITCH", "Switch", "Q", {1190.0f, 480.0f}, 50.0f},
+    {"FIRE", "Fire1", {1150.0f, 160.0f}, 78.0f},
+    {"MISSILE", "Fire2", {990.0f, 100.0f}, 56.0f},
+    {"JUMP", "Jump", {1170.0f, 330.0f}, 58.0f},
+    {"FLY", "Fly", {1020.0f, 250.0f}, 56.0f},
+    {"BOOST", "Boost", {860.0f, 90.0f}, 50.0f},
+    {"SWITCH", "Switch", {1190.0f, 480.0f}, 50.0f},
 }};
 
 }  // namespace

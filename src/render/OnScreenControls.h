@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,13 +10,12 @@
 namespace render {
 
 // One round button of the on-screen controls: it holds a button of the on-screen joystick kit
-// while pressed, and a key does the same as a shortcut.
+// while pressed (a key the player chose does the same, see ControlsView::keys).
 struct ControlButton {
-  const char* label;     // drawn on it
-  const char* button;    // the joystick kit's button name
-  const char* shortcut;  // the engine key name that presses it too
-  glm::vec2 centre;      // reference units, origin at the bottom left
-  float radius;          // reference units
+  const char* label;   // drawn on it
+  const char* button;  // the joystick kit's button name
+  glm::vec2 centre;    // reference units, origin at the bottom left
+  float radius;        // reference units
 };
 
 // The controls a player's thumbs would use in play, laid out on the reference canvas: a movement
@@ -41,9 +41,10 @@ struct OnScreenControls {
 // any means (keys, a controller, the pointer), as a thumb on them would.
 struct ControlsView {
   bool shown = false;
-  std::vector<std::string> hidden;  // kit button names of buttons left out
-  glm::vec2 stick{0.0f};            // deflection, as Deflection gives it
-  std::vector<std::string> held;    // kit button names held now
+  std::vector<std::string> hidden;                       // kit button names of buttons left out
+  glm::vec2 stick{0.0f};                                 // deflection, as Deflection gives it
+  std::vector<std::string> held;                         // kit button names held now
+  std::map<std::string, std::string, std::less<>> keys;  // kit button name: the key holding it
 };
 
 }  // namespace render

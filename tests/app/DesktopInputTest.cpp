@@ -29,7 +29,8 @@ class InputFeedTest : public ::testing::Test {
 
   input::Input input;
   input::Joystick joystick;
-  InputFeed feed{input, joystick};
+  game::PlayerOptions keys;
+  InputFeed feed{input, joystick, keys};
 };
 
 TEST_F(InputFeedTest, MovementKeysDriveTheKitAndTheEngineAxesAndTheStrongestSourceWins) {
@@ -82,6 +83,25 @@ TEST_F(InputFeedTest, ShortcutKeysOnScreenButtonsAndControllerButtonsHoldTheKitB
   EXPECT_FALSE(joystick.ButtonHeld("Fire1"));
   EXPECT_TRUE(joystick.ButtonWentDown("Fly"));
   EXPECT_TRUE(input.ButtonHeld("Sprint")) << "boost is the desktop path's sprint";
+}
+
+TEST_F(InputFeedTest, KeysThePlayerChoseHoldTheButtonsAndMoveFromTheNextFrame) {
+  ASSERT_TRUE(keys.Bind("Jump", "P"));
+  ASSERT_TRUE(keys.Bind("MoveForward", "I"));
+  feed.Key("Space", true);
+  feed.Key("W", true);
+  Frame();
+  EXPECT_FALSE(joystick.ButtonHeld("Jump")) << "the old key no longer jumps";
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 0.0f);
+  feed.Key("P", true);
+  feed.Key("I", true);
+  Frame();
+  EXPECT_TRUE(joystick.ButtonHeld("Jump"));
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 1.0f);
+  ASSERT_TRUE(keys.Bind("Boost", "B"));
+  feed.Key("B", true);
+  Frame();
+  EXPECT_TRUE(input.ButtonHeld("Sprint")) << "sprint follows the boost key";
 }
 
 TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
@@ -175,7 +195,8 @@ class DesktopFireTest : public game::HeroWeaponsTest {
 
   weapons::GroundLauncher& gun = Launcher<weapons::GroundLauncher>("gun");
   weapons::GroundLauncher& rockets = Launcher<weapons::GroundLauncher>("rockets");
-  InputFeed feed{input, joystick};
+  game::PlayerOptions keys;
+  InputFeed feed{input, joystick, keys};
 };
 
 TEST_F(DesktopFireTest, TheFireKeyAndTheControllerLaunchTheWeaponTheMissileKeyMadeCurrent) {
@@ -226,10 +247,11 @@ TEST(ThumbControls, APressOnTheStickDragsItAndAPressOnAButtonHoldsItUntilRelease
   EXPECT_EQ(thumbs.HeldButton(), "");
 }
 
-TEST(OnScreenControls, ButtonsDoNotOverlapEachOtherOrTheStickAndCarryKnownShortcuts) {
+TEST(OnScreenControls, ButtonsDoNotOverlapEachOtherOrTheStickAndEachHasAKey) {
   const auto buttons = render::OnScreenControls::Buttons();
   for (size_t i = 0; i < buttons.size(); ++i) {
-    EXPECT_TRUE(input::Input::IsKnownKey(buttons[i].shortcut)) << buttons[i].shortcut;
+    EXPECT_NE(game::PlayerOptions{}.KeyOf(buttons[i].button), "")
+        << buttons[i].label << ": a key the player may choose holds it";
     EXPECT_FALSE(render::OnScreenControls::OnStick(buttons[i].centre)) << buttons[i].label;
     for (size_t j = i + 1; j < buttons.size(); ++j) {
       EXPECT_GT(glm::distance(buttons[i].centre, buttons[j].centre),

@@ -81,6 +81,16 @@ TEST_F(MenuPictures, TheExitDialog) {
   EXPECT_TRUE(Has(checked, "Play")) << "dimmed behind the dialog, where the model says";
 }
 
+TEST_F(MenuPictures, TheOptionsPanelOverTheMainMenu) {
+  Start("0_MainMenu", {{"Policy", 1}, {"options.musicVolume", 3}, {"options.key.Fire1", 15}});
+  Run("wait 1\ntap Options\nframes 1\nexpect active Canvas/OptionsPanel\n");
+  Draw("main_menu_options");
+  const auto checked = ExpectShowsTheLayout();
+  EXPECT_TRUE(Has(checked, "Box"));
+  EXPECT_TRUE(Has(checked, "MusicDown"));
+  EXPECT_TRUE(Has(checked, "Fire1"));
+}
+
 TEST_F(MenuPictures, TheModeSelectionWithALightFilling) {
   Start("1_ModeSelection", {{"Policy", 1}});
   Run("wait 1\ntap Air\nwait 0.5\nexpect active Canvas/AirOutline\n");

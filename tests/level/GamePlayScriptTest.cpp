@@ -505,6 +505,18 @@ TEST_F(ScreenTest, TheBackKeyPausesOnTheFrameItGoesDownAndResumesOnItsNextPress)
   EXPECT_TRUE(Active(map));
 }
 
+TEST_F(ScreenTest, ALostFocusPausesPlayAndNeverResumesIt) {
+  Play();
+  screen.PauseIfPlaying();
+  EXPECT_EQ(PopupFlags(), Only(6, 0));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(ClickedOnce());
+  screen.PauseIfPlaying();
+  Frames(1);
+  EXPECT_EQ(PopupFlags(), Only(6, 0)) << "still on the pause menu";
+  EXPECT_FALSE(ClickedOnce());
+}
+
 struct NoPauseCase {
   const char* name;
   std::function<void(LevelTest&)> arrange;
@@ -513,13 +525,14 @@ struct NoPauseCase {
 class ScreenBackKeyIgnoredTest : public ScreenTest,
                                  public ::testing::WithParamInterface<NoPauseCase> {};
 
-TEST_P(ScreenBackKeyIgnoredTest, TheBackKeyDoesNotPause) {
+TEST_P(ScreenBackKeyIgnoredTest, NeitherTheBackKeyNorALostFocusPauses) {
   Play();
   GetParam().arrange(*this);
   const float scale = TimeScale();
   const std::vector<bool> shown = PopupFlags();
   ClickedOnce();
   Press("Escape");
+  screen.PauseIfPlaying();
   EXPECT_EQ(PopupFlags(), shown);
   EXPECT_EQ(TimeScale(), scale);
   EXPECT_FALSE(ClickedOnce());

@@ -27,7 +27,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"0_MainMenu", {"Play", "PrivacyPolicy", "Guns", "Rate", "SiteLink", "Decline", "Accept"}},
+    {"0_MainMenu",
+     {"Play", "PrivacyPolicy", "Guns", "Rate", "Options", "Quit", "SiteLink", "Decline", "Accept"}},
     {"1_ModeSelection", {"Back", "Land", "Air", "Water", "Boss", "Select"}},
     {"2_LevelSelection",
      {"Back", "Start", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6"}},

@@ -43,8 +43,9 @@ void Audio::Step(float realDelta) {
     AudioSource* live = s.Get();
     return !live || !live->IsPlaying();
   });
-  if (paused_) return;
-  for (const auto& source : playing_) source->Advance(realDelta, ClipLength(source->clip));
+  for (const auto& source : playing_) {
+    if (!paused_ || source->ignorePause) source->Advance(realDelta, ClipLength(source->clip));
+  }
 }
 
 }  // namespace audio

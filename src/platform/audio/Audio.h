@@ -17,9 +17,9 @@ namespace audio {
 class AudioSource;
 
 // The sound of one world: the global pause, the lengths of the clips and the sources playing now.
-// Sources advance on real time, as sound does, each frame after the per-frame hooks; nothing
-// advances while the global pause is set. A source that does not loop stops when its clip ends.
-// The front end reads the playing sources to sound them.
+// Sources advance on real time, as sound does, each frame after the per-frame hooks; while the
+// global pause is set only those that ignore it advance. A source that does not loop stops when its
+// clip ends. The front end reads the playing sources to sound them.
 class Audio : public engine::Kit {
  public:
   // Used for a clip whose length no front end has told (headless runs load no sound files).

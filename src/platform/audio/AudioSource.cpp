@@ -40,12 +40,14 @@ void AudioSource::PlayOneShot(const std::string& oneShot) {
   if (ActiveAndEnabled()) PlayClipAtPoint(GetWorld(), oneShot, GetTransform().Position());
 }
 
-void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position) {
+void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position,
+                     bool ignorePause) {
   if (clip.empty()) return;
   engine::SceneObject& holder = world.CreateObject("One shot audio");
   holder.GetTransform().SetPosition(position);
   auto& source = holder.Add<AudioSource>();
   source.clip = clip;
+  source.ignorePause = ignorePause;
   source.Play();
   world.Destroy(holder);
 }

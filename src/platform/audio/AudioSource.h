@@ -22,6 +22,7 @@ class AudioSource : public engine::Behaviour {
   float volume = 1.0f;        // 0 silent .. 1 full
   bool loop = false;          // starts again from the beginning when the clip ends
   bool playOnCreate = false;  // plays when its object is created: a scene's music
+  bool ignorePause = false;   // plays on through the global pause: a popup's own sound
 
   void OnCreate() override;
 
@@ -41,6 +42,7 @@ class AudioSource : public engine::Behaviour {
     ENGINE_FIELD(volume);
     ENGINE_FIELD(loop);
     ENGINE_FIELD(playOnCreate);
+    ENGINE_FIELD(ignorePause);
     ENGINE_METHOD(Play);
     ENGINE_METHOD(Stop);
   }
@@ -54,7 +56,9 @@ class AudioSource : public engine::Behaviour {
 };
 
 // Plays `clip` once at `position`: an object "One shot audio" carrying a playing source, there for
-// the rest of the frame so the front end can start the sound.
-void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position);
+// the rest of the frame so the front end can start the sound; with `ignorePause` it is heard
+// through the global pause.
+void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position,
+                     bool ignorePause = false);
 
 }  // namespace audio

@@ -25,6 +25,17 @@ bool Input::IsKnownKey(std::string_view name) {
   return IsLetterOrDigit(name) || std::ranges::find(kNamedKeys, name) != kNamedKeys.end();
 }
 
+const std::vector<std::string>& Input::KnownKeys() {
+  static const std::vector<std::string> kKeys = [] {
+    std::vector<std::string> keys;
+    for (char c = 'A'; c <= 'Z'; ++c) keys.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c) keys.emplace_back(1, c);
+    for (std::string_view named : kNamedKeys) keys.emplace_back(named);
+    return keys;
+  }();
+  return kKeys;
+}
+
 bool Input::SetKey(std::string_view name, bool down) {
   if (!IsKnownKey(name)) return false;
   FindOrAdd(keys_, name).Feed(down);

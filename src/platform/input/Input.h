@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +25,8 @@ class Input {
   // "Tab", "Backspace", "Up", "Down", "Left", "Right", "LeftShift", "RightShift", "LeftControl",
   // "RightControl", "LeftAlt", "RightAlt". The back key of a phone is "Escape".
   static bool IsKnownKey(std::string_view name);
+  // Every known key: the letters, the digits, then the named keys, always in this order.
+  static const std::vector<std::string>& KnownKeys();
 
   // Returns false, and changes nothing, for a name that is not a known key.
   bool SetKey(std::string_view name, bool down);

@@ -296,22 +296,22 @@ StoredSettings::~StoredSettings() {
   }
 }
 
-int StoredSettings::GetInt(std::string_view key) const {
+std::optional<int> StoredSettings::Find(std::string_view key) const {
   if (const auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
   sqlite3_stmt* read = connection_->read.get();
   StatementUse use(read);
   use.BindKey(key);
   const int rc = StepWithRetry(read, waitLimit_);
-  if (rc == SQLITE_DONE) return 0;
+  if (rc == SQLITE_DONE) return std::nullopt;
   if (rc != SQLITE_ROW) {
     Report("could not read '" + std::string(key) + "': " + sqlite3_errmsg(connection_->db.get()));
-    return 0;
+    return std::nullopt;
   }
   const sqlite3_int64 value = sqlite3_column_int64(read, 0);
   if (value < INT_MIN || value > INT_MAX) {
     Report("'" + std::string(key) + "' holds " + std::to_string(value) +
            ", which does not fit a stored setting; reading 0");
-    return 0;
+    return std::nullopt;
   }
   return static_cast<int>(value);
 }

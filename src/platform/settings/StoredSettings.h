@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,10 @@ class StoredSettings {
 
   // The value stored under `key`; 0 when it was never written, or (with an error line) when it
   // cannot be read.
-  int GetInt(std::string_view key) const;
+  int GetInt(std::string_view key) const { return Find(key).value_or(0); }
+  // The value stored under `key`; nullopt when it was never written, or (with an error line) when
+  // it cannot be read.
+  std::optional<int> Find(std::string_view key) const;
 
   // Stores `value` under `key`: on disk when the call returns, or kept until it can be written
   // (another copy holds the store, the disk is full: the first failure that is not another

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -78,7 +79,10 @@ void Projectile::End(bool goOff, bool showEffect) {
   engine::World& world = GetWorld();
   const engine::ObjectRef self(&Object());
   if (showEffect) SpawnEffect(world, Effect, GetTransform().Position(), GetTransform().Rotation());
-  if (goOff) Explode();
+  if (goOff) {
+    Explode();
+    audio::PlayClipAtPoint(world, ExplosionSound, GetTransform().Position());
+  }
   engine::SceneObject* object = self.Get();
   if (!object) return;
   PooledObject* pooled = object->Get<PooledObject>();

@@ -25,12 +25,13 @@ class Projectile : public engine::Behaviour {
   bool Explosive = false;
   std::vector<std::string> IgnoreTag;  // tags the direct hit and the explosion leave alone
   float ExplosionRadius = 10.0f;
-  float ExplosionForce = 1000.0f;  // N for one physics step, at the centre
-  float HitRadius = 0.0f;          // thickness of the sweep; 0 is a thin ray
-  engine::TemplateRef Effect;      // spawned where it hits or goes off; may be empty
-  float TurnSpeed = 0.0f;          // degrees/s towards Target; 0 flies straight
-  engine::ObjectRef Target;        // set by the launcher from its lock-on
-  engine::ObjectRef Owner;         // the fighter who fired it, set by the launcher; passed through
+  float ExplosionForce = 1000.0f;            // N for one physics step, at the centre
+  float HitRadius = 0.0f;                    // thickness of the sweep; 0 is a thin ray
+  engine::TemplateRef Effect;                // spawned where it hits or goes off; may be empty
+  std::string ExplosionSound = "explosion";  // clip played where it goes off; "" for none
+  float TurnSpeed = 0.0f;                    // degrees/s towards Target; 0 flies straight
+  engine::ObjectRef Target;                  // set by the launcher from its lock-on
+  engine::ObjectRef Owner;  // the fighter who fired it, set by the launcher; passed through
 
   void OnEnabled() override;
   void OnFixedStep() override;
@@ -45,6 +46,7 @@ class Projectile : public engine::Behaviour {
     ENGINE_FIELD(ExplosionForce);
     ENGINE_FIELD(HitRadius);
     ENGINE_FIELD(Effect);
+    ENGINE_FIELD(ExplosionSound);
     ENGINE_FIELD(TurnSpeed);
     ENGINE_FIELD(Target);
     ENGINE_FIELD(Owner);

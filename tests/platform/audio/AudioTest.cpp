@@ -50,12 +50,18 @@ TEST_F(AudioTest, PlayingAgainStartsFromTheBeginning) {
   EXPECT_NEAR(click.PlayTime(), 0.5f, 1e-3f);
 }
 
-TEST_F(AudioTest, TheGlobalPauseHoldsEverySourceWhereItIs) {
+TEST_F(AudioTest, TheGlobalPauseHoldsEverySourceWhereItIsButThoseThatIgnoreIt) {
   AudioSource& click = MakeSource("click");
+  AudioSource& jingle = MakeSource("win");
+  jingle.ignorePause = true;
   click.Play();
   RunSeconds(0.5f);
   Audio::Of(world).SetPaused(true);
-  RunSeconds(3.0f);
+  jingle.Play();
+  RunSeconds(0.5f);
+  EXPECT_NEAR(jingle.PlayTime(), 0.5f, 1e-3f) << "a popup's own sound plays on";
+  RunSeconds(2.5f);
+  EXPECT_FALSE(jingle.IsPlaying());
   EXPECT_TRUE(click.IsPlaying());
   EXPECT_NEAR(click.PlayTime(), 0.5f, 1e-3f);
   Audio::Of(world).SetPaused(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -19,6 +20,15 @@ TEST(InputKeyNamesTest, KnowsTheKeysByTheirExactNames) {
   for (const char* name : {"", "a", "n", "escape", "ESCAPE", "Esc", "Escape ", " A", "AA", "10",
                            "F0", "F13", "F01", "f1", "Shift", "Control", "Enter", "Joystick1"}) {
     EXPECT_FALSE(Input::IsKnownKey(name)) << '"' << name << '"';
+  }
+}
+
+TEST(InputKeyNamesTest, TheListOfKnownKeysHoldsEachKnownKeyOnce) {
+  const std::vector<std::string>& keys = Input::KnownKeys();
+  EXPECT_EQ(keys.size(), 26u + 10u + 27u);
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(Input::IsKnownKey(key)) << key;
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << key;
   }
 }
 

@@ -86,10 +86,16 @@ TEST_F(StoredSettingsTest, RoundTripsValuesAndReadsZeroForMissingKeys) {
   auto store = Open();
   ASSERT_TRUE(store);
   EXPECT_TRUE(std::filesystem::exists(path_));
-  for (const auto& [key, value] : cases) EXPECT_EQ(store->GetInt(key), 0) << key;
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(store->GetInt(key), 0) << key;
+    EXPECT_EQ(store->Find(key), std::nullopt) << key;
+  }
 
   for (const auto& [key, value] : cases) store->SetInt(key, value);
-  for (const auto& [key, value] : cases) EXPECT_EQ(store->GetInt(key), value) << key;
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(store->GetInt(key), value) << key;
+    EXPECT_EQ(store->Find(key), value) << key << ": a stored 0 is told from a missing key";
+  }
 
   store->SetInt("Level", 2);
   EXPECT_EQ(store->GetInt("Level"), 2);
