@@ -6,6 +6,7 @@
 
 #include "app/ControlsShown.h"
 #include "app/GameSession.h"
+#include "menus/OptionsScreen.h"
 
 namespace app {
 
@@ -27,7 +28,11 @@ std::optional<ui::FocusMove> Arrow(std::string_view name) {
 }  // namespace
 
 bool MenuNavigation::Steering() const {
-  return OnScreenControlsShown(session_.World()) || session_.Ads().OnScreen().has_value();
+  if (OnScreenControlsShown(session_.World()) || session_.Ads().OnScreen().has_value()) {
+    return true;
+  }
+  const game::OptionsScreen* options = session_.World().FindBehaviour<game::OptionsScreen>();
+  return options && options->Enabled() && options->WaitingForKey();
 }
 
 void MenuNavigation::Move(ui::FocusMove move) {

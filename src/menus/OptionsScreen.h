@@ -37,6 +37,8 @@ class OptionsScreen : public engine::Behaviour {
   void BtnFullscreen();
   // The next key pressed becomes the key of `action`.
   void BtnRebind(const std::string& action);
+  // A key button waits for its key: the keys are not the menus' to move the focus with.
+  bool WaitingForKey() const { return !waitingFor_.empty(); }
 
   ENGINE_DESCRIBE(OptionsScreen) {
     ENGINE_FIELD(musicValue);
