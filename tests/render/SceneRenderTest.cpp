@@ -8,6 +8,8 @@
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "render/FrameTarget.h"
 #include "render/OffscreenGl.h"
 #include "render/SceneRenderer.h"
@@ -58,7 +60,7 @@ class SceneRenderTest : public engine::WorldTest {
   FrameTarget target_;
 };
 
-TEST_F(SceneRenderTest, AShadedBoxInFrontOfTheSkyAndAGridOnTheGround) {
+TEST_F(SceneRenderTest, AShadedBoxInFrontOfASkyThatDeepensUpwards) {
   Camera({0, 1, -6});
   Mesh(graphics::Shape::Box, {0, 1, 0}, {1, 0, 0});
   const Picture picture = Draw();
@@ -66,14 +68,38 @@ TEST_F(SceneRenderTest, AShadedBoxInFrontOfTheSkyAndAGridOnTheGround) {
   EXPECT_GT(centre.r, 90);
   EXPECT_LT(centre.g, 40);
   EXPECT_LT(centre.b, 40);
-  const Picture::Texel sky = picture.At(3, 3);
-  EXPECT_NEAR(sky.r, Sky().r, 2);
-  EXPECT_NEAR(sky.b, Sky().b, 2);
-  int gridPixels = 0;
-  for (int x = 0; x < kSize.x; ++x) {
-    if (Brightness(picture.At(x, kSize.y - 4)) > Brightness(sky) + 25) ++gridPixels;
-  }
-  EXPECT_GE(gridPixels, 2) << "grid lines cross the bottom row";
+  const Picture::Texel low = picture.At(3, 44);  // just over the horizon
+  EXPECT_NEAR(low.r, Sky().r, 12) << "the horizon has the fog's colour";
+  const Picture::Texel high = picture.At(3, 1);
+  EXPECT_LT(high.r, low.r - 20) << "deeper blue overhead";
+  EXPECT_GT(high.b, high.r);
+}
+
+TEST_F(SceneRenderTest, ATaggedObjectCastsASoftShadowOnTheGroundUnderIt) {
+  physics::PhysicsWorld::Add(world);
+  graphics::Camera& camera = Camera({0, 5, -6});
+  camera.GetTransform().SetEulerAngles({40, 0, 0});
+  graphics::MeshRenderer& ground = Mesh(graphics::Shape::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f});
+  auto& floor = ground.Object().Add<physics::BoxCollider>();
+  floor.size = {10, 0.2f, 10};
+  floor.center = {0, -0.1f, 0};
+  engine::SceneObject& pole =
+      Mesh(graphics::Shape::Cylinder, {1, 1, 0}, {0.3f, 0.3f, 0.9f}).Object();
+  pole.GetTransform().SetLocalScale({0.3f, 1, 0.3f});
+  auto total = [](const Picture& p) {
+    long sum = 0;
+    for (int y = 0; y < kSize.y; ++y)
+      for (int x = 0; x < kSize.x; ++x) sum += Brightness(p.At(x, y));
+    return sum;
+  };
+  const long unshadowed = total(Draw());
+  pole.SetTag("Enemy");
+  world.Step(1.0f / 50.0f);  // the collider takes its place in the physics
+  const long shadowed = total(Draw());
+  EXPECT_LT(shadowed, unshadowed - 2000) << "a dark disc round the pole's foot";
+  pole.GetTransform().SetPosition({2, 30, 0});
+  const long high = total(Draw());
+  EXPECT_GT(high, shadowed) << "fainter from higher up";
 }
 
 TEST_F(SceneRenderTest, NearerSurfacesHideFartherOnesAndBlendedOnesMixWithWhatIsBehind) {
