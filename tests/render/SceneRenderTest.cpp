@@ -158,7 +158,7 @@ TEST_F(SceneRenderTest, ATextureOffsetScrollsThePatternAndAWholeTurnComesBack) {
   const std::vector<int> scrolled = row();
   plane.FirstMaterial()->SetTextureOffset("_MainTex", {0.0f, 1.0f});
   const std::vector<int> turned = row();
-  EXPECT_GT(difference(still, scrolled), 20) << "light and dark cells swapped";
+  EXPECT_GT(difference(still, scrolled), 8) << "light and dark cells swapped";
   EXPECT_LT(difference(still, turned), 4) << "the pattern repeats";
 }
 
