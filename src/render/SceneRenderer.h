@@ -3,13 +3,17 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "render/BurstPainter.h"
 #include "render/CameraPicker.h"
 #include "render/GpuMesh.h"
+#include "render/MeshQueue.h"
 #include "render/PatternTexture.h"
 #include "render/ShaderProgram.h"
 
@@ -52,6 +56,14 @@ class SceneRenderer {
   void Draw(const engine::World& world, glm::ivec2 size);
 
  private:
+  const GpuMesh& MeshFor(const MeshDraw& draw, bool ground) const;
+  static void SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
+                              const glm::mat4& model, bool ground);
+  void DrawHalo(const MeshDraw& draw) const;
+  // The sky, the shadows and the halos of the opaque draws: what must come after them.
+  void DrawAfterOpaque(const engine::World& world, const std::vector<MeshDraw>& draws,
+                       const std::array<glm::vec4, 6>& frustum, const glm::mat4& viewProjection,
+                       glm::vec3 eye, const std::vector<float>& waterLevels) const;
   void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) const;
   void DrawShadows(const engine::World& world, const glm::mat4& viewProjection, glm::vec3 eye,
                    const std::vector<float>& waterLevels) const;
@@ -59,11 +71,13 @@ class SceneRenderer {
   CameraPicker cameras_;
   SceneLighting lighting_;
   ShaderProgram lit_;
+  ShaderProgram halo_;
   ShaderProgram sky_;
   ShaderProgram shadow_;
   BurstPainter bursts_;
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
   GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
+  GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
   GLuint emptyArray_ = 0;  // the sky's triangle needs no attributes, but core GL needs an array
   PatternTexture pattern_;
 };

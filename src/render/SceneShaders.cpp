@@ -3,29 +3,33 @@
 namespace render {
 
 const char* const kSkyVertexShader = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = corner * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uEye;
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vDirection;
 uniform vec3 uSky;
 uniform vec3 uZenith;
 uniform vec3 uTowardsLight;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - uEye);
-  float up = clamp(direction.y, 0.0, 1.0);
-  vec3 colour = mix(uSky, uZenith, pow(up, 0.55));
+  vec3 direction = normalize(vDirection);
+  vec3 colour = mix(uSky, uZenith, sqrt(clamp(direction.y, 0.0, 1.0)));
   float sun = max(dot(direction, uTowardsLight), 0.0);
-  colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 0.8 + pow(sun, 24.0) * 0.18);
+  float glow = sun * sun;
+  glow *= glow;
+  glow *= glow;
+  glow *= glow;  // the 16th power: a wide warm glow
+  colour += vec3(1.0, 0.9, 0.7) * (glow * 0.2 + smoothstep(0.9975, 0.999, sun) * 0.7);
   fragColor = vec4(colour, 1.0);
 }
 )";
@@ -37,93 +41,95 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uTowardsLight;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform float uFogDensity;
+uniform float uGlow;
 uniform int uWaves;
+uniform int uFacets;
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out float vCrest;
+out float vFog;
+flat out vec3 vShade;
 
-// Two swells and a chop, in metres, from the world position on the surface.
-float Wave(vec2 at) {
-  return 0.16 * sin(dot(at, vec2(0.16, 0.05)) + uTime * 1.1) +
-         0.1 * sin(dot(at, vec2(-0.07, 0.21)) + uTime * 1.6) +
-         0.05 * sin(dot(at, vec2(0.37, -0.29)) + uTime * 2.7);
-}
-
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vCrest = 0.0;
-  if (uWaves == 1) {
-    float lift = Wave(world.xz);
-    world.y += lift;
-    vCrest = lift;
+// Two swells and a chop, in metres, from the world position on the surface: height in x, its
+// slopes along world x and z in y and z.
+const vec3 kAmplitude = vec3(0.16, 0.1, 0.05);
+const vec2 kDirection[3] = vec2[3](vec2(0.16, 0.05), vec2(-0.07, 0.21), vec2(0.37, -0.29));
+const vec3 kSpeed = vec3(1.1, 1.6, 2.7);
+vec3 Wave(vec2 at) {
+  vec3 wave = vec3(0.0);
+  for (int i = 0; i < 3; ++i) {
+    float phase = dot(at, kDirection[i]) + uTime * kSpeed[i];
+    wave.x += kAmplitude[i] * sin(phase);
+    wave.yz += kAmplitude[i] * cos(phase) * kDirection[i];
   }
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in float vCrest;
-uniform vec4 uColor;
-uniform vec3 uTowardsLight;
-uniform vec3 uEye;
-uniform vec3 uSky;
-uniform vec3 uZenith;
-uniform float uFogDensity;
-uniform float uGlow;
-uniform int uHalo;
-uniform int uFacets;
-uniform vec2 uTextureOffset;
-uniform sampler2D uPattern;
-out vec4 fragColor;
-
-float Fog(float distance) {
-  float d = distance * uFogDensity;
-  return 1.0 - exp(-d * d);
+  return wave;
 }
 
 float Hash(vec2 cell) {
   return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
 }
 
-// A brightness per triangle of a 7 m grid laid over the surface.
-float FacetShade(vec2 at) {
-  vec2 scaled = at / 7.0;
-  vec2 cell = floor(scaled);
-  float upper = step(1.0, fract(scaled.x) + fract(scaled.y));
-  return 1.0 + (Hash(cell * 2.0 + upper) - 0.5) * 0.12;
-}
-
 void main() {
-  vec3 towardsEye = normalize(uEye - vWorld);
-  float fog = Fog(length(uEye - vWorld));
-  if (uHalo == 1) {
-    vec3 rounded = normalize(vNormal);
-    if (!gl_FrontFacing) rounded = -rounded;
-    float rim = 1.0 - abs(dot(rounded, towardsEye));
-    fragColor = vec4(uColor.rgb * 1.3 + 0.15, 0.6 * rim * rim * (1.0 - fog));
-    return;
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 normal = normalize(uNormalMatrix * aNormal);
+  float brighten = 1.0;
+  if (uWaves == 1) {
+    vec3 wave = Wave(world.xz);
+    world.y += wave.x;
+    normal = normalize(vec3(-wave.y, 1.0, -wave.z));
+    brighten += wave.x * 1.2;
   }
-  vec3 normal = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(normal, towardsEye) < 0.0) normal = -normal;
-  // Half strength: a hint of texture on flat colours, enough to show a scrolling offset.
-  float pattern = mix(1.0, texture(uPattern, vUv + uTextureOffset).r, 0.5);
-  vec3 base = uColor.rgb * pattern;
-  if (uFacets == 1) base *= FacetShade(vWorld.xz);
-  base *= 1.0 + vCrest * 1.2;
+  // Each triangle takes the light of one corner (the flat varying): facets, as low-poly shapes
+  // are drawn. On wide ground each also gets its own slight tint.
+  if (uFacets == 1) brighten *= 1.0 + (Hash(floor(world.xz * 0.5)) - 0.5) * 0.1;
+  vec3 base = uColor.rgb * brighten;
   float diffuse = max(dot(normal, uTowardsLight), 0.0);
   vec3 ambient = mix(vec3(0.3, 0.28, 0.25), uZenith * 0.75 + 0.12, 0.5 + 0.5 * normal.y);
   vec3 lit = base * (ambient + vec3(1.0, 0.95, 0.86) * 0.68 * diffuse);
-  vec3 glowing = base * 1.2 + vec3(0.12);
-  vec3 shaded = mix(lit, glowing, uGlow);
-  fragColor = vec4(mix(shaded, uSky, fog), uColor.a);
+  vShade = mix(lit, base * 1.2 + vec3(0.12), uGlow);
+  float d = length(uEye - world.xyz) * uFogDensity;
+  vFog = 1.0 - exp(-d * d);
+  vWorld = world.xyz;
+  vNormal = normal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in float vFog;
+flat in vec3 vShade;
+uniform float uAlpha;
+uniform vec3 uSky;
+uniform vec2 uTextureOffset;
+uniform sampler2D uPattern;
+out vec4 fragColor;
+void main() {
+  // Half strength: a hint of texture on flat colours, enough to show a scrolling offset.
+  float pattern = mix(1.0, texture(uPattern, vUv + uTextureOffset).r, 0.5);
+  fragColor = vec4(mix(vShade * pattern, uSky, vFog), uAlpha);
+}
+)";
+
+const char* const kHaloFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+  vec3 normal = normalize(vNormal);
+  if (!gl_FrontFacing) normal = -normal;
+  float rim = 1.0 - abs(dot(normal, normalize(uEye - vWorld)));
+  fragColor = vec4(uColor.rgb * 1.3 + 0.15, 0.6 * rim * rim * (1.0 - vFog));
 }
 )";
 
@@ -159,19 +165,13 @@ void main() {
 const char* const kFlashFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in float vCrest;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEye;
-uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  vec3 towardsEye = normalize(uEye - vWorld);
-  vec3 normal = normalize(vNormal);
-  float facing = abs(dot(normal, towardsEye));
-  float d = length(uEye - vWorld) * uFogDensity;
-  float fog = 1.0 - exp(-d * d);
-  fragColor = vec4(uColor.rgb, uColor.a * (0.35 + 0.65 * facing) * (1.0 - fog));
+  float facing = abs(dot(normalize(vNormal), normalize(uEye - vWorld)));
+  fragColor = vec4(uColor.rgb, uColor.a * (0.35 + 0.65 * facing) * (1.0 - vFog));
 }
 )";
 

@@ -10,6 +10,8 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/weapons/Bursts.h"
+#include "platform/weapons/GroundProjectile.h"
 #include "render/FrameTarget.h"
 #include "render/OffscreenGl.h"
 #include "render/SceneRenderer.h"
@@ -160,6 +162,33 @@ TEST_F(SceneRenderTest, ATextureOffsetScrollsThePatternAndAWholeTurnComesBack) {
   const std::vector<int> turned = row();
   EXPECT_GT(difference(still, scrolled), 8) << "light and dark cells swapped";
   EXPECT_LT(difference(still, turned), 4) << "the pattern repeats";
+}
+
+TEST_F(SceneRenderTest, TheWeaponsFlashesAndTrailsGlowOverTheScene) {
+  Camera({0, 1, -6});
+  weapons::Bursts bursts;
+  world.Provide(&bursts);
+  const Picture before = Draw();
+  bursts.Add(weapons::BurstKind::MuzzleFlash, {0, 1, 0}, {1, 0, 0}, 1.0f, world.Time().time);
+  const Picture flash = Draw();
+  EXPECT_GT(Brightness(flash.At(82, 45)), Brightness(before.At(82, 45)) + 60) << "a flash";
+
+  engine::SceneObject& shot = world.CreateObject("Shot");
+  shot.GetTransform().SetPosition({0, 1, 0});
+  shot.GetTransform().SetEulerAngles({0, 90, 0});  // flying along +x
+  shot.Add<weapons::GroundProjectile>().Speed = 100.0f;
+  world.Step(1.0f / 50.0f);  // 2 m to the right, a 2 m trail behind it
+  bursts = weapons::Bursts();
+  const Picture trail = Draw();
+  const Picture plain = [&] {
+    shot.SetActive(false);
+    return Draw();
+  }();
+  int glowing = 0;
+  for (int x = 0; x < kSize.x; ++x) {
+    glowing += Brightness(trail.At(x, 45)) > Brightness(plain.At(x, 45)) + 30 ? 1 : 0;
+  }
+  EXPECT_GT(glowing, 0) << "a trail behind the shot";
 }
 
 TEST_F(SceneRenderTest, WithoutAnEnabledCameraTheFrameIsBlack) {

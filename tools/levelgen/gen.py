@@ -87,7 +87,7 @@ def land_scenery(points, seed):
                                          (-40, 160), (70, 165), (160, 0), (-165, -20),
                                          (-95, -165), (20, -170), (110, 160), (-130, 150),
                                          (170, -70), (-175, 45)])]
-    far = horizon("Horizon", [0.3, 0.45, 0.24], 12, seed + 1, [0.42, 0.44, 0.4])
+    far = horizon("Horizon", [0.3, 0.45, 0.24], 12, seed + 1, [0.42, 0.44, 0.4], 150)
     return [obj("Scenery", children=roads + trees + hills + [far])]
 
 
@@ -145,7 +145,7 @@ def air_scenery(points, seed):
     clouds = [cloud(f"Cloud{i + 1}", rng) for i in range(18)]
     zones = level_zones(points, 50, 30) + [(0, -115, 40)]
     trees = scatter("Tree", 30, seed, zones, tree)
-    far = horizon("Horizon", [0.36, 0.5, 0.28], 10, seed + 1, [0.45, 0.44, 0.45])
+    far = horizon("Horizon", [0.36, 0.5, 0.28], 10, seed + 1, [0.45, 0.44, 0.45], 180)
     return [obj("Scenery", children=mountains + clouds + trees + [town_below(seed + 2), far])]
 
 

@@ -506,13 +506,24 @@ def far_mountain(name, x, z, rng, rock, snow=True):
     return obj(name, [], parts, position=[x, -h * 0.35, z])
 
 
-def horizon(name, color, ring, seed, rock, snow=True):
-    """Fields out to the horizon under the playing ground, and peaks standing on them."""
+def fields_around(half, color, reach=500):
+    """Four strips out to the horizon round a square ground `half` m each way from the centre;
+    they leave the ground itself alone, so no pixel is shaded twice."""
+    far = (half + reach) / 2
+    long_, short = reach / 5, (reach - half) / 10
+    return [shape_piece("FieldsNorth", "Plane", [0, -0.05, far], [long_, 1, short], color),
+            shape_piece("FieldsSouth", "Plane", [0, -0.05, -far], [long_, 1, short], color),
+            shape_piece("FieldsEast", "Plane", [far, -0.05, 0], [short, 1, half / 5], color),
+            shape_piece("FieldsWest", "Plane", [-far, -0.05, 0], [short, 1, half / 5], color)]
+
+
+def horizon(name, color, ring, seed, rock, half, snow=True):
+    """Fields out to the horizon round the playing ground, and peaks standing on them."""
     rng = random.Random(seed)
-    fields = shape_piece("Fields", "Plane", [0, -0.3, 0], [100, 1, 100], color)
+    fields = fields_around(half, color)
     peaks = []
     for i in range(ring):
         a = 2 * math.pi * (i + rng.uniform(-0.25, 0.25)) / ring
         d = rng.uniform(240, 290)
         peaks.append(far_mountain(f"Peak{i + 1}", d * math.sin(a), d * math.cos(a), rng, rock, snow))
-    return obj(name, children=[fields] + peaks)
+    return obj(name, children=fields + peaks)
