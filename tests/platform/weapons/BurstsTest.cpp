@@ -57,7 +57,7 @@ TEST_F(BurstsTest, AHitSparksABlastShowsItsReachAndADeathBlowsUp) {
                         Case{"a rocket that kills", true, 5.0f, 0, 2}}) {
     Bursts fresh;
     world.Provide(&fresh);
-    GroundDamageReceiver& target = Target("enemy", {0, 0, 5}, c.hp);
+    const engine::ObjectRef target(&Target("enemy", {0, 0, 5}, c.hp).Object());
     engine::SceneObject& shot = ShotTemplate(10, c.explosive);
     shot.Get<GroundProjectile>()->ExplosionRadius = 4.0f;
     world.CreateCopy(shot, {0, 0, 0}, {1, 0, 0, 0});
@@ -72,7 +72,7 @@ TEST_F(BurstsTest, AHitSparksABlastShowsItsReachAndADeathBlowsUp) {
     });
     EXPECT_EQ(sparks, c.sparks) << c.what;
     EXPECT_EQ(explosions, c.explosions) << c.what;
-    if (engine::ObjectRef left(&target.Object()); left) world.Destroy(target.Object());
+    if (engine::SceneObject* left = target.Get()) world.Destroy(*left);
     Frames(60);
   }
   world.Provide(&bursts);
