@@ -23,6 +23,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/weapons/Bursts.h"
 
 namespace app {
 
@@ -80,6 +81,7 @@ class GameSession {
   std::unique_ptr<engine::World> world_;
   game::LevelDamageHooks damageHooks_;
   game::ReloadIndicator reloadIndicator_;
+  weapons::Bursts bursts_;  // the weapons' flashes, drawn by the front end
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;

@@ -47,6 +47,7 @@ MaterialLook LookOf(const graphics::Material& material) {
           : (look.transparent ? MaterialLook::kTransparentQueue : MaterialLook::kOpaqueQueue);
   look.glow = material.IsKeywordEnabled("_EMISSION");
   look.textureOffset = material.TextureOffset("_MainTex");
+  look.waves = material.Name() == MaterialLook::kSeaMaterial;
   return look;
 }
 

@@ -32,7 +32,9 @@ enum class BlendFactor {
 //   queue        the material's render queue; the shader's choice is 2000 opaque, 3000 transparent
 //   glow         the "_EMISSION" keyword
 //   offset       the texture offset of "_MainTex"
+//   waves        a material named "Sea": its surface rolls in waves
 struct MaterialLook {
+  static constexpr const char* kSeaMaterial = "Sea";
   static constexpr int kOpaqueQueue = 2000;
   static constexpr int kTransparentQueue = 3000;
   static constexpr int kLastOpaqueQueue = 2500;
@@ -44,6 +46,7 @@ struct MaterialLook {
   int queue = kOpaqueQueue;
   bool glow = false;
   glm::vec2 textureOffset{0.0f};
+  bool waves = false;
 };
 
 MaterialLook LookOf(const graphics::Material& material);

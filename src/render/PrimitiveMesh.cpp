@@ -1,5 +1,6 @@
 #include "render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,8 +10,9 @@ namespace render {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // from pole to pole of a sphere
+// Few facets: the game's look is low-poly, and each facet is shaded flat.
+constexpr int kSegments = 12;  // around the y axis
+constexpr int kRings = 8;      // from pole to pole of a sphere
 
 // Adds a triangle wound so that cross(b - a, c - a) points the way its vertices' normals do.
 void AddFacing(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
@@ -134,6 +136,29 @@ MeshData Plane() {
 }
 
 }  // namespace
+
+MeshData BuildSurfaceGrid(int cells) {
+  MeshData mesh;
+  const int side = std::max(cells, 1);
+  const auto across = static_cast<float>(side);
+  const glm::vec3 up(0, 1, 0);
+  for (int row = 0; row <= side; ++row) {
+    for (int column = 0; column <= side; ++column) {
+      const glm::vec2 uv(static_cast<float>(column) / across, static_cast<float>(row) / across);
+      AddVertex(mesh, {uv.x * 10.0f - 5.0f, 0.0f, uv.y * 10.0f - 5.0f}, up, uv);
+    }
+  }
+  const auto at = [side](int row, int column) {
+    return static_cast<uint32_t>(row * (side + 1) + column);
+  };
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      AddQuad(mesh, at(row, column), at(row, column + 1), at(row + 1, column + 1),
+              at(row + 1, column));
+    }
+  }
+  return mesh;
+}
 
 MeshData BuildShape(graphics::Shape shape) {
   switch (shape) {

@@ -26,4 +26,7 @@ struct MeshData {
 // The shape at the sizes MeshRenderer gives, centred on the object's origin.
 MeshData BuildShape(graphics::Shape shape);
 
+// The plane primitive cut into `cells` by `cells` quads, for surfaces whose vertices move.
+MeshData BuildSurfaceGrid(int cells);
+
 }  // namespace render

@@ -1,12 +1,15 @@
 #include "render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/World.h"
+#include "render/BlobShadows.h"
 #include "render/CameraView.h"
 #include "render/MeshQueue.h"
 #include "render/SceneShaders.h"
@@ -21,6 +24,14 @@ constexpr graphics::Shape kShapes[] = {graphics::Shape::Box, graphics::Shape::Sp
 
 // A scale this close to zero in some direction leaves nothing to see (and no normals).
 constexpr float kFlat = 1e-12f;
+// Quads a side of a rolling surface: at the sea's 700 m, facets of about 7 m.
+constexpr int kWaveCells = 96;
+// Quads a side of wide ground: its fog is worked out at the corners, which must not lie far apart.
+constexpr int kGroundCells = 24;
+// A shadow floats this far over its ground, so the two never fight over the same depth.
+constexpr float kShadowLift = 0.04f;
+// Surfaces wider than this (m) are ground and get broken into facets of varying colour.
+constexpr float kGroundWidth = 40.0f;
 
 GLenum GlFactor(BlendFactor factor) {
   switch (factor) {
@@ -62,16 +73,160 @@ void SetBlending(const MaterialLook& look) {
   }
 }
 
+// The radius of a sphere round each shape at unit scale (see MeshRenderer), by graphics::Shape.
+constexpr float kShapeReach[] = {0.87f, 0.5f, 1.0f, 1.12f, 7.08f};
+constexpr float kWaveMargin = 1.0f;  // m a rolling surface rises or sinks at most
+
+// The six planes of the view's frustum, each (normal, offset) with the inside positive.
+std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);
+  std::array<glm::vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                     m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+  return planes;
+}
+
+// Skips what lies wholly outside the view: most of a level is behind or beside the camera.
+bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
+  const float scale =
+      std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                glm::length(glm::vec3(draw.model[2]))});
+  const float radius =
+      scale * kShapeReach[static_cast<size_t>(draw.shape)] + (draw.look.waves ? kWaveMargin : 0.0f);
+  const glm::vec3 centre(draw.model[3]);
+  for (const glm::vec4& plane : frustum) {
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  }
+  return true;
+}
+
+bool Opaque(const MeshDraw& draw) {
+  return !draw.look.transparent && draw.look.queue <= MaterialLook::kLastOpaqueQueue;
+}
+
+bool IsGround(const MeshDraw& draw) {
+  if (draw.shape != graphics::Shape::Plane) return false;
+  const float width = 10.0f * std::min(glm::length(glm::vec3(draw.model[0])),
+                                       glm::length(glm::vec3(draw.model[2])));
+  return width >= kGroundWidth;
+}
+
+// The heights of the rolling surfaces, where shadows fall on water.
+std::vector<float> WaterLevels(const std::vector<MeshDraw>& draws) {
+  std::vector<float> levels;
+  for (const MeshDraw& draw : draws) {
+    if (draw.look.waves) levels.push_back(draw.model[3].y);
+  }
+  return levels;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(kLitVertexShader, kLitFragmentShader), lines_(kLinesVertexShader, kLinesFragmentShader) {
+    : lit_(kLitVertexShader, kLitFragmentShader),
+      halo_(kLitVertexShader, kHaloFragmentShader),
+      sky_(kSkyVertexShader, kSkyFragmentShader),
+      shadow_(kShadowVertexShader, kShadowFragmentShader),
+      waves_(BuildSurfaceGrid(kWaveCells)),
+      ground_(BuildSurfaceGrid(kGroundCells)) {
   for (graphics::Shape shape : kShapes) {
     shapes_[static_cast<size_t>(shape)] = std::make_unique<GpuMesh>(BuildShape(shape));
   }
+  glGenVertexArrays(1, &emptyArray_);
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &emptyArray_);
+}
+
+const GpuMesh& SceneRenderer::MeshFor(const MeshDraw& draw, bool ground) const {
+  if (draw.shape == graphics::Shape::Plane && draw.look.waves) return waves_;
+  if (ground) return ground_;
+  return *shapes_[static_cast<size_t>(draw.shape)];
+}
+
+void SceneRenderer::SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
+                                    const glm::mat4& model, bool ground) {
+  program.Set("uWaves", draw.look.waves ? 1 : 0);
+  program.Set("uFacets", ground ? 1 : 0);
+  program.Set("uModel", model);
+  program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
+  program.Set("uColor", draw.look.color);
+  program.Set("uAlpha", draw.look.color.a);
+  program.Set("uGlow", draw.look.glow ? 1.0f : 0.0f);
+  program.Set("uTextureOffset", draw.look.textureOffset);
+}
+
+void SceneRenderer::DrawHalo(const MeshDraw& draw) const {
+  // The far side of a slightly larger copy, added to what is behind, brightest at its rim.
+  const glm::mat4 halo = glm::scale(draw.model, glm::vec3(lighting_.haloScale));
+  glFrontFace(glm::determinant(glm::mat3(draw.model)) > 0.0f ? GL_CW : GL_CCW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  halo_.Use();
+  SetDrawUniforms(halo_, draw, halo, false);
+  MeshFor(draw, false).Draw();
+  glCullFace(GL_BACK);
+  lit_.Use();
+}
+
+void SceneRenderer::DrawAfterOpaque(const engine::World& world, const std::vector<MeshDraw>& draws,
+                                    const std::array<glm::vec4, 6>& frustum,
+                                    const glm::mat4& viewProjection, glm::vec3 eye,
+                                    const std::vector<float>& waterLevels) const {
+  DrawSky(viewProjection, eye);
+  DrawShadows(world, viewProjection, eye, waterLevels);
+  lit_.Use();
+  pattern_.Bind(GL_TEXTURE0);
+  for (const MeshDraw& draw : draws) {
+    if (!Opaque(draw)) break;
+    if (draw.look.glow && InView(frustum, draw)) DrawHalo(draw);
+  }
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) const {
+  sky_.Use();
+  sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+  sky_.Set("uEye", eye);
+  sky_.Set("uSky", lighting_.sky);
+  sky_.Set("uZenith", lighting_.zenith);
+  sky_.Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& viewProjection,
+                                glm::vec3 eye, const std::vector<float>& waterLevels) const {
+  const std::vector<ShadowSpot> spots = CollectShadowSpots(world, waterLevels);
+  if (spots.empty()) return;
+  shadow_.Use();
+  shadow_.Set("uViewProjection", viewProjection);
+  shadow_.Set("uEye", eye);
+  shadow_.Set("uFogDensity", lighting_.fogDensity);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  const GpuMesh& plane = *shapes_[static_cast<size_t>(graphics::Shape::Plane)];
+  for (const ShadowSpot& spot : spots) {
+    // The plane primitive is 10 m across.
+    const glm::mat4 model =
+        glm::scale(glm::translate(glm::mat4(1.0f), spot.centre + glm::vec3(0, kShadowLift, 0)),
+                   glm::vec3(spot.radius * 0.2f, 1.0f, spot.radius * 0.2f));
+    shadow_.Set("uModel", model);
+    shadow_.Set("uStrength", lighting_.shadowStrength * spot.strength);
+    plane.Draw();
+  }
+  glEnable(GL_CULL_FACE);
+}
 
 void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
@@ -87,62 +242,62 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
       ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
   view_ = view;
   const glm::mat4 viewProjection = view.ViewProjection();
+  // The picture stays opaque: what blends over the scene changes colour, never alpha.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  // The grid first and without depth writes: whatever stands on the ground covers it.
-  lines_.Use();
-  lines_.Set("uViewProjection", viewProjection);
-  lines_.Set("uEye", view.eye);
-  lines_.Set("uLineColor", lighting_.gridColor);
-  lines_.Set("uFogDensity", lighting_.fogDensity);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  grid_.Draw();
-
+  const std::vector<MeshDraw> draws = CollectMeshDraws(world, view.eye);
+  const std::vector<float> waterLevels = WaterLevels(draws);
+  const float time = static_cast<float>(world.Time().realTime);
+  for (const ShaderProgram* program : {&lit_, &halo_}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uEye", view.eye);
+    program->Set("uSky", lighting_.sky);
+    program->Set("uZenith", lighting_.zenith);
+    program->Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
+    program->Set("uFogDensity", lighting_.fogDensity);
+    program->Set("uTime", time);
+    program->Set("uPattern", 0);
+  }
   lit_.Use();
-  lit_.Set("uViewProjection", viewProjection);
-  lit_.Set("uEye", view.eye);
-  lit_.Set("uSky", lighting_.sky);
-  lit_.Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
-  lit_.Set("uFogDensity", lighting_.fogDensity);
-  lit_.Set("uPattern", 0);
   pattern_.Bind(GL_TEXTURE0);
   glEnable(GL_CULL_FACE);
-  for (const MeshDraw& draw : CollectMeshDraws(world, view.eye)) {
+  bool shadowsDrawn = false;
+  const std::array<glm::vec4, 6> frustum = FrustumOf(viewProjection);
+  for (const MeshDraw& draw : draws) {
+    // The sky fills what the opaque draws left at the far plane; shadows lie on the opaque
+    // ground and under whatever is see-through.
+    if (!shadowsDrawn && !Opaque(draw)) {
+      DrawAfterOpaque(world, draws, frustum, viewProjection, view.eye, waterLevels);
+      shadowsDrawn = true;
+    }
     const float determinant = glm::determinant(glm::mat3(draw.model));
-    if (std::abs(determinant) < kFlat) continue;
+    if (std::abs(determinant) < kFlat || !InView(frustum, draw)) continue;
     // The meshes are wound for the left-handed view: clockwise on screen faces the camera. A
     // mirroring scale turns them the other way.
     glFrontFace(determinant > 0.0f ? GL_CW : GL_CCW);
-    const GpuMesh& mesh = *shapes_[static_cast<size_t>(draw.shape)];
+    const bool ground = IsGround(draw);
+    const GpuMesh& mesh = MeshFor(draw, ground);
     SetBlending(draw.look);
     glCullFace(GL_BACK);
-    lit_.Set("uHalo", 0);
-    lit_.Set("uModel", draw.model);
-    lit_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(draw.model)));
-    lit_.Set("uColor", draw.look.color);
-    lit_.Set("uGlow", draw.look.glow ? 1.0f : 0.0f);
-    lit_.Set("uTextureOffset", draw.look.textureOffset);
+    SetDrawUniforms(lit_, draw, draw.model, ground);
     mesh.Draw();
-    if (!draw.look.glow) continue;
-    // The halo: the far side of a slightly larger copy, added to what is behind, brightest at
-    // its rim.
-    const glm::mat4 halo = glm::scale(draw.model, glm::vec3(lighting_.haloScale));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glCullFace(GL_FRONT);
-    lit_.Set("uHalo", 1);
-    lit_.Set("uModel", halo);
-    lit_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(halo)));
-    mesh.Draw();
+    // An opaque primitive's halo waits for the sky, which would cover it.
+    if (draw.look.glow && shadowsDrawn) DrawHalo(draw);
   }
+  if (!shadowsDrawn) {
+    DrawAfterOpaque(world, draws, frustum, viewProjection, view.eye, waterLevels);
+  }
+  bursts_.Draw(world, viewProjection, view.eye, lighting_.fogDensity,
+               *shapes_[static_cast<size_t>(graphics::Shape::Sphere)],
+               *shapes_[static_cast<size_t>(graphics::Shape::Box)]);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 }  // namespace render

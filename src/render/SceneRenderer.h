@@ -4,14 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include "render/BurstPainter.h"
 #include "render/CameraPicker.h"
 #include "render/CameraView.h"
 #include "render/GpuMesh.h"
-#include "render/GroundGrid.h"
+#include "render/MeshQueue.h"
 #include "render/PatternTexture.h"
 #include "render/ShaderProgram.h"
 
@@ -23,16 +27,18 @@ namespace render {
 
 // The light and air of every 3D scene.
 struct SceneLighting {
-  glm::vec3 sky{0.56f, 0.69f, 0.84f};            // clear colour and fog colour
+  glm::vec3 sky{0.7f, 0.8f, 0.9f};               // at the horizon: clear colour and fog colour
+  glm::vec3 zenith{0.25f, 0.47f, 0.8f};          // straight up
   glm::vec3 towardsLight{0.36f, 0.84f, -0.41f};  // unit, from the ground towards the sun
-  glm::vec3 gridColor{0.92f, 0.95f, 1.0f};
-  float fogDensity = 0.011f;  // 1/m; fog is 1 - exp(-(distance x density)^2)
-  float haloScale = 1.25f;    // a glowing primitive's rim of light, relative to its size
+  float fogDensity = 0.0045f;                    // 1/m; fog is 1 - exp(-(distance x density)^2)
+  float haloScale = 1.25f;       // a glowing primitive's rim of light, relative to its size
+  float shadowStrength = 0.55f;  // alpha at the middle of a shadow on the ground
 };
 
-// Draws the 3D part of a frame: the sky, the ground grid and every mesh renderer through the
-// current camera (see CameraPicker). Without a camera it clears to black, as nothing looks at
-// the world. Needs a current GL context for its life.
+// Draws the 3D part of a frame: the sky, every mesh renderer through the current camera (see
+// CameraPicker), soft shadows under fighters and vehicles (see BlobShadows), then the weapons'
+// flashes and trails. Without a camera it clears to black, as nothing looks at the world. Needs a
+// current GL context for its life.
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -41,8 +47,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // False, with Error() saying why, when a shader did not build on this driver.
-  bool Valid() const { return lit_.Valid() && lines_.Valid(); }
-  std::string Error() const { return lit_.Error() + lines_.Error(); }
+  bool Valid() const { return lit_.Valid() && sky_.Valid() && shadow_.Valid() && bursts_.Valid(); }
+  std::string Error() const {
+    return lit_.Error() + sky_.Error() + shadow_.Error() + bursts_.Error();
+  }
 
   SceneLighting& Lighting() { return lighting_; }
 
@@ -52,13 +60,30 @@ class SceneRenderer {
   const std::optional<CameraView>& View() const { return view_; }
 
  private:
+  const GpuMesh& MeshFor(const MeshDraw& draw, bool ground) const;
+  static void SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
+                              const glm::mat4& model, bool ground);
+  void DrawHalo(const MeshDraw& draw) const;
+  // The sky, the shadows and the halos of the opaque draws: what must come after them.
+  void DrawAfterOpaque(const engine::World& world, const std::vector<MeshDraw>& draws,
+                       const std::array<glm::vec4, 6>& frustum, const glm::mat4& viewProjection,
+                       glm::vec3 eye, const std::vector<float>& waterLevels) const;
+  void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) const;
+  void DrawShadows(const engine::World& world, const glm::mat4& viewProjection, glm::vec3 eye,
+                   const std::vector<float>& waterLevels) const;
+
   CameraPicker cameras_;
   std::optional<CameraView> view_;
   SceneLighting lighting_;
   ShaderProgram lit_;
-  ShaderProgram lines_;
+  ShaderProgram halo_;
+  ShaderProgram sky_;
+  ShaderProgram shadow_;
+  BurstPainter bursts_;
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
-  GroundGrid grid_;
+  GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
+  GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
+  GLuint emptyArray_ = 0;  // the sky's triangle needs no attributes, but core GL needs an array
   PatternTexture pattern_;
 };
 

@@ -60,6 +60,15 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
+GLint ShaderProgram::Location(const char* name) const {
+  for (const auto& [known, location] : locations_) {
+    if (known == name) return location;
+  }
+  const GLint location = glGetUniformLocation(program_, name);
+  locations_.emplace_back(name, location);
+  return location;
+}
+
 void ShaderProgram::Set(const char* name, int value) const {
   glUniform1i(Location(name), value);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -35,10 +37,12 @@ class ShaderProgram {
   void Set(const char* name, const glm::mat4& value) const;
 
  private:
-  GLint Location(const char* name) const { return glGetUniformLocation(program_, name); }
+  // Asked of the driver once per name: a frame sets the same few uniforms hundreds of times.
+  GLint Location(const char* name) const;
 
   GLuint program_ = 0;
   std::string error_;
+  mutable std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 }  // namespace render

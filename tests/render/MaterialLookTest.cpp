@@ -103,5 +103,11 @@ TEST(MaterialLook, ReadsTheGlowKeywordAndTheMainTextureOffset) {
   EXPECT_FLOAT_EQ(look.textureOffset.y, 2.5f);
 }
 
+TEST(MaterialLook, OnlyTheSeaMaterialRollsInWaves) {
+  EXPECT_TRUE(LookOf(graphics::Material("Sea")).waves);
+  EXPECT_FALSE(LookOf(graphics::Material("Default")).waves);
+  EXPECT_FALSE(LookOf(graphics::Material("Seabed")).waves);
+}
+
 }  // namespace
 }  // namespace render

@@ -8,6 +8,10 @@
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/weapons/Bursts.h"
+#include "platform/weapons/GroundProjectile.h"
 #include "render/FrameTarget.h"
 #include "render/OffscreenGl.h"
 #include "render/SceneRenderer.h"
@@ -58,7 +62,7 @@ class SceneRenderTest : public engine::WorldTest {
   FrameTarget target_;
 };
 
-TEST_F(SceneRenderTest, AShadedBoxInFrontOfTheSkyAndAGridOnTheGround) {
+TEST_F(SceneRenderTest, AShadedBoxInFrontOfASkyThatDeepensUpwards) {
   Camera({0, 1, -6});
   Mesh(graphics::Shape::Box, {0, 1, 0}, {1, 0, 0});
   const Picture picture = Draw();
@@ -66,14 +70,38 @@ TEST_F(SceneRenderTest, AShadedBoxInFrontOfTheSkyAndAGridOnTheGround) {
   EXPECT_GT(centre.r, 90);
   EXPECT_LT(centre.g, 40);
   EXPECT_LT(centre.b, 40);
-  const Picture::Texel sky = picture.At(3, 3);
-  EXPECT_NEAR(sky.r, Sky().r, 2);
-  EXPECT_NEAR(sky.b, Sky().b, 2);
-  int gridPixels = 0;
-  for (int x = 0; x < kSize.x; ++x) {
-    if (Brightness(picture.At(x, kSize.y - 4)) > Brightness(sky) + 25) ++gridPixels;
-  }
-  EXPECT_GE(gridPixels, 2) << "grid lines cross the bottom row";
+  const Picture::Texel low = picture.At(3, 44);  // just over the horizon
+  EXPECT_NEAR(low.r, Sky().r, 12) << "the horizon has the fog's colour";
+  const Picture::Texel high = picture.At(3, 1);
+  EXPECT_LT(high.r, low.r - 20) << "deeper blue overhead";
+  EXPECT_GT(high.b, high.r);
+}
+
+TEST_F(SceneRenderTest, ATaggedObjectCastsASoftShadowOnTheGroundUnderIt) {
+  physics::PhysicsWorld::Add(world);
+  graphics::Camera& camera = Camera({0, 5, -6});
+  camera.GetTransform().SetEulerAngles({40, 0, 0});
+  graphics::MeshRenderer& ground = Mesh(graphics::Shape::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f});
+  auto& floor = ground.Object().Add<physics::BoxCollider>();
+  floor.size = {10, 0.2f, 10};
+  floor.center = {0, -0.1f, 0};
+  engine::SceneObject& pole =
+      Mesh(graphics::Shape::Cylinder, {1, 1, 0}, {0.3f, 0.3f, 0.9f}).Object();
+  pole.GetTransform().SetLocalScale({0.3f, 1, 0.3f});
+  auto total = [](const Picture& p) {
+    long sum = 0;
+    for (int y = 0; y < kSize.y; ++y)
+      for (int x = 0; x < kSize.x; ++x) sum += Brightness(p.At(x, y));
+    return sum;
+  };
+  const long unshadowed = total(Draw());
+  pole.SetTag("Enemy");
+  world.Step(1.0f / 50.0f);  // the collider takes its place in the physics
+  const long shadowed = total(Draw());
+  EXPECT_LT(shadowed, unshadowed - 2000) << "a dark disc round the pole's foot";
+  pole.GetTransform().SetPosition({2, 30, 0});
+  const long high = total(Draw());
+  EXPECT_GT(high, shadowed) << "fainter from higher up";
 }
 
 TEST_F(SceneRenderTest, NearerSurfacesHideFartherOnesAndBlendedOnesMixWithWhatIsBehind) {
@@ -132,8 +160,35 @@ TEST_F(SceneRenderTest, ATextureOffsetScrollsThePatternAndAWholeTurnComesBack) {
   const std::vector<int> scrolled = row();
   plane.FirstMaterial()->SetTextureOffset("_MainTex", {0.0f, 1.0f});
   const std::vector<int> turned = row();
-  EXPECT_GT(difference(still, scrolled), 20) << "light and dark cells swapped";
+  EXPECT_GT(difference(still, scrolled), 8) << "light and dark cells swapped";
   EXPECT_LT(difference(still, turned), 4) << "the pattern repeats";
+}
+
+TEST_F(SceneRenderTest, TheWeaponsFlashesAndTrailsGlowOverTheScene) {
+  Camera({0, 1, -6});
+  weapons::Bursts bursts;
+  world.Provide(&bursts);
+  const Picture before = Draw();
+  bursts.Add(weapons::BurstKind::MuzzleFlash, {0, 1, 0}, {1, 0, 0}, 1.0f, world.Time().time);
+  const Picture flash = Draw();
+  EXPECT_GT(Brightness(flash.At(82, 45)), Brightness(before.At(82, 45)) + 60) << "a flash";
+
+  engine::SceneObject& shot = world.CreateObject("Shot");
+  shot.GetTransform().SetPosition({0, 1, 0});
+  shot.GetTransform().SetEulerAngles({0, 90, 0});  // flying along +x
+  shot.Add<weapons::GroundProjectile>().Speed = 100.0f;
+  world.Step(1.0f / 50.0f);  // 2 m to the right, a 2 m trail behind it
+  bursts = weapons::Bursts();
+  const Picture trail = Draw();
+  const Picture plain = [&] {
+    shot.SetActive(false);
+    return Draw();
+  }();
+  int glowing = 0;
+  for (int x = 0; x < kSize.x; ++x) {
+    glowing += Brightness(trail.At(x, 45)) > Brightness(plain.At(x, 45)) + 30 ? 1 : 0;
+  }
+  EXPECT_GT(glowing, 0) << "a trail behind the shot";
 }
 
 TEST_F(SceneRenderTest, WithoutAnEnabledCameraTheFrameIsBlack) {

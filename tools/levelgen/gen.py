@@ -84,8 +84,11 @@ def land_scenery(points, seed):
     trees = scatter("Tree", 46, seed, zones, tree)
     hills = [hill(f"Hill{i + 1}", x, z, rng, [0.3, 0.46, 0.24])
              for i, (x, z) in enumerate([(-140, -130), (135, -125), (-150, 90), (145, 110),
-                                         (-40, 160), (70, 165), (160, 0), (-165, -20)])]
-    return [obj("Scenery", children=roads + trees + hills)]
+                                         (-40, 160), (70, 165), (160, 0), (-165, -20),
+                                         (-95, -165), (20, -170), (110, 160), (-130, 150),
+                                         (170, -70), (-175, 45)])]
+    far = horizon("Horizon", [0.3, 0.45, 0.24], 12, seed + 1, [0.42, 0.44, 0.4], 150)
+    return [obj("Scenery", children=roads + trees + hills + [far])]
 
 
 def land_like(mode):
@@ -139,15 +142,47 @@ def air_scenery(points, seed):
                                  (170, 80), (120, 170), (10, 180), (-100, 170), (-175, 70),
                                  (-175, -50)]]
     mountains = [mountain(f"Mountain{i + 1}", x, z, rng) for i, (x, z) in enumerate(ring)]
-    clouds = []
-    for i in range(14):
-        x, z = rng.uniform(-140, 140), rng.uniform(-140, 140)
-        s = rng.uniform(10, 20)
-        clouds.append(shape_piece(f"Cloud{i + 1}", "Sphere", [x, rng.uniform(38, 55), z],
-                                  [s * 1.8, s * 0.45, s], [0.97, 0.97, 1]))
+    clouds = [cloud(f"Cloud{i + 1}", rng) for i in range(18)]
     zones = level_zones(points, 50, 30) + [(0, -115, 40)]
     trees = scatter("Tree", 30, seed, zones, tree)
-    return [obj("Scenery", children=mountains + clouds + trees)]
+    far = horizon("Horizon", [0.36, 0.5, 0.28], 10, seed + 1, [0.45, 0.44, 0.45], 180)
+    return [obj("Scenery", children=mountains + clouds + trees + [town_below(seed + 2), far])]
+
+
+def cloud(name, rng):
+    """A heap of puffs, widest at its flat base."""
+    x, z = rng.uniform(-170, 170), rng.uniform(-170, 170)
+    s = rng.uniform(8, 16)
+    puffs = [shape_piece("Puff1", "Sphere", [0, 0, 0], [s * 2.4, s * 0.7, s * 1.4], [0.97, 0.97, 1])]
+    for i in range(rng.randint(2, 3)):
+        px, pz = rng.uniform(-0.7, 0.7) * s, rng.uniform(-0.3, 0.3) * s
+        k = rng.uniform(0.7, 1.1)
+        puffs.append(shape_piece(f"Puff{i + 2}", "Sphere", [px, s * 0.3 * k, pz],
+                                 [s * 1.2 * k, s * 0.9 * k, s * 1.1 * k], [1, 1, 1]))
+    return obj(name, [], puffs, position=[x, rng.uniform(32, 60), z],
+               rotation=[0, rng.uniform(0, 180), 0])
+
+
+def town_below(seed):
+    """The town the flight passes over, north of the playing field; drawn only, no colliders."""
+    rng = random.Random(seed)
+    tones = [[0.72, 0.7, 0.66], [0.8, 0.72, 0.58], [0.6, 0.64, 0.7], [0.76, 0.56, 0.46]]
+    blocks = []
+    for gx in range(-80, 81, 16):
+        for gz in range(112, 177, 16):
+            if rng.random() < 0.2:
+                continue
+            w, d, h = rng.uniform(7, 12), rng.uniform(7, 12), rng.uniform(5, 30)
+            colour = rng.choice(tones)
+            blocks.append(obj(f"Block{len(blocks) + 1}", [mesh("Box", colour)], [
+                box_piece("Roof", [0, 0.5 + 0.3 / h, 0], [1.06, 0.6 / h, 1.06],
+                          [c * 0.7 for c in colour], solid=False),
+                box_piece("Windows", [0, 0.1, 0], [1.02, 0.5, 1.02], [0.25, 0.35, 0.45],
+                          solid=False),
+            ], position=[gx + rng.uniform(-2, 2), h / 2, gz + rng.uniform(-2, 2)], scale=[w, h, d]))
+    streets = [box_piece("Street", [0, 0.02, 144], [180, 0.02, 5], [0.25, 0.25, 0.27], solid=False),
+               box_piece("Avenue", [0, 0.02, 144], [5, 0.02, 72], [0.25, 0.25, 0.27], solid=False)]
+    return obj("Town", children=blocks + streets)
 
 
 def air():
@@ -230,18 +265,45 @@ def water():
     rng = random.Random(31)
     objs = [camera(points[0]), ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
             harbour_town(33)]
-    sea = obj("Sea", [mesh("Plane", [0.1, 0.36, 0.6])], position=[0, -0.4, 60],
-              scale=[40, 1, 40])
+    # The material named "Sea" rolls in waves as it is drawn.
+    sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
+              position=[0, -0.4, 60], scale=[70, 1, 70])
     trigger = water_trigger(points)
     bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400])], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
                          [0.42, 0.42, 0.44])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
-    objs += [sea, trigger, bed, piers(points), obj("Scenery", children=rocks)]
+    objs += [sea, trigger, bed, piers(points),
+             obj("Scenery", children=rocks + islands(rng) + coast_hills(rng))]
     objs += [starts(points), level_groups(3, points), hero(3, points[0])]
     objs.append(pickup(-100, -24))
     return objs
+
+
+def islands(rng):
+    """Far islands out at sea: a beach, a green hump and a palm or two; drawn only."""
+    out = []
+    for i, (x, z) in enumerate([(-170, 230), (-40, 290), (120, 250), (230, 170), (-250, 140)]):
+        r = rng.uniform(18, 34)
+        palms = [obj(f"Palm{k + 1}", [], [
+            shape_piece("Trunk", "Cylinder", [0, 3, 0], [0.6, 3, 0.6], [0.5, 0.36, 0.22],
+                        rotation=[rng.uniform(-12, 12), 0, rng.uniform(-12, 12)]),
+            shape_piece("Leaves", "Sphere", [0, 6.2, 0], [5, 1.2, 5], [0.2, 0.55, 0.22]),
+        ], position=[rng.uniform(-0.4, 0.4) * r, r * 0.12, rng.uniform(-0.4, 0.4) * r])
+                 for k in range(2)]
+        out.append(obj(f"Island{i + 1}", [], [
+            shape_piece("Beach", "Sphere", [0, 0, 0], [r * 2, r * 0.25, r * 1.6], [0.86, 0.78, 0.56]),
+            shape_piece("Hump", "Sphere", [0, r * 0.08, 0], [r * 1.2, r * 0.5, r], [0.26, 0.5, 0.24]),
+        ] + palms, position=[x, -0.6, z]))
+    return out
+
+
+def coast_hills(rng):
+    """Green hills behind the harbour town; drawn only."""
+    return [hill(f"Hill{i + 1}", x, z, rng, [0.3, 0.48, 0.26])
+            for i, (x, z) in enumerate([(-150, -118), (-95, -125), (-35, -122), (30, -126),
+                                        (90, -120), (150, -116), (200, -100), (-205, -95)])]
 
 
 def scene(mode, world_objects):

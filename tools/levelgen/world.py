@@ -52,8 +52,9 @@ def fan(count, first, step, per_row, spread):
 # ---- templates: shots and blasts ----------------------------------------------------------------
 
 def templates(mode):
-    blast = obj("Blast", [mesh("Sphere", [1, 0.55, 0.12]), beh("DestroyObject", time=0.35)],
-                scale=[2.4, 2.4, 2.4])
+    # The renderer draws every blast's fire and smoke; the template's own ball stays hidden.
+    blast = obj("Blast", [mesh("Sphere", [1, 0.55, 0.12], enabled=False),
+                          beh("DestroyObject", time=0.35)], scale=[2.4, 2.4, 2.4])
     bullet = obj("Bullet", [
         mesh("Sphere", [1, 0.92, 0.35]),
         beh("GroundProjectile", Speed=90, LifeTime=1.5, Damage=10, IgnoreTag=["Player"],
@@ -396,10 +397,20 @@ def sun():
 
 def tree(name, x, z, rng):
     h = rng.uniform(0.8, 1.3)
+    green = [0.18 + rng.uniform(0, 0.1), 0.42 + rng.uniform(0, 0.12), 0.16 + rng.uniform(0, 0.05)]
+    trunk = shape_piece("Trunk", "Cylinder", [0, 1.2 * h, 0], [0.45, 1.2 * h, 0.45],
+                        [0.4, 0.27, 0.16])
+    if rng.random() < 0.5:
+        return obj(name, [], [
+            trunk,
+            shape_piece("Crown", "Sphere", [0, 3.2 * h, 0], [3 * h, 3.4 * h, 3 * h], green),
+        ], position=[x, 0, z])
+    # A fir: two tiers narrowing upwards.
+    dark = [c * 0.8 for c in green]
     return obj(name, [], [
-        shape_piece("Trunk", "Cylinder", [0, 1.2 * h, 0], [0.45, 1.2 * h, 0.45], [0.4, 0.27, 0.16]),
-        shape_piece("Crown", "Sphere", [0, 3.2 * h, 0], [3 * h, 3.4 * h, 3 * h],
-                    [0.18 + rng.uniform(0, 0.08), 0.45 + rng.uniform(0, 0.1), 0.18]),
+        trunk,
+        shape_piece("Crown", "Sphere", [0, 2.8 * h, 0], [2.8 * h, 2.6 * h, 2.8 * h], dark),
+        shape_piece("Top", "Sphere", [0, 4.4 * h, 0], [1.7 * h, 2.4 * h, 1.7 * h], green),
     ], position=[x, 0, z])
 
 
@@ -431,7 +442,13 @@ def building(name, x, z, w, d, h, color, rng):
     stripes = [box_piece(f"Windows{i + 1}", [0, (i + 0.6) / floors - 0.5, 0],
                          [1.02, 0.32 / floors * 1.0, 1.02], [0.25, 0.35, 0.45], solid=False)
                for i in range(floors)]
-    return obj(name, [mesh("Box", color), beh("BoxCollider")], stripes,
+    # The roof's parts are children of the unit box, so they are sized in its units.
+    roof = [box_piece("Roof", [0, 0.5 + 0.3 / h, 0], [1.06, 0.6 / h, 1.06],
+                      [c * 0.7 for c in color], solid=False)]
+    if rng.random() < 0.7:
+        roof.append(box_piece("Plant", [rng.uniform(-0.2, 0.2), 0.5 + 1.3 / h, rng.uniform(-0.2, 0.2)],
+                              [2.4 / w, 1.4 / h, 2.0 / d], [0.72, 0.72, 0.74], solid=False))
+    return obj(name, [mesh("Box", color), beh("BoxCollider")], stripes + roof,
                position=[x, h / 2, z], scale=[w, h, d])
 
 
@@ -453,11 +470,60 @@ def city(center, seed):
 
 def road(name, position, length, along_x, width=8):
     scale = [length, 0.02, width] if along_x else [width, 0.02, length]
+    # Kerbs: children of the flat road box, so placed and sized in its units.
+    kerbs = [box_piece(f"Kerb{i + 1}", [0, 1.5, side * 0.56] if along_x else [side * 0.56, 1.5, 0],
+                       [1, 4, 0.12] if along_x else [0.12, 4, 1], [0.62, 0.61, 0.58], solid=False)
+             for i, side in enumerate((-1, 1))]
     return box_piece(name, [position[0], 0.01, position[1]], scale, [0.23, 0.23, 0.25], solid=False,
                      children=[box_piece("Line", [0, 0.6, 0], [1, 1, 0.03] if along_x else [0.03, 1, 1],
-                                         [0.92, 0.85, 0.4], solid=False)])
+                                         [0.92, 0.85, 0.4], solid=False)] + kerbs)
 
 
 def hill(name, x, z, rng, color):
+    """A mound with two shoulders; no collider, as nobody walks there."""
     r = rng.uniform(14, 26)
-    return shape_piece(name, "Sphere", [x, -r * 0.25, z], [r * 2, r * 0.8, r * 2], color)
+    tint = lambda k: [min(1, c * k) for c in color]
+    parts = [shape_piece("Mound", "Sphere", [0, 0, 0], [r * 2, r * 0.8, r * 2], color)]
+    for i in range(2):
+        a = rng.uniform(0, 2 * math.pi)
+        d = r * rng.uniform(0.6, 0.9)
+        k = rng.uniform(0.5, 0.8)
+        parts.append(shape_piece(f"Shoulder{i + 1}", "Sphere", [d * math.cos(a), 0, d * math.sin(a)],
+                                 [r * 2 * k, r * 0.7 * k, r * 2 * k], tint(rng.uniform(0.85, 1.15)),
+                                 rotation=[0, rng.uniform(0, 90), 0]))
+    return obj(name, [], parts, position=[x, -r * 0.25, z])
+
+
+def far_mountain(name, x, z, rng, rock, snow=True):
+    """A peak on the horizon, past the playing field; no collider."""
+    h = rng.uniform(45, 80)
+    w = rng.uniform(55, 80)
+    parts = [shape_piece("Rock", "Sphere", [0, 0, 0], [w, h * 2, w * 0.85], rock,
+                         rotation=[0, rng.uniform(0, 90), 0])]
+    if snow:
+        parts.append(shape_piece("Snow", "Sphere", [0, h * 0.74, 0], [w * 0.4, h * 0.55, w * 0.36],
+                                 [0.95, 0.96, 0.98]))
+    return obj(name, [], parts, position=[x, -h * 0.35, z])
+
+
+def fields_around(half, color, reach=500):
+    """Four strips out to the horizon round a square ground `half` m each way from the centre;
+    they leave the ground itself alone, so no pixel is shaded twice."""
+    far = (half + reach) / 2
+    long_, short = reach / 5, (reach - half) / 10
+    return [shape_piece("FieldsNorth", "Plane", [0, -0.05, far], [long_, 1, short], color),
+            shape_piece("FieldsSouth", "Plane", [0, -0.05, -far], [long_, 1, short], color),
+            shape_piece("FieldsEast", "Plane", [far, -0.05, 0], [short, 1, half / 5], color),
+            shape_piece("FieldsWest", "Plane", [-far, -0.05, 0], [short, 1, half / 5], color)]
+
+
+def horizon(name, color, ring, seed, rock, half, snow=True):
+    """Fields out to the horizon round the playing ground, and peaks standing on them."""
+    rng = random.Random(seed)
+    fields = fields_around(half, color)
+    peaks = []
+    for i in range(ring):
+        a = 2 * math.pi * (i + rng.uniform(-0.25, 0.25)) / ring
+        d = rng.uniform(240, 290)
+        peaks.append(far_mountain(f"Peak{i + 1}", d * math.sin(a), d * math.cos(a), rng, rock, snow))
+    return obj(name, children=fields + peaks)

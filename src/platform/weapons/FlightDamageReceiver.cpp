@@ -2,6 +2,7 @@
 
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/weapons/Bursts.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
@@ -9,6 +10,10 @@
 namespace weapons {
 
 ENGINE_REGISTER(FlightDamageReceiver);
+
+namespace {
+constexpr float kFlightDeathBlastSize = 3.0f;  // m
+}  // namespace
 
 void FlightDamageReceiver::OnCreate() {
   startHP_ = HP;
@@ -25,7 +30,10 @@ void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP < 0) return;
   HP -= damage;
   if (source) LatestHit = engine::ObjectRef(source);
-  if (HP <= 0) DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
+  if (HP > 0) return;
+  ShowBurst(GetWorld(), BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
+            kFlightDeathBlastSize);
+  DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
 }
 
 }  // namespace weapons

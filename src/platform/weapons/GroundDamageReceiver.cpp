@@ -3,11 +3,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/weapons/Bursts.h"
 #include "platform/weapons/DamageHooks.h"
 
 namespace weapons {
 
 ENGINE_REGISTER(GroundDamageReceiver);
+
+namespace {
+constexpr float kGroundDeathBlastSize = 2.5f;  // m
+}  // namespace
 
 void GroundDamageReceiver::ApplyDamage(int damage) {
   if (isSwitch) return;
@@ -19,7 +24,10 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
     audio::PlayClipAtPoint(world, HitSound[static_cast<size_t>(pick)], GetTransform().Position());
   }
   HP -= static_cast<float>(damage);
-  if (HP <= 0.0f) DamageHooks::Of(world).GroundDeathHook(*this);
+  if (HP > 0.0f) return;
+  ShowBurst(world, BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
+            kGroundDeathBlastSize);
+  DamageHooks::Of(world).GroundDeathHook(*this);
 }
 
 }  // namespace weapons

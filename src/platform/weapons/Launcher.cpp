@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/weapons/Bursts.h"
 #include "platform/weapons/Damage.h"
 #include "platform/weapons/FlightDamageReceiver.h"
 #include "platform/weapons/GroundDamageReceiver.h"
@@ -17,6 +18,8 @@ ENGINE_REGISTER(GroundLauncher);
 ENGINE_REGISTER(FlightLauncher);
 
 namespace {
+constexpr float kMuzzleFlashSize = 0.6f;  // m
+
 float Now(const engine::World& world) {
   return static_cast<float>(world.Time().time);
 }
@@ -55,6 +58,7 @@ bool Launcher::Shoot() {
       projectile->Target = Locked() ? Target : engine::ObjectRef();
     }
   }
+  ShowBurst(world, BurstKind::MuzzleFlash, muzzle.Position(), muzzle.Forward(), kMuzzleFlashSize);
   Play(SoundFire);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/weapons/Bursts.h"
 #include "platform/weapons/Damage.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
@@ -19,6 +20,10 @@ namespace weapons {
 void Projectile::OnEnabled() {
   launchTime_ = GetWorld().Time().fixedTime;
   spent_ = false;
+}
+
+float Projectile::FlownSeconds() const {
+  return static_cast<float>(GetWorld().Time().fixedTime - launchTime_);
 }
 
 void Projectile::OnFixedStep() {
@@ -78,11 +83,15 @@ void Projectile::End(bool goOff, bool showEffect) {
   spent_ = true;
   engine::World& world = GetWorld();
   const engine::ObjectRef self(&Object());
-  if (showEffect) SpawnEffect(world, Effect, GetTransform().Position(), GetTransform().Rotation());
+  const glm::vec3 at = GetTransform().Position();
+  if (showEffect) SpawnEffect(world, Effect, at, GetTransform().Rotation());
   if (goOff) {
-    Explode();
-    audio::PlayClipAtPoint(world, ExplosionSound, GetTransform().Position());
+    ShowBurst(world, BurstKind::Explosion, at, GetTransform().Forward(), ExplosionRadius);
+    audio::PlayClipAtPoint(world, ExplosionSound, at);
+  } else if (showEffect) {
+    ShowBurst(world, BurstKind::Spark, at, -GetTransform().Forward(), HitRadius);
   }
+  if (goOff) Explode();
   engine::SceneObject* object = self.Get();
   if (!object) return;
   PooledObject* pooled = object->Get<PooledObject>();

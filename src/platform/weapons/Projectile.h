@@ -35,6 +35,8 @@ class Projectile : public engine::Behaviour {
 
   void OnEnabled() override;
   void OnFixedStep() override;
+  // Seconds of fixed-step time since it left the muzzle: how long a trail it can have.
+  float FlownSeconds() const;
 
   ENGINE_DESCRIBE(Projectile) {
     ENGINE_FIELD(Speed);
