@@ -80,7 +80,7 @@ def land_scenery(points, seed):
              road("Road3", (32, 0), 290, False)]
     road_zones = ([(x, -10, 7) for x in range(-150, 151, 8)] +
                   [(x, z, 7) for x in (-32, 32) for z in range(-150, 151, 8)])
-    zones = level_zones(points) + road_zones + [(0, 25, 40)]
+    zones = level_zones(points) + road_zones + [(0, 25, 40), (POND[0], POND[1], POND[2] + 4)]
     trees = scatter("Tree", 46, seed, zones, tree)
     hills = [hill(f"Hill{i + 1}", x, z, rng, [0.3, 0.46, 0.24])
              for i, (x, z) in enumerate([(-140, -130), (135, -125), (-150, 90), (145, 110),
@@ -91,13 +91,29 @@ def land_scenery(points, seed):
     return [obj("Scenery", children=roads + trees + hills + [far])]
 
 
+# A pond between the roads, behind the sixth level's start: walking into it fails the level.
+POND = (-5, -55, 10)
+
+
+def pond():
+    x, z, r = POND
+    sand = [0.78, 0.72, 0.52]
+    return obj("Pond", [beh("BoxCollider", isTrigger=True, center=[0, 0, 0],
+                            size=[1.6 * r, 2, 1.6 * r]),
+                        beh("WaterCollision")], [
+        box_piece("Bank", [0, 0.05, 0], [2.4 * r, 0.1, 2.4 * r], sand, solid=False),
+        obj("Surface", [mesh("Plane", [0.1, 0.42, 0.6], materials=["Sea"])],
+            position=[0, 0.45, 0], scale=[0.2 * r, 1, 0.2 * r]),
+    ], position=[x, 0, z])
+
+
 def land_like(mode):
     points = LAND_STARTS
     player_at = points[5] if mode == 4 else points[0]
     objs = [camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
     objs += land_scenery(points, 11)
     objs += [starts(points), level_groups(mode, points), hero(mode, player_at)]
-    objs.append(pickup(-55, -62))
+    objs += [pickup(-55, -62), pond()]
     if mode == 4:
         # The boss stage's boss walks its round beyond its range of the hero's start.
         objs.append(obj("BossPatrol", children=[
