@@ -1,10 +1,11 @@
 // The real levels, played by the autoplay bot through the game's own session and script runner at
 // the game's fixed 60 frames a second, from a store of their own:
 //
-// - BM_LevelPlay: each mode's level 1 and 5 simulated headless for 60 s of game time, the scene
-//   load included. The time column is the whole 60 s run; "speedup" is game seconds per wall
-//   second, "frame_us" the cost of one frame. "won" and "failed" tell how the last run's level
-//   ended within the minute (the bot plays on after a win: the interstitial, the next level).
+// - BM_LevelPlay: each mode's level 1 and 5 simulated headless for 60 s of game time. The bot
+//   wins a level in well under a minute: on its win or fail popup the level is loaded again, so
+//   the whole minute is that level, its loads included. The time column is the whole 60 s run;
+//   "speedup" is game seconds per wall second, "frame_us" the cost of one frame, "ends" how many
+//   times a run ended the level and "fails" how many of those were fails.
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
 //   clicks and the bot's thumbs). After 5 s of play the bot plays on; the time column is the
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -55,17 +57,25 @@ constexpr Mode kModes[] = {{"land", "Land", "levelConditions", "Level"},
                            {"air", "Air", "levelConditionsM2", "LevelM2"},
                            {"water", "Water", "levelConditionsM3", "LevelM3"}};
 
+app::Script Parsed(const std::string& text) {
+  std::string error;
+  return *app::ParseScript(text, error);
+}
+
+// `level` of `mode` loaded again, as the fail popup's Replay does.
+app::Script ReplayScript(const Mode& mode, int level) {
+  return Parsed(std::string("set setting ") + mode.levelKey + " " + std::to_string(level) +
+                "\nload " + mode.scene + "\n");
+}
+
 // From the main menu straight into `level` of `mode`, opened and with the guns a player has by
 // then (one more for each land win up to level 4), the bot playing from the story panel on.
 app::Script LevelScript(const Mode& mode, int level) {
   const std::string n = std::to_string(level);
-  const std::string text = "set setting Policy 1\nwait 2\nset setting weapon " +
-                           std::to_string(std::min(level + 1, 6)) + "\nset setting " +
-                           mode.unlockKey + " " + n + "\nset setting " + mode.levelKey + " " + n +
-                           "\nset state Mode " + std::to_string(&mode - kModes + 1) + "\nload " +
-                           mode.scene + "\nautoplay on\n";
-  std::string error;
-  return *app::ParseScript(text, error);
+  return Parsed("set setting Policy 1\nwait 2\nset setting weapon " +
+                std::to_string(std::min(level + 1, 6)) + "\nset setting " + mode.unlockKey + " " +
+                n + "\nset setting " + mode.levelKey + " " + n + "\nset state Mode " +
+                std::to_string(&mode - kModes + 1) + "\nload " + mode.scene + "\nautoplay on\n");
 }
 
 // A store of its own for each session, gone with it.
@@ -91,36 +101,66 @@ std::unique_ptr<app::GameSession> StartLevel(const Store& store, const Mode& mod
   return session;
 }
 
-bool Says(const std::string& transcript, const std::string& line) {
-  return transcript.find(line + "\n") != std::string::npos;
-}
+// The transcript, read a line at a time as it is written and kept no further: it counts the
+// bot's "won" and "failed" lines of one level.
+class EndingWatch : public std::streambuf {
+ public:
+  EndingWatch(const Mode& mode, int level)
+      : ending_(std::string("autoplay ") + mode.name + " level " + std::to_string(level) + " ") {}
+
+  int won = 0;
+  int failed = 0;
+
+ protected:
+  int overflow(int c) override {
+    if (c != '\n') {
+      line_.push_back(static_cast<char>(c));
+      return c;
+    }
+    if (line_.ends_with(ending_ + "won")) ++won;
+    if (line_.ends_with(ending_ + "failed")) ++failed;
+    line_.clear();
+    return c;
+  }
+
+ private:
+  std::string ending_;
+  std::string line_;
+};
 
 void BM_LevelPlay(benchmark::State& state) {
   const Mode& mode = kModes[state.range(0)];
   const int level = static_cast<int>(state.range(1));
-  const std::string ending =
-      std::string("autoplay ") + mode.name + " level " + std::to_string(level) + " ";
+  const app::Script replay = ReplayScript(mode, level);
+  const long long frames = std::llround(kPlaySeconds * kFps);
   Clock::duration total{};
-  std::string last;
+  int ends = 0;
+  int fails = 0;
   for (auto _ : state) {
     Store store;
-    std::ostringstream transcript;
+    EndingWatch watch(mode, level);
+    std::ostream transcript(&watch);
     auto session = StartLevel(store, mode, level, transcript);
-    if (!session) return state.SkipWithError(("the level did not load: " + transcript.str()).c_str());
+    if (!session) return state.SkipWithError("the level did not load");
     app::ScriptRunner runner(*session, std::nullopt);
     const Clock::time_point start = Clock::now();
-    runner.RunSeconds(kPlaySeconds);
+    for (long long frame = 0; frame < frames; ++frame) {
+      const int ended = watch.won + watch.failed;
+      runner.RunFrames(1);
+      if (watch.won + watch.failed != ended) runner.Run(replay);
+    }
     const Clock::duration run = Clock::now() - start;
     total += run;
     state.SetIterationTime(std::chrono::duration<double>(run).count());
-    last = transcript.str();
+    ends += watch.won + watch.failed;
+    fails += watch.failed;
   }
   const double seconds = std::chrono::duration<double>(total).count();
   const double runs = static_cast<double>(state.iterations());
   state.counters["speedup"] = runs * kPlaySeconds / seconds;
-  state.counters["frame_us"] = 1e6 * seconds / (runs * kPlaySeconds * kFps);
-  state.counters["won"] = Says(last, ending + "won");
-  state.counters["failed"] = Says(last, ending + "failed");
+  state.counters["frame_us"] = 1e6 * seconds / (runs * static_cast<double>(frames));
+  state.counters["ends"] = ends / runs;
+  state.counters["fails"] = fails / runs;
 }
 BENCHMARK(BM_LevelPlay)
     ->ArgsProduct({{0, 1, 2}, {1, 5}})
@@ -183,8 +223,7 @@ void BM_LevelDraw(benchmark::State& state) {
   if (!stage.window) return state.SkipWithError("no window could be opened");
   if (!stage.renderer->Valid()) return state.SkipWithError(stage.renderer->Error().c_str());
   const Mode& mode = kModes[state.range(0)];
-  stage.session =
-      StartLevel(stage.store, mode, static_cast<int>(state.range(1)), stage.transcript);
+  stage.session = StartLevel(stage.store, mode, static_cast<int>(state.range(1)), stage.transcript);
   if (!stage.session) return state.SkipWithError("the level did not load");
   stage.Wire();
   app::ScriptRunner runner(*stage.session, std::nullopt);
