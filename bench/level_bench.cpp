@@ -4,8 +4,10 @@
 // - BM_LevelPlay: each mode's level 1 and 5 simulated headless for 60 s of game time. The bot
 //   wins a level in well under a minute: on its win or fail popup the level is loaded again, so
 //   the whole minute is that level, its loads included. The time column is the whole 60 s run;
-//   "speedup" is game seconds per wall second, "frame_us" the cost of one frame, "ends" how many
-//   times a run ended the level and "fails" how many of those were fails.
+//   "speedup" is game seconds per wall second, "frame_us" the cost of one frame, "load_ms" that of
+//   a load with the frame after it (which builds the navigation mesh), "play_speedup" the speed-up
+//   of the other frames, "ends" how many times a run ended the level and "fails" how many of those
+//   were fails.
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
 //   clicks and the bot's thumbs). After 5 s of play the bot plays on; the time column is the
@@ -134,6 +136,8 @@ void BM_LevelPlay(benchmark::State& state) {
   const app::Script replay = ReplayScript(mode, level);
   const long long frames = std::llround(kPlaySeconds * kFps);
   Clock::duration total{};
+  Clock::duration loading{};  // each load with the frame after it, which builds the nav mesh
+  int loads = 0;
   int ends = 0;
   int fails = 0;
   for (auto _ : state) {
@@ -144,10 +148,21 @@ void BM_LevelPlay(benchmark::State& state) {
     if (!session) return state.SkipWithError("the level did not load");
     app::ScriptRunner runner(*session, std::nullopt);
     const Clock::time_point start = Clock::now();
+    Clock::time_point loaded = start;  // the first frame of a load is part of its cost
+    bool justLoaded = true;
     for (long long frame = 0; frame < frames; ++frame) {
       const int ended = watch.won + watch.failed;
       runner.RunFrames(1);
-      if (watch.won + watch.failed != ended) runner.Run(replay);
+      if (justLoaded) {
+        loading += Clock::now() - loaded;
+        ++loads;
+        justLoaded = false;
+      }
+      if (watch.won + watch.failed != ended) {
+        loaded = Clock::now();
+        runner.Run(replay);
+        justLoaded = true;
+      }
     }
     const Clock::duration run = Clock::now() - start;
     total += run;
@@ -156,9 +171,13 @@ void BM_LevelPlay(benchmark::State& state) {
     fails += watch.failed;
   }
   const double seconds = std::chrono::duration<double>(total).count();
+  const double loadSeconds = std::chrono::duration<double>(loading).count();
   const double runs = static_cast<double>(state.iterations());
+  const double played = runs * static_cast<double>(frames) - loads;  // frames other than loads
   state.counters["speedup"] = runs * kPlaySeconds / seconds;
   state.counters["frame_us"] = 1e6 * seconds / (runs * static_cast<double>(frames));
+  state.counters["load_ms"] = 1e3 * loadSeconds / loads;
+  state.counters["play_speedup"] = played / kFps / (seconds - loadSeconds);
   state.counters["ends"] = ends / runs;
   state.counters["fails"] = fails / runs;
 }
