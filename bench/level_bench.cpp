@@ -247,6 +247,9 @@ void BM_LevelDraw(benchmark::State& state) {
   stage.Wire();
   app::ScriptRunner runner(*stage.session, std::nullopt);
   runner.RunSeconds(kDrawWarmUpSeconds);
+  // The popups stop the clock: running, the level is in play.
+  if (stage.session->World().Time().timeScale == 0.0f)
+    return state.SkipWithError("not in play after the warm-up");
   Clock::duration stepping{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
