@@ -1,0 +1,272 @@
+// The real levels, played by the autoplay bot through the game's own session and script runner at
+// the game's fixed 60 frames a second, from a store of their own:
+//
+// - BM_LevelPlay: each mode's level 1 and 5 simulated headless for 60 s of game time. The bot
+//   wins a level in well under a minute: on its win or fail popup the level is loaded again, so
+//   the whole minute is that level, its loads included. The time column is the whole 60 s run;
+//   "speedup" is game seconds per wall second, "frame_us" the cost of one frame, "load_ms" that of
+//   a load with the frame after it (which builds the navigation mesh), "play_speedup" the speed-up
+//   of the other frames, "ends" how many times a run ended the level and "fails" how many of those
+//   were fails.
+// - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
+//   offscreen when there is no display, wired as the desktop wires it (its screen, events,
+//   clicks and the bot's thumbs). After 5 s of play the bot plays on; the time column is the
+//   draw and swap, finished on the GPU; "step_ms" is the world's frame beside it.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ControlsShown.h"
+#include "app/DesktopEvents.h"
+#include "app/GameSession.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/Window.h"
+#include "platform/graphics/Screen.h"
+#include "render/FrameRenderer.h"
+#include "render/Letterbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFps = 60;
+constexpr double kPlaySeconds = 60.0;
+constexpr int kPlayRuns = 3;
+constexpr double kDrawWarmUpSeconds = 5.0;  // past the story panel, into play
+constexpr int kDrawnFrames = 120;
+constexpr glm::ivec2 kWindow{1280, 720};
+
+struct Mode {
+  const char* name;   // as the bot's transcript says it
+  const char* scene;  // the level scene
+  const char* levelKey;
+  const char* unlockKey;
+};
+constexpr Mode kModes[] = {{"land", "Land", "levelConditions", "Level"},
+                           {"air", "Air", "levelConditionsM2", "LevelM2"},
+                           {"water", "Water", "levelConditionsM3", "LevelM3"}};
+
+app::Script Parsed(const std::string& text) {
+  std::string error;
+  return *app::ParseScript(text, error);
+}
+
+// `level` of `mode` loaded again, as the fail popup's Replay does.
+app::Script ReplayScript(const Mode& mode, int level) {
+  return Parsed(std::string("set setting ") + mode.levelKey + " " + std::to_string(level) +
+                "\nload " + mode.scene + "\n");
+}
+
+// From the main menu straight into `level` of `mode`, opened and with the guns a player has by
+// then (one more for each land win up to level 4), the bot playing from the story panel on.
+app::Script LevelScript(const Mode& mode, int level) {
+  const std::string n = std::to_string(level);
+  return Parsed("set setting Policy 1\nwait 2\nset setting weapon " +
+                std::to_string(std::min(level + 1, 6)) + "\nset setting " + mode.unlockKey + " " +
+                n + "\nset setting " + mode.levelKey + " " + n + "\nset state Mode " +
+                std::to_string(&mode - kModes + 1) + "\nload " + mode.scene + "\nautoplay on\n");
+}
+
+// A store of its own for each session, gone with it.
+struct Store {
+  Store() { fs::remove(path); }
+  ~Store() { fs::remove(path); }
+  fs::path path =
+      fs::temp_directory_path() / ("level-bench-" + std::to_string(::getpid()) + ".sqlite");
+};
+
+// A session in `level` of `mode`, the bot on; nullptr when it did not start or the script failed.
+std::unique_ptr<app::GameSession> StartLevel(const Store& store, const Mode& mode, int level,
+                                             std::ostream& transcript) {
+  app::Options options;
+  options.headless = true;
+  options.fps = kFps;
+  options.settings = store.path;
+  std::vector<std::string> errors;
+  auto session = app::GameSession::Start(options, transcript, errors);
+  if (!session) return nullptr;
+  app::ScriptRunner runner(*session, std::nullopt);
+  if (runner.Run(LevelScript(mode, level)) != app::ScriptRunner::Outcome::Held) return nullptr;
+  return session;
+}
+
+// The transcript, read a line at a time as it is written and kept no further: it counts the
+// bot's "won" and "failed" lines of one level.
+class EndingWatch : public std::streambuf {
+ public:
+  EndingWatch(const Mode& mode, int level)
+      : ending_(std::string("autoplay ") + mode.name + " level " + std::to_string(level) + " ") {}
+
+  int won = 0;
+  int failed = 0;
+
+ protected:
+  int overflow(int c) override {
+    if (c != '\n') {
+      line_.push_back(static_cast<char>(c));
+      return c;
+    }
+    if (line_.ends_with(ending_ + "won")) ++won;
+    if (line_.ends_with(ending_ + "failed")) ++failed;
+    line_.clear();
+    return c;
+  }
+
+ private:
+  std::string ending_;
+  std::string line_;
+};
+
+void BM_LevelPlay(benchmark::State& state) {
+  const Mode& mode = kModes[state.range(0)];
+  const int level = static_cast<int>(state.range(1));
+  const app::Script replay = ReplayScript(mode, level);
+  const long long frames = std::llround(kPlaySeconds * kFps);
+  Clock::duration total{};
+  Clock::duration loading{};  // each load with the frame after it, which builds the nav mesh
+  int loads = 0;
+  int ends = 0;
+  int fails = 0;
+  for (auto _ : state) {
+    Store store;
+    EndingWatch watch(mode, level);
+    std::ostream transcript(&watch);
+    auto session = StartLevel(store, mode, level, transcript);
+    if (!session) return state.SkipWithError("the level did not load");
+    app::ScriptRunner runner(*session, std::nullopt);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point loaded = start;  // the first frame of a load is part of its cost
+    bool justLoaded = true;
+    for (long long frame = 0; frame < frames; ++frame) {
+      const int ended = watch.won + watch.failed;
+      runner.RunFrames(1);
+      if (justLoaded) {
+        loading += Clock::now() - loaded;
+        ++loads;
+        justLoaded = false;
+      }
+      if (watch.won + watch.failed != ended) {
+        loaded = Clock::now();
+        runner.Run(replay);
+        justLoaded = true;
+      }
+    }
+    const Clock::duration run = Clock::now() - start;
+    total += run;
+    state.SetIterationTime(std::chrono::duration<double>(run).count());
+    ends += watch.won + watch.failed;
+    fails += watch.failed;
+  }
+  const double seconds = std::chrono::duration<double>(total).count();
+  const double loadSeconds = std::chrono::duration<double>(loading).count();
+  const double runs = static_cast<double>(state.iterations());
+  const double played = runs * static_cast<double>(frames) - loads;  // frames other than loads
+  state.counters["speedup"] = runs * kPlaySeconds / seconds;
+  state.counters["frame_us"] = 1e6 * seconds / (runs * static_cast<double>(frames));
+  state.counters["load_ms"] = 1e3 * loadSeconds / loads;
+  state.counters["play_speedup"] = played / kFps / (seconds - loadSeconds);
+  state.counters["ends"] = ends / runs;
+  state.counters["fails"] = fails / runs;
+}
+BENCHMARK(BM_LevelPlay)
+    ->ArgsProduct({{0, 1, 2}, {1, 5}})
+    ->ArgNames({"mode", "level"})
+    ->Iterations(kPlayRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The window and its renderer at 1280 x 720, and the desktop's wiring of a session to them.
+struct Stage {
+  Stage() {
+    app::WindowSettings settings;
+    settings.size = kWindow;
+    settings.offscreen = !app::DisplayAvailable();
+    settings.vsync = false;
+    std::string error;
+    window = app::Window::Open(settings, error);
+    if (window) renderer = std::make_unique<render::FrameRenderer>();
+  }
+  ~Stage() {
+    events.reset();
+    session.reset();
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+  }
+
+  void Wire() {
+    engine::World& world = session->World();
+    world.Provide(&screen);
+    events = std::make_unique<app::DesktopEvents>(*session);
+    session->SetBeforeFrame([this, &world] {
+      screen.size = glm::vec2(render::Letterbox::Fit(kWindow).size);
+      events->BeforeFrame(kWindow, app::OnScreenControlsInUse(world));
+    });
+    session->GetAutoplay().SetFeed(
+        [this](const app::Thumbs& thumbs) { events->SetAutoplay(thumbs); });
+    session->GetAutoplay().SetTapper(
+        [this](ui::Button& button) { return events->Click(button, window->Id()); });
+  }
+
+  void Draw() {
+    const auto seconds = static_cast<float>(session->FrameSeconds());
+    renderer->Draw(session->World(), kWindow, events->Extras(seconds));
+    window->Swap();
+    glFinish();
+  }
+
+  std::unique_ptr<app::Window> window;
+  std::unique_ptr<render::FrameRenderer> renderer;
+  Store store;
+  std::ostringstream transcript;
+  std::unique_ptr<app::GameSession> session;
+  std::unique_ptr<app::DesktopEvents> events;
+  graphics::Screen screen;
+};
+
+void BM_LevelDraw(benchmark::State& state) {
+  Stage stage;
+  if (!stage.window) return state.SkipWithError("no window could be opened");
+  if (!stage.renderer->Valid()) return state.SkipWithError(stage.renderer->Error().c_str());
+  const Mode& mode = kModes[state.range(0)];
+  stage.session = StartLevel(stage.store, mode, static_cast<int>(state.range(1)), stage.transcript);
+  if (!stage.session) return state.SkipWithError("the level did not load");
+  stage.Wire();
+  app::ScriptRunner runner(*stage.session, std::nullopt);
+  runner.RunSeconds(kDrawWarmUpSeconds);
+  // The popups stop the clock: running, the level is in play.
+  if (stage.session->World().Time().timeScale == 0.0f)
+    return state.SkipWithError("not in play after the warm-up");
+  Clock::duration stepping{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    runner.RunFrames(1);
+    const Clock::time_point stepped = Clock::now();
+    stage.Draw();
+    stepping += stepped - start;
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - stepped).count());
+  }
+  state.counters["step_ms"] = 1e3 * std::chrono::duration<double>(stepping).count() /
+                              static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelDraw)
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})
+    ->ArgNames({"mode", "level"})
+    ->Iterations(kDrawnFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
