@@ -17,11 +17,16 @@ bool FlyButtonShowing() {
   return button && button->ActiveInHierarchy();
 }
 
+// A level scene is loaded: it holds a ResetVariables on an active object.
+bool InLevel(const engine::World& world) {
+  const game::ResetVariables* level = game::ResetVariables::Static.Get();
+  return level && &level->GetWorld() == &world && level->Object().ActiveInHierarchy();
+}
+
 }  // namespace
 
 bool OnScreenControlsShown(const engine::World& world) {
-  if (world.FindBehaviour<game::ResetVariables>() == nullptr) return false;
-  if (world.Time().timeScale == 0.0f) return false;
+  if (world.Time().timeScale == 0.0f || !InLevel(world)) return false;
   const game::GamePlayScript* screen = game::GamePlayScript::Static.Get();
   const engine::SceneObject* controls = screen ? screen->controllsCanvas.Get() : nullptr;
   if (!controls) return true;

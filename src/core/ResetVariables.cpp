@@ -7,7 +7,10 @@ namespace game {
 
 ENGINE_REGISTER(ResetVariables);
 
+engine::Ref<ResetVariables> ResetVariables::Static;
+
 void ResetVariables::OnCreate() {
+  Static = this;
   GameManager& state = GameManager::Instance();
   state.gameover = false;
   state.win = false;

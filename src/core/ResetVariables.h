@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace game {
 
@@ -9,6 +10,10 @@ namespace game {
 // scaler's guard) are left as they are.
 class ResetVariables : public engine::Behaviour {
  public:
+  // The one of the level scene last made, so the front end can tell a level is in play without
+  // searching the scene each frame.
+  static engine::Ref<ResetVariables> Static;
+
   void OnCreate() override;
 };
 

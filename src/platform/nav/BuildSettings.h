@@ -24,6 +24,8 @@ struct BuildSettings {
   float placementSearch = 10.0f;   // units; how far off the mesh an agent may stand and join
   int steerInterval = 6;           // frames between an agent's looks along its path and around it
   int searchesPerFrame = 8;        // path searches a frame; further requests wait their turn
+
+  friend bool operator==(const BuildSettings&, const BuildSettings&) = default;
 };
 
 }  // namespace nav

@@ -22,6 +22,8 @@ struct LevelGeometry {
   int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
   // The lowest and highest y of any vertex; (0, 0) when empty.
   std::pair<float, float> HeightRange() const;
+
+  friend bool operator==(const LevelGeometry&, const LevelGeometry&) = default;
 };
 
 // The level's static colliders: every enabled solid box, sphere and capsule on an active object

@@ -89,8 +89,10 @@ struct NavMesh::Impl {
   dtQueryFilter filter;
   std::vector<Member> members;
   bool built = false;
-  uint64_t builtFor = 0;  // the scene load the mesh was made for
-  float lowest = 0.0f;    // height range of the level's surfaces
+  uint64_t builtFor = 0;    // the scene load the mesh was made for
+  LevelGeometry builtFrom;  // what the mesh was made of, and how
+  BuildSettings builtWith;
+  float lowest = 0.0f;  // height range of the level's surfaces
   float highest = 0.0f;
 
   void Build();
@@ -188,10 +190,15 @@ void NavMesh::Impl::Build() {
   query.reset();
   built = true;
   builtFor = world.SceneLoads();
-  const LevelGeometry geometry = GatherLevelGeometry(world);
-  mesh = BuildMesh(geometry, settings);
+  LevelGeometry geometry = GatherLevelGeometry(world);
+  // A level loaded again stands as it stood: its mesh is the one made last time.
+  if (!mesh || geometry != builtFrom || settings != builtWith) {
+    mesh = BuildMesh(geometry, settings);
+    builtFrom = std::move(geometry);
+    builtWith = settings;
+  }
   if (!mesh) return;
-  const auto [low, high] = geometry.HeightRange();
+  const auto [low, high] = builtFrom.HeightRange();
   lowest = low;
   highest = high;
   query.reset(dtAllocNavMeshQuery());
