@@ -63,9 +63,10 @@ float HealthOf(const engine::SceneObject& object) {
   return 1.0f;
 }
 
-bool InWater(const engine::World& world, glm::vec3 point) {
+bool InWater(const std::vector<engine::Ref<game::WaterCollision>>& waters, glm::vec3 point) {
   bool wet = false;
-  for (const game::WaterCollision* water : world.FindBehaviours<game::WaterCollision>()) {
+  for (const engine::Ref<game::WaterCollision>& water : waters) {
+    if (!water || !water->Object().ActiveInHierarchy()) continue;
     const engine::SceneObject& object = water->Object();
     const glm::vec3 local = object.GetTransform().InverseTransformPoint(point);
     for (const auto& behaviour : object.Behaviours()) {
@@ -79,13 +80,14 @@ bool InWater(const engine::World& world, glm::vec3 point) {
 }
 
 // The straight way from `from` to `to` stays out of the water.
-bool DryWay(const engine::World& world, glm::vec3 from, glm::vec3 to) {
+bool DryWay(const std::vector<engine::Ref<game::WaterCollision>>& waters, glm::vec3 from,
+            glm::vec3 to) {
   const float length = glm::length(Flat(to - from));
   const int steps = std::max(1, static_cast<int>(length / kLookAhead));
   for (int i = 1; i <= steps; ++i) {
     glm::vec3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
     at.y = from.y + 0.2f;
-    if (InWater(world, at)) return false;
+    if (InWater(waters, at)) return false;
   }
   return true;
 }
@@ -140,7 +142,7 @@ const engine::SceneObject* AutoplayFight::ReachablePickup(engine::World& world,
   for (const game::HealthPickup* pickup : world.FindBehaviours<game::HealthPickup>()) {
     const glm::vec3 at = pickup->Object().GetTransform().Position();
     const float distance = glm::length(Flat(at - hero));
-    if (distance < nearestDistance && DryWay(world, hero, at)) {
+    if (distance < nearestDistance && DryWay(waters_, hero, at)) {
       nearest = &pickup->Object();
       nearestDistance = distance;
     }
@@ -148,9 +150,20 @@ const engine::SceneObject* AutoplayFight::ReachablePickup(engine::World& world,
   return nearest;
 }
 
+void AutoplayFight::KnowWaters(const engine::World& world) {
+  if (watersKnown_ && watersOfLoad_ == world.SceneLoads()) return;
+  waters_.clear();
+  for (game::WaterCollision* water : world.FindBehaviours<game::WaterCollision>()) {
+    waters_.emplace_back(water);
+  }
+  watersOfLoad_ = world.SceneLoads();
+  watersKnown_ = true;
+}
+
 Thumbs AutoplayFight::Step(engine::World& world) {
   engine::SceneObject* hero = world.FindWithTag("Player");
   if (!hero) return {};
+  KnowWaters(world);
   // The fly prompt: a press is a button going down, so it is let go again in the next frame.
   if (const engine::SceneObject* fly = world.Find("HUD/Fly"); fly || flyPressed_) {
     flyPressed_ = !flyPressed_;
@@ -160,16 +173,15 @@ Thumbs AutoplayFight::Step(engine::World& world) {
   const glm::vec3 at = hero->GetTransform().Position();
   if (HealthShare(*hero) < kLowHealth) {
     if (const engine::SceneObject* pickup = ReachablePickup(world, at)) {
-      return Steer(world, *hero, {pickup->GetTransform().Position(), 0.0f, false});
+      return Steer(*hero, {pickup->GetTransform().Position(), 0.0f, false});
     }
   }
   const engine::SceneObject* target = PickTarget(world, at);
   if (!target) return {};
-  return Steer(world, *hero, {target->GetTransform().Position(), keepAway_, true});
+  return Steer(*hero, {target->GetTransform().Position(), keepAway_, true});
 }
 
-Thumbs AutoplayFight::Steer(engine::World& world, const engine::SceneObject& hero,
-                            const Goal& goal) const {
+Thumbs AutoplayFight::Steer(const engine::SceneObject& hero, const Goal& goal) const {
   const engine::Transform& transform = hero.GetTransform();
   const glm::vec3 at = transform.Position();
   const glm::vec2 to = Flat(goal.position - at);
@@ -179,7 +191,7 @@ Thumbs AutoplayFight::Steer(engine::World& world, const engine::SceneObject& her
   thumbs.look = std::clamp(turn / kTurnFullDegrees, -1.0f, 1.0f);
   if (distance > goal.keepAway && std::abs(turn) < kWalkDegrees) {
     const glm::vec2 ahead = glm::normalize(to) * kLookAhead;
-    if (!InWater(world, at + glm::vec3(ahead.x, 0.2f, ahead.y))) thumbs.stick = {0.0f, 1.0f};
+    if (!InWater(waters_, at + glm::vec3(ahead.x, 0.2f, ahead.y))) thumbs.stick = {0.0f, 1.0f};
   }
   const Tactics tactics = TacticsOf(game::GameManager::Instance().Mode);
   if (goal.enemy && std::abs(turn) < kAimedDegrees &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace engine {
 class World;
 class SceneObject;
 }  // namespace engine
+
+namespace game {
+class WaterCollision;
+}
 
 namespace app {
 
@@ -45,16 +50,23 @@ class AutoplayFight {
     bool enemy = false;     // fire at it
   };
 
+  using Waters = std::vector<engine::Ref<game::WaterCollision>>;
+
   float HealthShare(const engine::SceneObject& hero);
   engine::SceneObject* PickTarget(engine::World& world, glm::vec3 hero);
   const engine::SceneObject* ReachablePickup(engine::World& world, glm::vec3 hero) const;
-  Thumbs Steer(engine::World& world, const engine::SceneObject& hero, const Goal& goal) const;
+  Thumbs Steer(const engine::SceneObject& hero, const Goal& goal) const;
+  // The scene's water, gathered once a scene load rather than searched for every look ahead.
+  void KnowWaters(const engine::World& world);
 
   engine::Random& random_;
   engine::ObjectRef target_;
   float keepAway_ = 0.0f;
   float fullHealth_ = 0.0f;
   bool flyPressed_ = false;
+  Waters waters_;
+  uint64_t watersOfLoad_ = 0;
+  bool watersKnown_ = false;
 };
 
 }  // namespace app

@@ -18,11 +18,14 @@ void Worker::Post(double due, Job job) {
 }
 
 void Worker::SetNow(double now) {
+  bool due = false;
   {
     std::lock_guard lock(mutex_);
     now_ = now;
+    due = !jobs_.empty() && jobs_.begin()->first.first <= now_;
   }
-  wake_.notify_one();
+  // The thread sleeps until a job is due: waking it every frame for nothing costs the frame.
+  if (due) wake_.notify_one();
 }
 
 bool Worker::IdleLocked() const {
