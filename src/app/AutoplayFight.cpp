@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameManager.h"
+#include "hero/HeroMotionManager.h"
 #include "level/HealthPickup.h"
 #include "level/WaterCollision.h"
 #include "platform/engine/SceneObject.h"
@@ -46,6 +47,7 @@ constexpr float kWalkDegrees = 50.0f;      // walk on while turning less than th
 constexpr float kLowHealth = 0.5f;         // go for a pickup below this share of full health
 constexpr float kPickupReach = 80.0f;      // pickups further away are not worth the walk
 constexpr float kLookAhead = 1.6f;         // the step the water is checked for
+constexpr float kNudge = 0.1f;             // the stick's deflection that only turns the hero
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -88,6 +90,20 @@ bool DryWay(const engine::World& world, glm::vec3 from, glm::vec3 to) {
     if (InWater(world, at)) return false;
   }
   return true;
+}
+
+// What the drag turns: the orbit camera of a hero that walks relative to it, else the hero.
+const engine::Transform& ViewOf(const engine::SceneObject& hero) {
+  const auto* motion = hero.Get<game::HeroMotionManager>();
+  const engine::SceneObject* camera = motion ? motion->playerCamera.Get() : nullptr;
+  return camera ? camera->GetTransform() : hero.GetTransform();
+}
+
+// The stick's deflection that sends the hero along `to`, in the view's frame.
+glm::vec2 StickTowards(const engine::Transform& view, glm::vec2 to) {
+  const glm::vec2 forward = glm::normalize(Flat(view.Forward()));
+  const glm::vec2 right{forward.y, -forward.x};
+  return glm::normalize(glm::vec2(glm::dot(to, right), glm::dot(to, forward)));
 }
 
 }  // namespace
@@ -171,15 +187,23 @@ Thumbs AutoplayFight::Step(engine::World& world) {
 Thumbs AutoplayFight::Steer(engine::World& world, const engine::SceneObject& hero,
                             const Goal& goal) const {
   const engine::Transform& transform = hero.GetTransform();
+  const engine::Transform& view = ViewOf(hero);
+  const bool turnsWithView = &view == &transform;
   const glm::vec3 at = transform.Position();
   const glm::vec2 to = Flat(goal.position - at);
   const float distance = glm::length(to);
   const float turn = TurnDegrees(Flat(transform.Forward()), Flat(transform.Right()), to);
+  const float viewTurn = TurnDegrees(Flat(view.Forward()), Flat(view.Right()), to);
   Thumbs thumbs;
-  thumbs.look = std::clamp(turn / kTurnFullDegrees, -1.0f, 1.0f);
-  if (distance > goal.keepAway && std::abs(turn) < kWalkDegrees) {
+  thumbs.look = std::clamp(viewTurn / kTurnFullDegrees, -1.0f, 1.0f);
+  if (distance > goal.keepAway && std::abs(viewTurn) < kWalkDegrees) {
     const glm::vec2 ahead = glm::normalize(to) * kLookAhead;
-    if (!InWater(world, at + glm::vec3(ahead.x, 0.2f, ahead.y))) thumbs.stick = {0.0f, 1.0f};
+    if (!InWater(world, at + glm::vec3(ahead.x, 0.2f, ahead.y))) {
+      thumbs.stick = turnsWithView ? glm::vec2(0.0f, 1.0f) : StickTowards(view, to);
+    }
+  } else if (!turnsWithView && distance > 0.0f && std::abs(turn) >= kAimedDegrees) {
+    // A hero that turns only while it walks is nudged round to face the enemy.
+    thumbs.stick = StickTowards(view, to) * kNudge;
   }
   const Tactics tactics = TacticsOf(game::GameManager::Instance().Mode);
   if (goal.enemy && std::abs(turn) < kAimedDegrees &&

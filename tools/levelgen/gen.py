@@ -91,10 +91,10 @@ def land_scenery(points, seed):
 def land_like(mode):
     points = LAND_STARTS
     player_at = points[5] if mode == 4 else points[0]
-    objs = [camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
+    objs = [orbit_camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
     objs += land_scenery(points, 11)
     objs += [starts(points), level_groups(mode, points), hero(mode, player_at)]
-    objs.append(pickup(-55, -62))
+    objs += [pickup(-55, -62), boost_sound()]
     if mode == 4:
         # The boss stage's boss walks its round beyond its range of the hero's start.
         objs.append(obj("BossPatrol", children=[

@@ -88,15 +88,8 @@ def launcher(variant, shot, seeker=True, **fields):
     return beh(variant + "Launcher", Missile=shot, Seeker=seeker, **fields)
 
 
-def hero(mode, start):
-    x, z, yaw = start
-    # The water hero's assembly turns the ground crosshair on; the others start with it shown.
-    shown = mode != 3
-    hp = {1: 350, 2: 200, 3: 250, 4: 350}[mode]
-    receiver = (beh("FlightDamageReceiver", HP=hp, Effect="Blast") if mode == 2 else
-                beh("GroundDamageReceiver", HP=hp, Effect="Blast"))
-    gun = obj("Gun", [
-        beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"]),
+def hero_gun(shown):
+    return obj("Gun", [
         launcher("Ground", "Bullet", FireRate=0.12, Ammo=30, AmmoMax=30, ReloadTime=1.5,
                  MissilePoint="Player/Gun/Muzzle", DistanceLock=80, TimeToLock=0.3,
                  ShowCrosshair=shown, ShowHUD=False),
@@ -110,13 +103,76 @@ def hero(mode, start):
             beh("AudioSource"),
         ], layer=30, position=[0, 0.9, 0]),
     ], position=[0.38, 1.25, 0.35], scale=[0.14, 0.16, 0.75])
-    kids = [
-        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], [0.16, 0.42, 0.78]),
+
+
+GROUND_GUNS = beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"])
+SUIT = [0.16, 0.42, 0.78]
+SKIN = [0.9, 0.75, 0.6]
+
+
+def hero_figure():
+    return [
+        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], SUIT),
         box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
         box_piece("Pack", [0, 1.05, -0.42], [0.55, 0.65, 0.25], [0.1, 0.22, 0.42], solid=False),
-        gun,
-        obj("CameraTarget", position=list(CAMERA_AIM)),
     ]
+
+
+def hero_arms():
+    """The arms reach from the shoulders to the hands, which the IK puts on the grips."""
+    return [
+        shape_piece("ArmR", "Capsule", [0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
+        shape_piece("ArmL", "Capsule", [-0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
+        shape_piece("RightHand", "Sphere", [0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
+        shape_piece("LeftHand", "Sphere", [-0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
+        obj("RightGrip", position=[0.38, 1.2, 0.1]),
+        obj("LeftGrip", position=[0.2, 1.15, 0.6]),
+    ]
+
+
+def hero_ik():
+    return [beh("AnimationController"),
+            beh("IKControl", player="Player", ikActive=True,
+                IKPoints={"rightHand": "Player/RightGrip", "leftHand": "Player/LeftGrip"}),
+            beh("IkLimb", goal="RightHand", tip="Player/RightHand", limb="Player/ArmR",
+                root=[0.4, 1.5, 0.0]),
+            beh("IkLimb", goal="LeftHand", tip="Player/LeftHand", limb="Player/ArmL",
+                root=[-0.4, 1.5, 0.0])]
+
+
+def hero_motion():
+    """The walking hero: a physics body turned towards the stick, relative to the orbit camera."""
+    return [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+            beh("Body", mass=70, freezeRotation=True),
+            beh("HeroMotionManager", playerCamera="Main Camera", turnSmoothing=0.06,
+                sprintFOV=100, sprintButton="Sprint"),
+            beh("HeroWalk", walkSpeed=0.15, runSpeed=1, sprintSpeed=2, speedDampTime=0.1,
+                jumpHeight=1.5, jumpInertialForce=10, speedFactor=4),
+            beh("HeroAim")]
+
+
+def land_hero(mode, start):
+    x, z, yaw = start
+    hp = 350
+    kids = hero_figure() + [hero_gun(True), obj("CameraTarget", position=list(CAMERA_AIM))]
+    kids += hero_arms()
+    bs = hero_motion() + [beh("GroundDamageReceiver", HP=hp, Effect="Blast"), GROUND_GUNS,
+                          beh("GunHandleGround")] + hero_ik()
+    return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
+
+
+def hero(mode, start):
+    if mode in (1, 4):
+        return land_hero(mode, start)
+    x, z, yaw = start
+    # The water hero's assembly turns the ground crosshair on; the others start with it shown.
+    shown = mode != 3
+    hp = {2: 200, 3: 250}[mode]
+    receiver = (beh("FlightDamageReceiver", HP=hp, Effect="Blast") if mode == 2 else
+                beh("GroundDamageReceiver", HP=hp, Effect="Blast"))
+    gun = hero_gun(shown)
+    gun["behaviours"].insert(0, GROUND_GUNS)
+    kids = hero_figure() + [gun, obj("CameraTarget", position=list(CAMERA_AIM))]
     if mode == 2:
         kids.append(obj("FlightGun", [
             launcher("Flight", "FlightBullet", FireRate=0.1, Ammo=40, AmmoMax=40, ReloadTime=1.5,
@@ -143,7 +199,7 @@ def hero(mode, start):
                    WeaponLists=["Player/FlightGun", "Player/FlightGun/Missile"]),
                beh("GunHandlePlane")]
     bs.append(beh("StandInHero"))
-    if mode in (1, 2, 4):
+    if mode == 2:
         bs.append(beh("IKControl", player="Player"))
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
@@ -165,6 +221,26 @@ def camera(start):
         beh("FollowCamera", target="Player/CameraTarget", offset=list(CAMERA_OFFSET)),
     ], tag="MainCamera", position=[ax - fx * back, CAMERA_AIM[1] + up, az - fz * back],
         rotation=[pitch, yaw, 0])
+
+
+# Over the hero's right shoulder, far enough back to see the camp ahead.
+ORBIT_PIVOT = [0, 1.7, 0]
+ORBIT_OFFSET = [1.2, 0.5, -6]
+
+
+def orbit_camera(start):
+    x, z, yaw = start
+    fx, fz = yaw_dir(yaw)
+    back = -ORBIT_OFFSET[2]
+    return obj("Main Camera", [
+        beh("Camera", main=True, fieldOfView=60),
+        beh("OrbitCamLand", player="Player", pivotOffset=ORBIT_PIVOT, camOffset=ORBIT_OFFSET),
+    ], tag="MainCamera", position=[x - fx * back, ORBIT_PIVOT[1] + ORBIT_OFFSET[1], z - fz * back],
+        rotation=[0, yaw, 0])
+
+
+def boost_sound():
+    return obj("NOS", [beh("AudioSource", clip="boost")])
 
 
 def starts(points):
