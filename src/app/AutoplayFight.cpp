@@ -47,6 +47,7 @@ constexpr float kWalkDegrees = 50.0f;      // walk on while turning less than th
 constexpr float kLowHealth = 0.5f;         // go for a pickup below this share of full health
 constexpr float kPickupReach = 80.0f;      // pickups further away are not worth the walk
 constexpr float kLookAhead = 1.6f;         // the step the water is checked for
+constexpr float kTurnRoom = 30.0f;         // in flight, the room a turn onto a target takes
 constexpr float kNudge = 0.1f;             // the stick's deflection that only turns the hero
 
 glm::vec2 Flat(glm::vec3 v) {
@@ -196,6 +197,17 @@ Thumbs AutoplayFight::Steer(engine::World& world, const engine::SceneObject& her
   const float viewTurn = TurnDegrees(Flat(view.Forward()), Flat(view.Right()), to);
   Thumbs thumbs;
   thumbs.look = std::clamp(viewTurn / kTurnFullDegrees, -1.0f, 1.0f);
+  // In flight the hero goes where the view looks, climbing and diving with it. Too close to
+  // come round onto a target, it flies on to make room for the turn.
+  const bool flying = !turnsWithView && game::GameManager::Instance().isFly;
+  if (flying && distance < kTurnRoom && std::abs(viewTurn) > kWalkDegrees) thumbs.look = 0.0f;
+  if (flying) {
+    const glm::vec3 toGoal = goal.position - view.Position();
+    const float wanted = glm::degrees(std::atan2(toGoal.y, glm::length(Flat(toGoal))));
+    const glm::vec3 ahead = view.Forward();
+    const float looking = glm::degrees(std::atan2(ahead.y, glm::length(Flat(ahead))));
+    thumbs.lookUp = std::clamp((wanted - looking) / kTurnFullDegrees, -1.0f, 1.0f);
+  }
   if (distance > goal.keepAway && std::abs(viewTurn) < kWalkDegrees) {
     const glm::vec2 ahead = glm::normalize(to) * kLookAhead;
     if (!InWater(world, at + glm::vec3(ahead.x, 0.2f, ahead.y))) {
@@ -206,7 +218,10 @@ Thumbs AutoplayFight::Steer(engine::World& world, const engine::SceneObject& her
     thumbs.stick = StickTowards(view, to) * kNudge;
   }
   const Tactics tactics = TacticsOf(game::GameManager::Instance().Mode);
-  if (goal.enemy && std::abs(turn) < kAimedDegrees &&
+  // The water hero tips his gun up while he moves: he fires standing.
+  const bool gunTipped = game::GameManager::Instance().isWaterHero && !turnsWithView &&
+                         thumbs.stick != glm::vec2(0.0f);
+  if (goal.enemy && !gunTipped && std::abs(turn) < kAimedDegrees &&
       glm::length(goal.position - at) < tactics.fireReach) {
     thumbs.held.push_back("Fire1");
   }

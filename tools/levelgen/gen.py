@@ -41,7 +41,7 @@ def controllers(mode, start_points):
         obj("TimeAdHandler", [beh("TimeAdHandler", adTime=60, CountText="HUD/AdText")]),
         obj("WeaponsHandler", [beh("WeaponsHandler", weapons=["Player/Gun", "Player/Gun/Missile"],
                                    weaponsP=flight)]),
-        ik_handler(),
+        ik_handler(mode),
         obj("ReloadingMissile", [beh("ReloadingMissile", filling="HUD/Health/Missile/Bar/Filling")]),
     ]
     if mode == 2:
@@ -233,10 +233,10 @@ def air_scenery(points, seed):
 
 def air():
     points = AIR_STARTS
-    objs = [camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
+    objs = [orbit_camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
     objs += air_scenery(points, 21)
     objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
-             jet_route((0, -20), 85, 45)]
+             jet_route((0, -20), 85, 45), boost_sound()]
     return objs
 
 
@@ -309,7 +309,8 @@ def water_trigger(points):
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
-    objs = [camera(points[0]), ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
+    objs = [follow_camera(points[0]),
+            ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
             harbour_town(33)]
     sea = obj("Sea", [mesh("Plane", [0.1, 0.36, 0.6])], position=[0, -0.4, 60],
               scale=[40, 1, 40])

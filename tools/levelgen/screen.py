@@ -81,8 +81,8 @@ def hud(mode):
 
 def controls(mode):
     kids = [obj("Joystick")]
-    if mode in (1, 4):
-        # The walking hero's sprint on touch screens: a toggle, with the boost sound while on.
+    if mode != 3:
+        # The hero's sprint on touch screens: a toggle, with the boost sound while on.
         kids.append(ui_button("Boost", "BOOST", BLUE, rect("TopRight", -160, -148, 150, 56),
                               [call("Player", "HeroMotionManager", "ToggleSprint")], 24))
     return obj("Controls", [beh("Canvas", sortOrder=1)], kids)
