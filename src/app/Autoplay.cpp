@@ -138,6 +138,7 @@ void Autoplay::FeedJoystick(const Thumbs& thumbs) {
   joystick.SetAxis("Horizontal", thumbs.stick.x);
   joystick.SetAxis("Vertical", thumbs.stick.y);
   joystick.SetAxis("Mouse X", thumbs.look);
+  joystick.SetAxis("Mouse Y", thumbs.lookUp);
   for (const std::string& button : fed_.held) {
     if (std::find(thumbs.held.begin(), thumbs.held.end(), button) == thumbs.held.end())
       joystick.SetButton(button, false);

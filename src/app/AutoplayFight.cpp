@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameManager.h"
+#include "hero/HeroMotionManager.h"
 #include "level/HealthPickup.h"
 #include "level/WaterCollision.h"
 #include "platform/engine/SceneObject.h"
@@ -46,6 +47,8 @@ constexpr float kWalkDegrees = 50.0f;      // walk on while turning less than th
 constexpr float kLowHealth = 0.5f;         // go for a pickup below this share of full health
 constexpr float kPickupReach = 80.0f;      // pickups further away are not worth the walk
 constexpr float kLookAhead = 1.6f;         // the step the water is checked for
+constexpr float kTurnRoom = 30.0f;         // in flight, the room a turn onto a target takes
+constexpr float kNudge = 0.1f;             // the stick's deflection that only turns the hero
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -90,6 +93,20 @@ bool DryWay(const std::vector<engine::Ref<game::WaterCollision>>& waters, glm::v
     if (InWater(waters, at)) return false;
   }
   return true;
+}
+
+// What the drag turns: the orbit camera of a hero that walks relative to it, else the hero.
+const engine::Transform& ViewOf(const engine::SceneObject& hero) {
+  const auto* motion = hero.Get<game::HeroMotionManager>();
+  const engine::SceneObject* camera = motion ? motion->playerCamera.Get() : nullptr;
+  return camera ? camera->GetTransform() : hero.GetTransform();
+}
+
+// The stick's deflection that sends the hero along `to`, in the view's frame.
+glm::vec2 StickTowards(const engine::Transform& view, glm::vec2 to) {
+  const glm::vec2 forward = glm::normalize(Flat(view.Forward()));
+  const glm::vec2 right{forward.y, -forward.x};
+  return glm::normalize(glm::vec2(glm::dot(to, right), glm::dot(to, forward)));
 }
 
 }  // namespace
@@ -183,18 +200,40 @@ Thumbs AutoplayFight::Step(engine::World& world) {
 
 Thumbs AutoplayFight::Steer(const engine::SceneObject& hero, const Goal& goal) const {
   const engine::Transform& transform = hero.GetTransform();
+  const engine::Transform& view = ViewOf(hero);
+  const bool turnsWithView = &view == &transform;
   const glm::vec3 at = transform.Position();
   const glm::vec2 to = Flat(goal.position - at);
   const float distance = glm::length(to);
   const float turn = TurnDegrees(Flat(transform.Forward()), Flat(transform.Right()), to);
+  const float viewTurn = TurnDegrees(Flat(view.Forward()), Flat(view.Right()), to);
   Thumbs thumbs;
-  thumbs.look = std::clamp(turn / kTurnFullDegrees, -1.0f, 1.0f);
-  if (distance > goal.keepAway && std::abs(turn) < kWalkDegrees) {
+  thumbs.look = std::clamp(viewTurn / kTurnFullDegrees, -1.0f, 1.0f);
+  // In flight the hero goes where the view looks, climbing and diving with it. Too close to
+  // come round onto a target, it flies on to make room for the turn.
+  const bool flying = !turnsWithView && game::GameManager::Instance().isFly;
+  if (flying && distance < kTurnRoom && std::abs(viewTurn) > kWalkDegrees) thumbs.look = 0.0f;
+  if (flying) {
+    const glm::vec3 toGoal = goal.position - view.Position();
+    const float wanted = glm::degrees(std::atan2(toGoal.y, glm::length(Flat(toGoal))));
+    const glm::vec3 ahead = view.Forward();
+    const float looking = glm::degrees(std::atan2(ahead.y, glm::length(Flat(ahead))));
+    thumbs.lookUp = std::clamp((wanted - looking) / kTurnFullDegrees, -1.0f, 1.0f);
+  }
+  if (distance > goal.keepAway && std::abs(viewTurn) < kWalkDegrees) {
     const glm::vec2 ahead = glm::normalize(to) * kLookAhead;
-    if (!InWater(waters_, at + glm::vec3(ahead.x, 0.2f, ahead.y))) thumbs.stick = {0.0f, 1.0f};
+    if (!InWater(waters_, at + glm::vec3(ahead.x, 0.2f, ahead.y))) {
+      thumbs.stick = turnsWithView ? glm::vec2(0.0f, 1.0f) : StickTowards(view, to);
+    }
+  } else if (!turnsWithView && distance > 0.0f && std::abs(turn) >= kAimedDegrees) {
+    // A hero that turns only while it walks is nudged round to face the enemy.
+    thumbs.stick = StickTowards(view, to) * kNudge;
   }
   const Tactics tactics = TacticsOf(game::GameManager::Instance().Mode);
-  if (goal.enemy && std::abs(turn) < kAimedDegrees &&
+  // The water hero tips his gun up while he moves: he fires standing.
+  const bool gunTipped = game::GameManager::Instance().isWaterHero && !turnsWithView &&
+                         thumbs.stick != glm::vec2(0.0f);
+  if (goal.enemy && !gunTipped && std::abs(turn) < kAimedDegrees &&
       glm::length(goal.position - at) < tactics.fireReach) {
     thumbs.held.push_back("Fire1");
   }

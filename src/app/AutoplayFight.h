@@ -22,10 +22,12 @@ class WaterCollision;
 namespace app {
 
 // What the bot's thumbs hold in a frame, in the on-screen joystick kit's names: the stick
-// ("Horizontal", "Vertical"), a sideways drag of the view ("Mouse X") and the round buttons.
+// ("Horizontal", "Vertical"), a drag of the view, sideways ("Mouse X") and up ("Mouse Y"), and the
+// round buttons.
 struct Thumbs {
   glm::vec2 stick{0.0f};
   float look = 0.0f;
+  float lookUp = 0.0f;
   std::vector<std::string> held;
 };
 

@@ -59,8 +59,8 @@ void InputFeed::Feed() {
   input_.SetAxis("Horizontal", engineMove.x);
   input_.SetAxis("Vertical", engineMove.y);
 
-  const glm::vec2 look =
-      Strongest({lookMotion_ * kPointerScale, controller_.look, glm::vec2(autoplay_.look, 0.0f)});
+  const glm::vec2 look = Strongest(
+      {lookMotion_ * kPointerScale, controller_.look, glm::vec2(autoplay_.look, autoplay_.lookUp)});
   joystick_.SetAxis("Mouse X", look.x);
   joystick_.SetAxis("Mouse Y", look.y);
   input_.SetAxis("Mouse X", motion_.x * kPointerScale);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "app/NumberText.h"
 #include "app/PadButtons.h"
 #include "app/ScriptRunner.h"
@@ -248,6 +250,11 @@ std::string CheckTimescale(const ScriptArgs& a) {
 
 std::string CheckField(const ScriptArgs& a) {
   return a[1].find('.') != std::string::npos ? "" : "expect field takes OBJECT TYPE.FIELD VALUE";
+}
+
+std::string CheckNear(const ScriptArgs& a) {
+  if (ReadFloat(a[1]) && ReadFloat(a[2]) && ReadFloat(a[3]) && ReadFloat(a[4])) return "";
+  return "expect near takes an object and four numbers that fit a float: X Y Z DISTANCE";
 }
 
 std::string CheckSetField(const ScriptArgs& a) {
@@ -552,6 +559,18 @@ bool ExpectGone(ScriptRunner& r, const ScriptCommand& c) {
   return r.Fail(c, "expected '" + c.args[0] + "' gone, found it still there");
 }
 
+bool ExpectNear(ScriptRunner& r, const ScriptCommand& c) {
+  const auto& a = c.args;
+  const engine::SceneObject* object = FindAny(WorldOf(r), a[0]);
+  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
+  const glm::vec3 wanted{*ReadFloat(a[1]), *ReadFloat(a[2]), *ReadFloat(a[3])};
+  const glm::vec3 found = object->GetTransform().Position();
+  if (glm::distance(found, wanted) <= *ReadFloat(a[4])) return true;
+  return r.Fail(c, "expected '" + a[0] + "' within " + a[4] + " of " + a[1] + " " + a[2] + " " +
+                       a[3] + ", found it at " + std::to_string(found.x) + " " +
+                       std::to_string(found.y) + " " + std::to_string(found.z));
+}
+
 bool ExpectSetting(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   const std::string found = std::to_string(r.Session().Settings().GetInt(a[0]));
@@ -690,6 +709,9 @@ const ScriptVerb kVerbs[] = {
      1, false, Anything, ExpectFocus},
     {"expect gone", "OBJECT", "no object of that name is left, active or not (it was destroyed)", 1,
      1, false, Anything, ExpectGone},
+    {"expect near", "OBJECT X Y Z DISTANCE",
+     "the object's world position is at most DISTANCE from X Y Z", 5, 5, false, CheckNear,
+     ExpectNear},
     {"expect setting", "KEY VALUE", "a stored setting", 2, 2, false, Anything, ExpectSetting},
     {"expect state", "FIELD VALUE", "a session-state field", 2, 2, false, Anything, ExpectState},
     {"expect field", "OBJECT TYPE.FIELD VALUE", "a behaviour's field, read through the registry", 3,

@@ -41,7 +41,7 @@ def controllers(mode, start_points):
         obj("TimeAdHandler", [beh("TimeAdHandler", adTime=60, CountText="HUD/AdText")]),
         obj("WeaponsHandler", [beh("WeaponsHandler", weapons=["Player/Gun", "Player/Gun/Missile"],
                                    weaponsP=flight)]),
-        ik_handler(),
+        ik_handler(mode),
         obj("ReloadingMissile", [beh("ReloadingMissile", filling="HUD/Health/Missile/Bar/Filling")]),
     ]
     if mode == 2:
@@ -53,15 +53,96 @@ def controllers(mode, start_points):
     return out
 
 
+# Where each mode's suit is put together, away from the levels' starts: by the air base's tower,
+# on the harbour's beach.
+ASSEMBLY_AT = {2: ([62, 0, -92], 200), 3: ([0, 0, -56], 180)}
+SUIT_GREY = [0.72, 0.74, 0.78]
+JET_ORANGE = [1, 0.5, 0.15]
+
+
+def look_angles(frm, to):
+    """The camera angles (pitch down positive, yaw) that look from `frm` at `to`."""
+    dx, dy, dz = (t - f for t, f in zip(to, frm))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [pitch, yaw, 0]
+
+
+def assembly_camera(name, position, look, closing=False, fov=40):
+    drift = (beh("LookAt", enabled=False, target="StartAnimation/Suit/Chest", speed=0.6) if closing
+             else beh("FOV", enabled=False, _fov=fov + 8, speed=4))
+    return obj(name, [beh("Camera", enabled=False, fieldOfView=fov), drift], position=position,
+               rotation=look_angles(position, look))
+
+
+# Each item glides from where it waits (`start`) onto its mark (`place`), both in the suit's frame.
+AIR_ITEMS = [
+    ("Helmet", "Sphere", [0, 1.62, 0], [0, 3.2, 0], [0.42, 0.42, 0.42], SUIT_GREY),
+    ("ArmourR", "Box", [0.45, 1.25, 0], [2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
+    ("ArmourL", "Box", [-0.45, 1.25, 0], [-2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
+    ("WingR", "Box", [0.9, 1.25, -0.35], [3.0, 1.8, -1.5], [1.2, 0.08, 0.5], [0.85, 0.85, 0.9]),
+    ("WingL", "Box", [-0.9, 1.25, -0.35], [-3.0, 1.8, -1.5], [1.2, 0.08, 0.5], [0.85, 0.85, 0.9]),
+    ("JetR", "Capsule", [0.2, 1.0, -0.5], [0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
+    ("JetL", "Capsule", [-0.2, 1.0, -0.5], [-0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
+]
+WATER_ITEMS = [
+    ("Helmet", "Sphere", [0, 1.62, 0], [0, 3.2, 0], [0.42, 0.42, 0.42], [0.2, 0.55, 0.6]),
+    ("Tank", "Capsule", [0, 1.1, -0.42], [0, 1.5, -2.5], [0.35, 0.4, 0.35], [0.95, 0.8, 0.2]),
+    ("FlipperR", "Box", [0.2, 0.05, 0.25], [1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
+    ("FlipperL", "Box", [-0.2, 0.05, 0.25], [-1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
+    ("BoardR", "Box", [0.5, 0.6, 0], [2.4, 2.0, 0], [0.12, 0.6, 0.5], [0.9, 0.3, 0.2]),
+    ("BoardL", "Box", [-0.5, 0.6, 0], [-2.4, 2.0, 0], [0.12, 0.6, 0.5], [0.9, 0.3, 0.2]),
+]
+
+
+def suit(items):
+    """The hero's figure on its stand, the items waiting around it and their marks."""
+    figure = [
+        shape_piece("Chest", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], [0.16, 0.42, 0.78]),
+        box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
+        shape_piece("Stand", "Cylinder", [0, -0.1, 0], [1.6, 0.1, 1.6], [0.3, 0.3, 0.33]),
+    ]
+    waiting = [shape_piece(name, shape, start, scale, color)
+               for name, shape, _, start, scale, color in items]
+    marks = [obj(f"{name}Mark", position=place) for name, _, place, _, _, _ in items]
+    return obj("Suit", children=figure + waiting + marks)
+
+
 def start_animation(mode):
     # The assembly plays behind the fade panel (water) or over the world (air): a caption says so.
     caption = obj("Caption", [beh("Canvas", sortOrder=12)], [
         obj("Text", [rect("Top", 0, -70, 600, 60), text("Suiting up...", 40, GOLD)]),
     ])
-    # No main camera until the scene holds the assembly's own cameras: the sequence switches the
-    # main camera off and nothing turns it back on.
-    return obj("StartAnimation", [beh("AirHero" if mode == 2 else "WaterHero")], [caption],
-               active=False)
+    at, yaw = ASSEMBLY_AT[mode]
+    items = AIR_ITEMS if mode == 2 else WATER_ITEMS
+    r = math.radians(yaw)
+
+    def around(x, y, z):
+        """A point in the assembly's frame, where the suit faces its local +z."""
+        return [x * math.cos(r) + z * math.sin(r), y, -x * math.sin(r) + z * math.cos(r)]
+
+    chest = around(0, 1.2, 0)
+    cams = [
+        assembly_camera("CloseUp1", around(0.4, 2.2, 2.2), around(0, 1.8, 0)),
+        assembly_camera("CloseUp2", around(2.4, 1.6, 1.4), chest),
+        assembly_camera("CloseUp3", around(-2.2, 2.4, -2.6), chest, fov=50),
+        assembly_camera("CloseUp4", around(-1.6, 0.8, 2.6), around(0, 0.7, 0), fov=50),
+        assembly_camera("Closing", around(2.5, 2.2, 5.5), chest, closing=True, fov=45),
+    ]
+    # On from the start: the view until the first close-up cuts in, and the camera the sequence
+    # switches off. The play camera stays on behind them and takes over when they go.
+    overview = obj("Overview", [beh("Camera", fieldOfView=50)], position=around(4, 3.5, 8),
+                   rotation=look_angles(around(4, 3.5, 8), chest))
+    figure = suit(items)
+    figure["rotation"] = [0, yaw, 0]
+    names = [item[0] for item in items]
+    return obj("StartAnimation", [beh(
+        "AirHero" if mode == 2 else "WaterHero",
+        cams=[f"StartAnimation/{c['name']}" for c in cams],
+        newItems=[f"StartAnimation/Suit/{n}" for n in names],
+        oldItems=[f"StartAnimation/Suit/{n}Mark" for n in names],
+        mainCamera="StartAnimation/Overview")],
+        [caption, figure, overview] + cams, active=False, position=at)
 
 
 def pickup(x, z):
@@ -110,10 +191,10 @@ def pond():
 def land_like(mode):
     points = LAND_STARTS
     player_at = points[5] if mode == 4 else points[0]
-    objs = [camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
+    objs = [orbit_camera(player_at), ground([0.34, 0.5, 0.26], (30, 30)), sun(), city((0, 25), 7)]
     objs += land_scenery(points, 11)
     objs += [starts(points), level_groups(mode, points), hero(mode, player_at)]
-    objs += [pickup(-55, -62), pond()]
+    objs += [pickup(-55, -62), pond(), boost_sound()]
     if mode == 4:
         # The boss stage's boss walks its round beyond its range of the hero's start.
         objs.append(obj("BossPatrol", children=[
@@ -203,10 +284,10 @@ def town_below(seed):
 
 def air():
     points = AIR_STARTS
-    objs = [camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
+    objs = [orbit_camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
     objs += air_scenery(points, 21)
     objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
-             jet_route((0, -20), 85, 45)]
+             jet_route((0, -20), 85, 45), boost_sound()]
     return objs
 
 
@@ -279,7 +360,8 @@ def water_trigger(points):
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
-    objs = [camera(points[0]), ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
+    objs = [follow_camera(points[0]),
+            ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
             harbour_town(33)]
     # The material named "Sea" rolls in waves as it is drawn.
     sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],

@@ -79,8 +79,13 @@ def hud(mode):
     return obj("HUD", [beh("Canvas")], kids)
 
 
-def controls():
-    return obj("Controls", [beh("Canvas", sortOrder=1)], [obj("Joystick")])
+def controls(mode):
+    kids = [obj("Joystick")]
+    if mode != 3:
+        # The hero's sprint on touch screens: a toggle, with the boost sound while on.
+        kids.append(ui_button("Boost", "BOOST", BLUE, rect("TopRight", -160, -148, 150, 56),
+                              [call("Player", "HeroMotionManager", "ToggleSprint")], 24))
+    return obj("Controls", [beh("Canvas", sortOrder=1)], kids)
 
 
 STORIES = {
@@ -160,7 +165,7 @@ def fade(mode):
 
 
 def screen(mode):
-    return [hud(mode), controls(), popups(mode), end_canvas(), overlay(),
+    return [hud(mode), controls(mode), popups(mode), end_canvas(), overlay(),
             loading("Loading", "Loading..."),
             loading("LoadingAd", "Loading...\nAn advertisement follows"), *fade(mode)]
 

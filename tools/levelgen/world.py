@@ -89,15 +89,8 @@ def launcher(variant, shot, seeker=True, **fields):
     return beh(variant + "Launcher", Missile=shot, Seeker=seeker, **fields)
 
 
-def hero(mode, start):
-    x, z, yaw = start
-    # The water hero's assembly turns the ground crosshair on; the others start with it shown.
-    shown = mode != 3
-    hp = {1: 350, 2: 200, 3: 250, 4: 350}[mode]
-    receiver = (beh("FlightDamageReceiver", HP=hp, Effect="Blast") if mode == 2 else
-                beh("GroundDamageReceiver", HP=hp, Effect="Blast"))
-    gun = obj("Gun", [
-        beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"]),
+def hero_gun(shown):
+    return obj("Gun", [
         launcher("Ground", "Bullet", FireRate=0.12, Ammo=30, AmmoMax=30, ReloadTime=1.5,
                  MissilePoint="Player/Gun/Muzzle", DistanceLock=80, TimeToLock=0.3,
                  ShowCrosshair=shown, ShowHUD=False),
@@ -111,51 +104,131 @@ def hero(mode, start):
             beh("AudioSource"),
         ], layer=30, position=[0, 0.9, 0]),
     ], position=[0.38, 1.25, 0.35], scale=[0.14, 0.16, 0.75])
-    kids = [
-        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], [0.16, 0.42, 0.78]),
+
+
+GROUND_GUNS = beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"])
+SUIT = [0.16, 0.42, 0.78]
+SKIN = [0.9, 0.75, 0.6]
+
+
+def hero_figure():
+    return [
+        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], SUIT),
         box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
         box_piece("Pack", [0, 1.05, -0.42], [0.55, 0.65, 0.25], [0.1, 0.22, 0.42], solid=False),
-        gun,
-        obj("CameraTarget", position=list(CAMERA_AIM)),
     ]
-    if mode == 2:
-        kids.append(obj("FlightGun", [
-            launcher("Flight", "FlightBullet", FireRate=0.1, Ammo=40, AmmoMax=40, ReloadTime=1.5,
-                     MissilePoint="Player/FlightGun/Muzzle", DistanceLock=120, TimeToLock=0.3,
-                     ShowCrosshair=False, ShowHUD=False),
-        ], [
-            obj("Muzzle", position=[0, 0, 1.2]),
-            obj("Missile", [
-                launcher("Flight", "FlightRocket", FireRate=0.5, Ammo=1, AmmoMax=1, ReloadTime=3,
-                         DistanceLock=150, TimeToLock=0.6, ShowCrosshair=False, ShowHUD=False,
-                         SoundFire="missile", SoundReloaded="reloaded"),
-                beh("AudioSource"),
-            ], layer=30),
-        ], position=[0, 1.1, 0.4]))
-        kids.append(obj("Wings", [mesh("Box", [0.85, 0.85, 0.9])], [
-            box_piece("Jet", [0, -0.2, -1.2], [0.3, 0.3, 1.2], [1, 0.5, 0.15], solid=False),
-        ], active=False, position=[0, 1.2, -0.35], scale=[2.6, 0.08, 0.5]))
-    # The stand-in hero moves its transform; the kinematic body lets it meet the triggers.
-    bs = [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-          beh("Body", isKinematic=True, useGravity=False), receiver, beh("GunHandleGround")]
-    if mode == 2:
-        # The level's flight switch looks for the flight controller on the hero itself.
-        bs += [beh("FlightWeaponController",
-                   WeaponLists=["Player/FlightGun", "Player/FlightGun/Missile"]),
-               beh("GunHandlePlane")]
-    bs.append(beh("StandInHero"))
-    if mode in (1, 2, 4):
-        bs.append(beh("IKControl", player="Player"))
+
+
+def hero_arms():
+    """The arms reach from the shoulders to the hands, which the IK puts on the grips."""
+    return [
+        shape_piece("ArmR", "Capsule", [0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
+        shape_piece("ArmL", "Capsule", [-0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
+        shape_piece("RightHand", "Sphere", [0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
+        shape_piece("LeftHand", "Sphere", [-0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
+        obj("RightGrip", position=[0.38, 1.2, 0.1]),
+        obj("LeftGrip", position=[0.2, 1.15, 0.6]),
+    ]
+
+
+def hero_ik():
+    return [beh("AnimationController"),
+            beh("IKControl", player="Player", ikActive=True,
+                IKPoints={"rightHand": "Player/RightGrip", "leftHand": "Player/LeftGrip"}),
+            beh("IkLimb", goal="RightHand", tip="Player/RightHand", limb="Player/ArmR",
+                root=[0.4, 1.5, 0.0]),
+            beh("IkLimb", goal="LeftHand", tip="Player/LeftHand", limb="Player/ArmL",
+                root=[-0.4, 1.5, 0.0])]
+
+
+def hero_motion(flies=False):
+    """The walking hero: a physics body turned towards the stick, relative to the orbit camera;
+    the air hero also flies."""
+    flight = [beh("HeroFlight", flyButton="Fly", flySpeed=4, sprintFactor=2,
+                  flyMaxVerticalAngle=60)] if flies else []
+    return [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+            beh("Body", mass=70, freezeRotation=True),
+            beh("HeroMotionManager", playerCamera="Main Camera", turnSmoothing=0.06,
+                sprintFOV=100, sprintButton="Sprint"),
+            beh("HeroWalk", walkSpeed=0.15, runSpeed=1, sprintSpeed=2, speedDampTime=0.1,
+                jumpHeight=1.5, jumpInertialForce=10, speedFactor=4)] + flight + [beh("HeroAim")]
+
+
+def land_hero(mode, start):
+    x, z, yaw = start
+    hp = 350
+    kids = hero_figure() + [hero_gun(True)] + hero_arms()
+    bs = hero_motion() + [beh("GroundDamageReceiver", HP=hp, Effect="Blast"), GROUND_GUNS,
+                          beh("GunHandleGround")] + hero_ik()
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
 
-# The camera trails a point ahead of the hero's right shoulder, so the centre of the view (where
-# the crosshair is drawn) lies ahead of the hero rather than on its feet.
+def flight_gun():
+    return obj("FlightGun", [
+        launcher("Flight", "FlightBullet", FireRate=0.1, Ammo=40, AmmoMax=40, ReloadTime=1.5,
+                 MissilePoint="Player/FlightGun/Muzzle", DistanceLock=120, TimeToLock=0.3,
+                 ShowCrosshair=False, ShowHUD=False),
+    ], [
+        obj("Muzzle", position=[0, 0, 1.2]),
+        obj("Missile", [
+            launcher("Flight", "FlightRocket", FireRate=0.5, Ammo=1, AmmoMax=1, ReloadTime=3,
+                     DistanceLock=150, TimeToLock=0.6, ShowCrosshair=False, ShowHUD=False,
+                     SoundFire="missile", SoundReloaded="reloaded"),
+            beh("AudioSource"),
+        ], layer=30),
+    ], position=[0, 1.1, 0.4])
+
+
+def wings():
+    return obj("Wings", [mesh("Box", [0.85, 0.85, 0.9])], [
+        box_piece("Jet", [0, -0.2, -1.2], [0.3, 0.3, 1.2], [1, 0.5, 0.15], solid=False),
+    ], active=False, position=[0, 1.2, -0.35], scale=[2.6, 0.08, 0.5])
+
+
+# The hands' places for the level's IK holder: 0 at rest, 1 moving (flying, swimming).
+HAND_PLACES = {"RightRest": [0.3, 1.2, 0.4], "RightMove": [0.35, 1.3, 0.6],
+               "LeftRest": [-0.3, 1.2, 0.4], "LeftMove": [-0.35, 1.3, 0.6]}
+
+
+def hand_places():
+    return [obj(name, position=at) for name, at in HAND_PLACES.items()]
+
+
+def air_hero(start):
+    x, z, yaw = start
+    gun = hero_gun(True)
+    gun["behaviours"].insert(0, GROUND_GUNS)
+    kids = hero_figure() + [gun, flight_gun(), wings()] + hero_arms() + hand_places()
+    bs = hero_motion(flies=True) + [
+        beh("FlightDamageReceiver", HP=200, Effect="Blast"), beh("GunHandleGround"),
+        # The level's flight switch and the arms' pose look for the flight guns on the hero.
+        beh("FlightWeaponController", WeaponLists=["Player/FlightGun", "Player/FlightGun/Missile"]),
+        beh("GunHandlePlane")] + hero_ik()
+    return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
+
+
+def stand_in_water_hero(start):
+    """The water level still plays the plain hero that slides its transform, under the follow
+    camera; the kinematic body lets it meet the triggers."""
+    x, z, yaw = start
+    # The assembly turns the ground crosshair on.
+    gun = hero_gun(False)
+    gun["behaviours"].insert(0, GROUND_GUNS)
+    kids = hero_figure() + [gun, obj("CameraTarget", position=list(CAMERA_AIM))]
+    bs = [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
+          beh("Body", isKinematic=True, useGravity=False),
+          beh("GroundDamageReceiver", HP=250, Effect="Blast"), beh("GunHandleGround"),
+          beh("StandInHero")]
+    return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
+
+
+# The follow camera trails a point ahead of the hero's right shoulder, so the centre of the view
+# (where the crosshair is drawn) lies ahead of the hero rather than on its feet.
 CAMERA_AIM = (0.9, 1.6, 10)
 CAMERA_OFFSET = (0, 1.2, -18)
 
 
-def camera(start):
+def follow_camera(start):
     x, z, yaw = start
     ax, az = to_world(start, (CAMERA_AIM[0], CAMERA_AIM[2]))
     fx, fz = yaw_dir(yaw)
@@ -168,18 +241,49 @@ def camera(start):
         rotation=[pitch, yaw, 0])
 
 
+def hero(mode, start):
+    if mode == 2:
+        return air_hero(start)
+    if mode == 3:
+        return stand_in_water_hero(start)
+    return land_hero(mode, start)
+
+
+# Over the hero's right shoulder, far enough back to see the camp ahead.
+ORBIT_PIVOT = [0, 1.7, 0]
+ORBIT_OFFSET = [1.2, 0.5, -6]
+
+
+def orbit_camera(start, kind="OrbitCamLand"):
+    x, z, yaw = start
+    fx, fz = yaw_dir(yaw)
+    back = -ORBIT_OFFSET[2]
+    return obj("Main Camera", [
+        beh("Camera", main=True, fieldOfView=60),
+        beh(kind, player="Player", pivotOffset=ORBIT_PIVOT, camOffset=ORBIT_OFFSET,
+            horizontalAimingSpeed=120, verticalAimingSpeed=60),
+    ], tag="MainCamera", position=[x - fx * back, ORBIT_PIVOT[1] + ORBIT_OFFSET[1], z - fz * back],
+        rotation=[0, yaw, 0])
+
+
+def boost_sound():
+    return obj("NOS", [beh("AudioSource", clip="boost")])
+
+
 def starts(points):
     return obj("Starts", children=[
         obj(f"Start{i + 1}", position=[x, 0, z], rotation=[0, yaw, 0])
         for i, (x, z, yaw) in enumerate(points)])
 
 
-def ik_handler():
+def ik_handler(mode):
+    # The air and water heroes carry the hands' places, so the hands move with them.
+    if mode == 2:
+        return obj("IKHandler", [beh("IKHandler", RightIks=["Player/RightRest", "Player/RightMove"],
+                                     LeftIks=["Player/LeftRest", "Player/LeftMove"])])
     return obj("IKHandler", [beh("IKHandler", RightIks=["IKHandler/RightRest", "IKHandler/RightMove"],
-                                 LeftIks=["IKHandler/LeftRest", "IKHandler/LeftMove"])], [
-        obj("RightRest", position=[0.3, 1.2, 0.4]), obj("RightMove", position=[0.35, 1.3, 0.6]),
-        obj("LeftRest", position=[-0.3, 1.2, 0.4]), obj("LeftMove", position=[-0.35, 1.3, 0.6]),
-    ])
+                                 LeftIks=["IKHandler/LeftRest", "IKHandler/LeftMove"])],
+               [obj(name, position=at) for name, at in HAND_PLACES.items()])
 
 
 # ---- enemies ------------------------------------------------------------------------------------
