@@ -82,9 +82,10 @@ def hud(mode):
 def controls(mode):
     kids = [obj("Joystick")]
     if mode != 3:
-        # The hero's sprint on touch screens: a toggle, with the boost sound while on.
-        kids.append(ui_button("Boost", "BOOST", BLUE, rect("TopRight", -160, -148, 150, 56),
-                              [call("Player", "HeroMotionManager", "ToggleSprint")], 24))
+        # The hero's sprint on touch screens: the round BOOST button toggles it, with the boost
+        # sound while on.
+        kids.append(obj("Boost", [beh("ControlButtonCall", button="Boost",
+                                      onPress=call("Player", "HeroMotionManager", "ToggleSprint"))]))
     return obj("Controls", [beh("Canvas", sortOrder=1)], kids)
 
 

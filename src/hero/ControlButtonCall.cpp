@@ -1,0 +1,16 @@
+#include "hero/ControlButtonCall.h"
+
+#include "platform/engine/RegisteredTypes.h"
+#include "platform/engine/World.h"
+#include "platform/input/Joystick.h"
+
+namespace game {
+
+ENGINE_REGISTER(ControlButtonCall);
+
+void ControlButtonCall::OnFrame() {
+  const auto* kit = GetWorld().Service<input::Joystick>();
+  if (kit && kit->ButtonWentDown(button)) GetWorld().Invoke(onPress);
+}
+
+}  // namespace game
