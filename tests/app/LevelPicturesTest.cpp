@@ -144,7 +144,10 @@ TEST_F(LevelPictures, AirPlayAndFlight) {
   EXPECT_EQ(events_->Extras(0.0f).controls.hidden, std::vector<std::string>{"Switch"});
   ExpectClearOfAdsAndControls("HUD");
   Run("button Fly down\nframes 1\nbutton Fly up\nframes 1\nwait 14.9\n"
-      "expect active HUD/Map\nexpect state isFly true\nwait 1\n");
+      "expect active HUD/Map\nexpect state isFly true\n"
+      // In flight the hero keeps going through the assembly: back behind the drones for the
+      // picture.
+      "place Player 0 7 -130\nwait 1\n");
   Draw("air_flight");
   EXPECT_EQ(events_->Extras(0.0f).controls.hidden,
             (std::vector<std::string>{"Fly", "Switch", "Jump"}));
