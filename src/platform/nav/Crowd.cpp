@@ -70,6 +70,12 @@ void SteerDirection(const dtCrowdAgent& agent, float* direction) {
   dtVnormalize(direction);
 }
 
+// From `other` to `agent` across the ground.
+void PlanarOffset(const dtCrowdAgent& agent, const dtCrowdAgent& other, float* offset) {
+  dtVsub(offset, agent.npos, other.npos);
+  offset[1] = 0.0f;
+}
+
 // From `start` through `count` corners to `end`.
 float LengthThrough(const float* start, const float* corners, int count, const float* end) {
   float length = 0.0f;
@@ -392,8 +398,7 @@ void Crowd::KeepApart(dtCrowdAgent& agent) const {
   for (int i = 0; i < agent.nneis; ++i) {
     const dtCrowdAgent& neighbour = Agent(agent.neis[i].idx);
     float diff[3];
-    dtVsub(diff, agent.npos, neighbour.npos);
-    diff[1] = 0.0f;
+    PlanarOffset(agent, neighbour, diff);
     const float distanceSqr = dtVlenSqr(diff);
     if (distanceSqr < 1e-5f || distanceSqr > Sqr(reach)) continue;
     const float distance = dtMathSqrtf(distanceSqr);
@@ -435,8 +440,7 @@ void Crowd::ResolveOverlaps() {
       for (int i = 0; i < agent.nneis; ++i) {
         const dtCrowdAgent& neighbour = Agent(agent.neis[i].idx);
         float diff[3];
-        dtVsub(diff, agent.npos, neighbour.npos);
-        diff[1] = 0.0f;
+        PlanarOffset(agent, neighbour, diff);
         const float reach = agent.params.radius + neighbour.params.radius;
         const float distanceSqr = dtVlenSqr(diff);
         if (distanceSqr > Sqr(reach)) continue;
