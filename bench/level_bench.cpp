@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "app/ControlsShown.h"
 #include "app/DesktopEvents.h"
 #include "app/GameSession.h"
@@ -190,13 +191,7 @@ BENCHMARK(BM_LevelPlay)
 
 // The window and its renderer at 1280 x 720, and the desktop's wiring of a session to them.
 struct Stage {
-  Stage() {
-    app::WindowSettings settings;
-    settings.size = kWindow;
-    settings.offscreen = !app::DisplayAvailable();
-    settings.vsync = false;
-    std::string error;
-    window = app::Window::Open(settings, error);
+  Stage() : window(OpenBenchWindow(kWindow)) {
     if (window) renderer = std::make_unique<render::FrameRenderer>();
   }
   ~Stage() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "BenchWindow.h"
 #include "app/DesktopEvents.h"
 #include "app/GameSession.h"
 #include "app/Window.h"
@@ -24,13 +25,7 @@ constexpr glm::ivec2 kWindow{1280, 720};
 // The game's window at 1280 x 720 with its renderer, offscreen when there is no display, and
 // a store where the policy is accepted so the menu shows without its panel.
 struct Stage {
-  Stage() {
-    app::WindowSettings settings;
-    settings.size = kWindow;
-    settings.offscreen = !app::DisplayAvailable();
-    settings.vsync = false;
-    std::string error;
-    window = app::Window::Open(settings, error);
+  Stage() : window(OpenBenchWindow(kWindow)) {
     if (!window) return;
     renderer = std::make_unique<render::FrameRenderer>();
     store = fs::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()) + ".sqlite");

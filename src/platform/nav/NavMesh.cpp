@@ -1,7 +1,6 @@
 #include "platform/nav/NavMesh.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
