@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/ResetVariables.h"
+#include "hero/BikeRide.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 #include "platform/engine/World.h"
@@ -10,6 +11,13 @@
 namespace app {
 
 namespace {
+
+// The level's player is on the motorbike, which has no jump.
+bool PlayerRides() {
+  const game::Game_Controller* controller = game::Game_Controller::Static.Get();
+  const engine::SceneObject* player = controller ? controller->Player.Get() : nullptr;
+  return player && player->Get<game::BikeRide>();
+}
 
 bool FlyButtonShowing() {
   const game::Game_Controller* controller = game::Game_Controller::Static.Get();
@@ -39,7 +47,7 @@ std::vector<std::string> UnusedOnScreenButtons() {
   std::vector<std::string> unused;
   if (!state.isAirHero || !FlyButtonShowing()) unused.emplace_back("Fly");
   if (!state.isLandHero) unused.emplace_back("Switch");
-  if (state.isFly) unused.emplace_back("Jump");
+  if (state.isFly || PlayerRides()) unused.emplace_back("Jump");
   return unused;
 }
 

@@ -98,6 +98,11 @@ void OrbitCamera::OnFrame() {
   engine::Transform& heroTransform = hero->GetTransform();
   const float dt = GetWorld().Time().delta;
 
+  if (behindPlayer_) {
+    behindPlayer_ = false;
+    angleH = heroTransform.EulerAngles().y;
+    angleV = 0.0f;
+  }
   ReadDrag(dt);
   const float cap = GameManager::Instance().isWaterHero ? kWaterPitchCap : targetMaxVerticalAngle;
   angleV = std::clamp(angleV, minVerticalAngle, std::max(minVerticalAngle, cap));

@@ -55,6 +55,9 @@ class OrbitCamera : public engine::Behaviour {
   float TargetFOV() const { return targetFOV; }
 
   void OnCreate() override;
+  // A camera switched on (again) takes up behind its player in its next frame, once the scene
+  // has put the player in place: the level's start, or where a character switch left it.
+  void OnEnabled() override { behindPlayer_ = true; }
   void OnFrame() override;
 
   ENGINE_DESCRIBE(OrbitCamera) {
@@ -103,6 +106,7 @@ class OrbitCamera : public engine::Behaviour {
   float defaultFOV = 0.0f;
   float targetFOV = 0.0f;
   float targetMaxVerticalAngle = 0.0f;
+  bool behindPlayer_ = false;
 };
 
 // The orbit camera of the levels whose hero never turns with it.

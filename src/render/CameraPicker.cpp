@@ -19,12 +19,17 @@ graphics::Camera* CameraPicker::Pick(const engine::World& world) {
   enabled_ = std::move(now);
   const Seen* best = nullptr;
   for (const Seen& seen : enabled_) {
-    if (!best || seen.since > best->since ||
-        (seen.since == best->since && seen.camera->main && !best->camera->main)) {
-      best = &seen;
-    }
+    if (!best || Before(seen, *best)) best = &seen;
   }
   return best ? best->camera.Get() : nullptr;
+}
+
+bool CameraPicker::Before(const Seen& a, const Seen& b) {
+  const graphics::Camera& ca = *a.camera;
+  const graphics::Camera& cb = *b.camera;
+  if (ca.depth != cb.depth) return ca.depth > cb.depth;
+  if (a.since != b.since) return a.since > b.since;
+  return ca.main && !cb.main;
 }
 
 }  // namespace render

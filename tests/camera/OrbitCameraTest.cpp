@@ -93,6 +93,23 @@ TEST_F(OrbitCameraTest, RestsOverTheShoulderOfTheTurnedHeroWithZeroPitch) {
   EXPECT_FLOAT_EQ(Pitch(), 0.0f);
 }
 
+TEST_F(OrbitCameraTest, SwitchedOnAgainItTakesUpBehindItsPlayerWhereverTheSceneLeftHim) {
+  OrbitCamera& orbit = Place();
+  joystick.SetAxis("Mouse X", 1.0f);
+  joystick.SetAxis("Mouse Y", 1.0f);
+  RunSeconds(1.0f);
+  joystick.SetAxis("Mouse X", 0.0f);
+  joystick.SetAxis("Mouse Y", 0.0f);
+  camera->SetActive(false);
+  hero.GetTransform().SetPosition({10, 0, 0});
+  camera->SetActive(true);
+  hero.GetTransform().SetEulerAngles({0, -90, 0});  // turned after the camera came back on
+  RunSeconds(1.0f);
+  EXPECT_NEAR(std::remainder(orbit.GetH(), 360.0f), -90.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(Pitch(), 0.0f);
+  EXPECT_TRUE(Near(camera->GetTransform().Forward(), glm::vec3(-1, 0, 0)));
+}
+
 TEST_F(OrbitCameraTest, TheOnScreenDragTurnsAndTiltsItUnlessTheEngineInputIsInUse) {
   OrbitCamera& orbit = Place();
   joystick.SetAxis("Mouse X", 1.0f);

@@ -111,5 +111,19 @@ TEST_F(SceneOrderTest, TheCameraLastEnabledIsCurrentAndTheMainOneWinsATie) {
   EXPECT_EQ(picker.Pick(world), &main);
 }
 
+TEST_F(SceneOrderTest, ACutSceneCameraOfHigherDepthWinsOverPlayCamerasEnabledWithOrAfterIt) {
+  CameraPicker picker;
+  graphics::Camera& cutScene = MakeCamera("CutScene", false);
+  cutScene.depth = 1.0f;
+  graphics::Camera& bike = MakeCamera("BikeCamera", true);
+  EXPECT_EQ(picker.Pick(world), &cutScene) << "appeared together";
+  graphics::Camera& later = MakeCamera("Later", false);
+  EXPECT_EQ(picker.Pick(world), &cutScene) << "enabled after it";
+  cutScene.Object().SetActive(false);
+  EXPECT_EQ(picker.Pick(world), &later) << "the newest play camera once the cut-scene is over";
+  later.SetEnabled(false);
+  EXPECT_EQ(picker.Pick(world), &bike);
+}
+
 }  // namespace
 }  // namespace render

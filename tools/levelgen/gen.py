@@ -4,6 +4,7 @@ import random
 import sys
 
 import fmt
+from bike import STAGE_AT, STAGE_CLEAR, motorbike
 from parts import *
 from screen import BOSS_HP, gameplay_script, screen
 from world import *
@@ -39,7 +40,8 @@ def controllers(mode, start_points):
                                     city="City", flyButton="HUD/Fly" if mode == 2 else None)]),
         obj("TimeHandler", [beh("TimeHandler", timer="HUD/Timer")]),
         obj("TimeAdHandler", [beh("TimeAdHandler", adTime=60, CountText="HUD/AdText")]),
-        obj("WeaponsHandler", [beh("WeaponsHandler", weapons=["Player/Gun", "Player/Gun/Missile"],
+        obj("WeaponsHandler", [beh("WeaponsHandler", weapons=["Player/Gun", "Player/Gun/Missile"] +
+                                   (["Bike/Gun", "Bike/Gun/Missile"] if mode == 1 else []),
                                    weaponsP=flight)]),
         ik_handler(mode),
         obj("ReloadingMissile", [beh("ReloadingMissile", filling="HUD/Health/Missile/Bar/Filling")]),
@@ -161,7 +163,8 @@ def land_scenery(points, seed):
              road("Road3", (32, 0), 290, False)]
     road_zones = ([(x, -10, 7) for x in range(-150, 151, 8)] +
                   [(x, z, 7) for x in (-32, 32) for z in range(-150, 151, 8)])
-    zones = level_zones(points) + road_zones + [(0, 25, 40), (POND[0], POND[1], POND[2] + 4)]
+    zones = level_zones(points) + road_zones + [(0, 25, 40), (POND[0], POND[1], POND[2] + 4),
+                                                (STAGE_AT[0], STAGE_AT[1], STAGE_CLEAR)]
     trees = scatter("Tree", 46, seed, zones, tree)
     hills = [hill(f"Hill{i + 1}", x, z, rng, [0.3, 0.46, 0.24])
              for i, (x, z) in enumerate([(-140, -130), (135, -125), (-150, 90), (145, 110),
@@ -195,6 +198,8 @@ def land_like(mode):
     objs += land_scenery(points, 11)
     objs += [starts(points), level_groups(mode, points), hero(mode, player_at)]
     objs += [pickup(-55, -62), pond(), boost_sound()]
+    if mode == 1:
+        objs += motorbike(player_at)
     if mode == 4:
         # The boss stage's boss walks its round beyond its range of the hero's start.
         objs.append(obj("BossPatrol", children=[

@@ -80,13 +80,7 @@ def hud(mode):
 
 
 def controls(mode):
-    kids = [obj("Joystick")]
-    if mode != 3:
-        # The hero's sprint on touch screens: the round BOOST button toggles it, with the boost
-        # sound while on.
-        kids.append(obj("Boost", [beh("ControlButtonCall", button="Boost",
-                                      onPress=call("Player", "HeroMotionManager", "ToggleSprint"))]))
-    return obj("Controls", [beh("Canvas", sortOrder=1)], kids)
+    return obj("Controls", [beh("Canvas", sortOrder=1)], [obj("Joystick")])
 
 
 STORIES = {

@@ -89,10 +89,10 @@ def launcher(variant, shot, seeker=True, **fields):
     return beh(variant + "Launcher", Missile=shot, Seeker=seeker, **fields)
 
 
-def hero_gun(shown):
+def hero_gun(shown, owner="Player", position=(0.38, 1.25, 0.35)):
     return obj("Gun", [
         launcher("Ground", "Bullet", FireRate=0.12, Ammo=30, AmmoMax=30, ReloadTime=1.5,
-                 MissilePoint="Player/Gun/Muzzle", DistanceLock=80, TimeToLock=0.3,
+                 MissilePoint=f"{owner}/Gun/Muzzle", DistanceLock=80, TimeToLock=0.3,
                  ShowCrosshair=shown, ShowHUD=False),
         mesh("Box", GUNMETAL),
     ], [
@@ -103,7 +103,7 @@ def hero_gun(shown):
                      SoundFire="missile", SoundReloaded="reloaded"),
             beh("AudioSource"),
         ], layer=30, position=[0, 0.9, 0]),
-    ], position=[0.38, 1.25, 0.35], scale=[0.14, 0.16, 0.75])
+    ], position=list(position), scale=[0.14, 0.16, 0.75])
 
 
 GROUND_GUNS = beh("GroundWeaponController", WeaponLists=["Player/Gun", "Player/Gun/Missile"])
@@ -151,7 +151,12 @@ def hero_motion(flies=False):
             beh("HeroMotionManager", playerCamera="Main Camera", turnSmoothing=0.06,
                 sprintFOV=100, sprintButton="Sprint"),
             beh("HeroWalk", walkSpeed=0.15, runSpeed=1, sprintSpeed=2, speedDampTime=0.1,
-                jumpHeight=1.5, jumpInertialForce=10, speedFactor=4)] + flight + [beh("HeroAim")]
+                jumpHeight=1.5, jumpInertialForce=10, speedFactor=4)] + flight + [
+        beh("HeroAim"),
+        # The sprint on touch screens: the round BOOST button toggles it, with the boost sound
+        # while on. On the hero, so that it is his only while he is the one on screen.
+        beh("ControlButtonCall", button="Boost",
+            onPress=call("Player", "HeroMotionManager", "ToggleSprint"))]
 
 
 def land_hero(mode, start):
@@ -160,6 +165,9 @@ def land_hero(mode, start):
     kids = hero_figure() + [hero_gun(True)] + hero_arms()
     bs = hero_motion() + [beh("GroundDamageReceiver", HP=hp, Effect="Blast"), GROUND_GUNS,
                           beh("GunHandleGround")] + hero_ik()
+    if mode == 1:
+        bs.append(beh("ControlButtonCall", button="Switch",
+                      onPress=call("HeroSwitch", "Switching", "Switch")))
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
 
@@ -249,9 +257,10 @@ def hero(mode, start):
     return land_hero(mode, start)
 
 
-# Over the hero's right shoulder, far enough back to see the camp ahead.
+# Over the hero's left shoulder, far enough back to see the camp ahead: he stands right of the
+# crosshair, clear of the on-screen stick at the bottom left.
 ORBIT_PIVOT = [0, 1.7, 0]
-ORBIT_OFFSET = [1.2, 0.5, -6]
+ORBIT_OFFSET = [-1.2, 0.5, -6]
 
 
 def orbit_camera(start, kind="OrbitCamLand"):

@@ -17,6 +17,7 @@ class Camera : public engine::Behaviour {
  public:
   float fieldOfView = 60.0f;  // degrees, vertical
   bool main = false;          // the scene's main camera (the play view and the pointer's view)
+  float depth = 0.0f;         // of the enabled cameras, one of the highest depth is drawn through
 
   // The first enabled camera marked main on an active object, in creation order; nullptr when
   // there is none.
@@ -29,6 +30,7 @@ class Camera : public engine::Behaviour {
   ENGINE_DESCRIBE(Camera) {
     ENGINE_FIELD(fieldOfView);
     ENGINE_FIELD(main);
+    ENGINE_FIELD(depth);
   }
 };
 
