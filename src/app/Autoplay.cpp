@@ -78,7 +78,18 @@ void Autoplay::BeforeFrame() {
     session_.Note("autoplay", "the campaign is won");
   }
   const bool fighting = style_ == Style::Play && OnScreenControlsShown(world);
-  Hold(fighting ? fight_.Step(world) : Thumbs{});
+  const Thumbs thumbs = fighting ? fight_.Step(world) : Thumbs{};
+  NotePresses(thumbs);
+  Hold(thumbs);
+}
+
+// The one-frame presses that change how the hero gets about go into the transcript.
+void Autoplay::NotePresses(const Thumbs& thumbs) {
+  for (const char* button : {"Fly", "Switch"}) {
+    if (std::find(thumbs.held.begin(), thumbs.held.end(), button) != thumbs.held.end()) {
+      session_.Note("autoplay", std::string("press ") + button);
+    }
+  }
 }
 
 void Autoplay::Report(const engine::World& world) {

@@ -52,6 +52,7 @@ class Autoplay {
   void Report(const engine::World& world);
   bool CloseAd(double now);
   void TapScreen(double now);
+  void NotePresses(const Thumbs& thumbs);
   void Hold(const Thumbs& thumbs);
   void FeedJoystick(const Thumbs& thumbs);
 

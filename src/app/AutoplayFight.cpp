@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/ControlsShown.h"
 #include "core/GameManager.h"
+#include "hero/BikeRide.h"
 #include "hero/HeroMotionManager.h"
 #include "level/HealthPickup.h"
 #include "level/WaterCollision.h"
@@ -30,8 +32,6 @@ struct Tactics {
 
 Tactics TacticsOf(int mode) {
   switch (mode) {
-    // The land scenes hold no bike yet: once they do, a rider switches ("Switch") for targets
-    // beyond the keep-away distance here and back on foot to fight.
     case 1:
       return {30.0f, 36.0f, 70.0f};
     case 2:
@@ -49,6 +49,10 @@ constexpr float kPickupReach = 80.0f;      // pickups further away are not worth
 constexpr float kLookAhead = 1.6f;         // the step the water is checked for
 constexpr float kTurnRoom = 30.0f;         // in flight, the room a turn onto a target takes
 constexpr float kNudge = 0.1f;             // the stick's deflection that only turns the hero
+// On land the hero rides the motorbike to a target further than kRideBeyond and gets off to
+// fight once within kWalkWithin: the bike is quick, the hero's aim on foot surer.
+constexpr float kRideBeyond = 60.0f;
+constexpr float kWalkWithin = 45.0f;
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -115,6 +119,7 @@ void AutoplayFight::Reset() {
   target_ = {};
   fullHealth_ = 0.0f;
   flyPressed_ = false;
+  switchPressed_ = false;
 }
 
 float AutoplayFight::HealthShare(const engine::SceneObject& hero) {
@@ -195,7 +200,23 @@ Thumbs AutoplayFight::Step(engine::World& world) {
   }
   const engine::SceneObject* target = PickTarget(world, at);
   if (!target) return {};
+  if (SwitchesCharacter(*hero, glm::length(Flat(target->GetTransform().Position() - at)))) {
+    return {.held = {"Switch"}};
+  }
   return Steer(*hero, {target->GetTransform().Position(), keepAway_, true});
+}
+
+// A press is a button going down, so the frame after one lets go.
+bool AutoplayFight::SwitchesCharacter(const engine::SceneObject& hero, float distance) {
+  if (switchPressed_) {
+    switchPressed_ = false;
+    return false;
+  }
+  const std::vector<std::string> unused = UnusedOnScreenButtons();
+  if (std::find(unused.begin(), unused.end(), "Switch") != unused.end()) return false;
+  const bool riding = hero.Get<game::BikeRide>() != nullptr;
+  switchPressed_ = riding ? distance < kWalkWithin : distance > kRideBeyond;
+  return switchPressed_;
 }
 
 Thumbs AutoplayFight::Steer(const engine::SceneObject& hero, const Goal& goal) const {

@@ -34,7 +34,8 @@ struct Thumbs {
 // The bot's play in a running level, as a player's thumbs would do it, from what the screen
 // shows: the hero's place and health, the enemies' places, the pickups and the water. It steers
 // towards the nearest enemy, turns to aim at it and holds fire while it is in sight and reach,
-// presses fly while the fly prompt shows, and heads for a health pickup when the hero is low.
+// presses fly while the fly prompt shows, rides the motorbike to far targets on land, and heads
+// for a health pickup when the hero is low.
 // It never steps into the water, and stops short of the enemy at a distance of its own.
 class AutoplayFight {
  public:
@@ -58,6 +59,8 @@ class AutoplayFight {
   engine::SceneObject* PickTarget(engine::World& world, glm::vec3 hero);
   const engine::SceneObject* ReachablePickup(engine::World& world, glm::vec3 hero) const;
   Thumbs Steer(const engine::SceneObject& hero, const Goal& goal) const;
+  // Whether to press SWITCH this frame, for a target `distance` away.
+  bool SwitchesCharacter(const engine::SceneObject& hero, float distance);
   // The scene's water, gathered once a scene load rather than searched for every look ahead.
   void KnowWaters(const engine::World& world);
 
@@ -66,6 +69,7 @@ class AutoplayFight {
   float keepAway_ = 0.0f;
   float fullHealth_ = 0.0f;
   bool flyPressed_ = false;
+  bool switchPressed_ = false;
   Waters waters_;
   uint64_t watersOfLoad_ = 0;
   bool watersKnown_ = false;

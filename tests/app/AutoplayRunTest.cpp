@@ -103,6 +103,12 @@ TEST_F(AutoplayRun, FromAFreshStoreTheBotWinsEveryLevelOfEveryModeInOrder) {
         expected.push_back("setting Level = " + std::to_string(level + 1));
       if (mode == "land" && level <= 4)
         expected.push_back("setting weapon = " + std::to_string(level + 2));
+      // The boss waits far off: the hero rides there on the motorbike and gets off to fight.
+      if (mode == "land" && level == 6) {
+        expected.insert(expected.end(), {"autoplay press Switch", "autoplay press Switch"});
+      }
+      // Every air level is flown.
+      if (mode == "air") expected.push_back("autoplay press Fly");
       expected.push_back("autoplay " + mode + " level " + std::to_string(level) + " won");
     }
   }
