@@ -135,6 +135,26 @@ TEST_F(LevelPictures, PlayWithKeysHeld) {
   EXPECT_TRUE(events_->Extras(0.0f).controls.held.empty());
 }
 
+// SWITCH plays the bike's cut-scene through its own camera with the play HUD away, then the
+// bike rides with its gun's crosshair and no jump button.
+TEST_F(LevelPictures, TheMotorbikeAndItsCutScene) {
+  StartLandLevel();
+  Run("tap Popups/Story/OK\nwait 0.5\nbutton Switch down\nframes 1\nbutton Switch up\n"
+      "wait 2.7\nexpect active HeroToBike\nexpect inactive HUD/Map\n");
+  Draw("land_bike_change");
+  EXPECT_FALSE(events_->Extras(0.0f).controls.shown) << "no controls while it plays";
+  EXPECT_TRUE(renderer_->Weapons().crosshairs.empty());
+  Run("wait 2\nexpect inactive HeroToBike\nexpect active HUD/Map\n"
+      "axis Vertical 1\nwait 1.2\n");
+  Draw("land_bike");
+  EXPECT_EQ(events_->Extras(0.0f).controls.hidden, (std::vector<std::string>{"Fly", "Jump"}));
+  // The hand-over turns on the crosshair of every listed launcher: the bike's gun and missile.
+  EXPECT_EQ(renderer_->Weapons().crosshairs.size(), 2u);
+  ExpectWeaponHudClearOfAds();
+  ExpectClearOfAdsAndControls("HUD");
+  Run("axis Vertical 0\n");
+}
+
 // The air hero has the fly button and no bike switch; in flight neither fly nor jump.
 TEST_F(LevelPictures, AirPlayAndFlight) {
   Start("0_MainMenu", {{"Policy", 1}});
