@@ -22,6 +22,17 @@
 namespace game {
 namespace {
 
+TEST(BikeRideType, TheSceneFilesCanPlaceItWithItsFields) {
+  engine::TypeRegistry registry;
+  engine::AddRegisteredTypes(registry);
+  const engine::TypeInfo* type = registry.Find("BikeRide");
+  ASSERT_NE(type, nullptr);
+  for (const char* field : {"canSprint", "topSpeed", "boostSpeed", "acceleration", "braking",
+                            "turnRate", "leanAngle", "frame", "wheels", "wheelRadius"}) {
+    EXPECT_NE(type->FindField(field), nullptr) << field;
+  }
+}
+
 class BikeRideTest : public HeroWeaponsTest {
  protected:
   BikeRideTest() {
