@@ -111,6 +111,14 @@ TEST_F(BikeRideTest, ATurnIsCappedAtTheTurnRateSlowedIntoAndLeanedInto) {
   EXPECT_NEAR(std::remainder(Yaw() - cameraObject.GetTransform().EulerAngles().y - 90.0f, 360.0f),
               0.0f, 3.0f)
       << "rides where the stick points, relative to the camera";
+  // Ahead and to the left: back round the shorter way, 135 degrees.
+  input.SetAxis("Vertical", 1.0f);
+  input.SetAxis("Horizontal", -1.0f);
+  Seconds(0.5f);
+  EXPECT_NEAR(Yaw(), 30.0f, 3.0f);
+  Seconds(1.5f);
+  EXPECT_NEAR(Yaw(), -45.0f, 3.0f);
+  EXPECT_NEAR(bike.GetTransform().Up().y, 1.0f, 1e-5f) << "upright whatever it turned";
 }
 
 TEST_F(BikeRideTest, TheBoostRaisesTheTopSpeedWhileMoving) {
