@@ -106,6 +106,7 @@ TEST_F(BikeRideTest, ATurnIsCappedAtTheTurnRateSlowedIntoAndLeanedInto) {
   Seconds(0.25f);
   EXPECT_NEAR(Yaw(), 30.0f, 2.5f) << "120 degrees a second at most";
   EXPECT_LT(Lean(), -0.5f * Ride().leanAngle) << "leaning right, into the turn";
+  EXPECT_GE(Lean(), -Ride().leanAngle) << "never further than its lean angle";
   EXPECT_LT(Ride().Speed(), Ride().topSpeed) << "slowing into the turn";
   Seconds(2.0f);
   EXPECT_NEAR(std::remainder(Yaw() - cameraObject.GetTransform().EulerAngles().y - 90.0f, 360.0f),
@@ -119,6 +120,8 @@ TEST_F(BikeRideTest, ATurnIsCappedAtTheTurnRateSlowedIntoAndLeanedInto) {
   Seconds(1.5f);
   EXPECT_NEAR(Yaw(), -45.0f, 3.0f);
   EXPECT_NEAR(bike.GetTransform().Up().y, 1.0f, 1e-5f) << "upright whatever it turned";
+  Seconds(1.0f);
+  EXPECT_NEAR(Lean(), 0.0f, 0.5f) << "upright again, riding straight";
 }
 
 TEST_F(BikeRideTest, TheBoostRaisesTheTopSpeedWhileMoving) {
