@@ -18,7 +18,7 @@ bool OnScreenControlsShown(const engine::World& world);
 // for, read from the session and the level's controller, so the window leaves them out:
 //   "Fly"     but for the air hero while the level's fly button shows (it goes once flight is on)
 //   "Switch"  but for the land hero, who turns into the motorbike and back
-//   "Jump"    in flight
+//   "Jump"    in flight and on the motorbike
 std::vector<std::string> UnusedOnScreenButtons();
 
 // What the window offers of the on-screen controls in a frame.

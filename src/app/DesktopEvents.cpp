@@ -32,6 +32,7 @@ void DesktopEvents::BeforeFrame(glm::ivec2 window, ControlsInUse controls) {
   countdown_.Follow(session_.Ads().OnScreen(), session_.World().Time().realTime);
   feed_.SetThumbs(thumbs_.Stick(), thumbs_.HeldButton());
   feed_.SetController(controllers_.State());
+  feed_.SetControls(controls_);
   feed_.Feed();
 }
 

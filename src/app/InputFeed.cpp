@@ -49,9 +49,16 @@ glm::vec2 InputFeed::KeyMovement() const {
       Axis(ActionHeld("MoveBack") || KeyHeld("Down"), ActionHeld("MoveForward") || KeyHeld("Up"))};
 }
 
+bool InputFeed::Offered(std::string_view button) const {
+  return controls_.shown && std::find(controls_.hidden.begin(), controls_.hidden.end(), button) ==
+                                controls_.hidden.end();
+}
+
 void InputFeed::Feed() {
   const glm::vec2 keys = KeyMovement();
-  const glm::vec2 move = Strongest({keys, controller_.move, thumbStick_, autoplay_.stick});
+  const glm::vec2 move = controls_.shown
+                             ? Strongest({keys, controller_.move, thumbStick_, autoplay_.stick})
+                             : glm::vec2(0.0f);
   joystick_.SetAxis("Horizontal", move.x);
   joystick_.SetAxis("Vertical", move.y);
   fedStick_ = move;
@@ -75,7 +82,8 @@ void InputFeed::Feed() {
         ActionHeld(button.button) || controller_.buttons.contains(button.button);
     const bool byBot = std::find(autoplay_.held.begin(), autoplay_.held.end(),
                                  std::string_view(button.button)) != autoplay_.held.end();
-    const bool held = byKeyOrPad || byBot || thumbButton_ == button.button;
+    const bool held =
+        Offered(button.button) && (byKeyOrPad || byBot || thumbButton_ == button.button);
     joystick_.SetButton(button.button, held);
     input_.SetButton(button.button, byKeyOrPad);
     if (held) fedHeld_.emplace_back(button.button);

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/AutoplayFight.h"
+#include "app/ControlsShown.h"
 #include "core/PlayerOptions.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -30,6 +31,7 @@ struct ControllerState {
 //   buttons   each kit button of the on-screen controls, held by its on-screen button, its
 //             key or a controller button; the engine button of the same name by the key or the
 //             controller; engine "Sprint" by the key of "Boost"
+// The kit gets only what the screen offers (SetControls); the engine gets every key.
 // The movement keys and the buttons' keys are the player's (PlayerOptions), followed as they
 // change; the arrow keys always move. Keys themselves go to the engine at once, by name.
 class InputFeed {
@@ -50,6 +52,10 @@ class InputFeed {
   }
   // The autoplay bot's thumbs on the on-screen controls: the joystick kit's alone, as a thumb's.
   void SetAutoplay(Thumbs thumbs) { autoplay_ = std::move(thumbs); }
+  // The on-screen controls on offer this frame. Keys and controllers push the kit's stick and
+  // buttons as a thumb would, so only those on the screen: none under a story panel or while a
+  // cut-scene plays, and no button the hero has no use for. Until told, all of them.
+  void SetControls(ControlsInUse controls) { controls_ = std::move(controls); }
   // Hands this frame's axes and buttons over; pointer motion starts again from nothing.
   void Feed();
 
@@ -62,6 +68,7 @@ class InputFeed {
   bool KeyHeld(std::string_view name) const { return held_.contains(name); }
   bool ActionHeld(std::string_view action) const { return KeyHeld(keys_.KeyOf(action)); }
   glm::vec2 KeyMovement() const;
+  bool Offered(std::string_view button) const;
 
   input::Input& input_;
   input::Joystick& joystick_;
@@ -71,6 +78,7 @@ class InputFeed {
   glm::vec2 thumbStick_{0.0f};
   std::string thumbButton_;
   Thumbs autoplay_;
+  ControlsInUse controls_{true, {}};
   glm::vec2 motion_{0.0f};
   glm::vec2 heldMotion_{0.0f};
   glm::vec2 lookMotion_{0.0f};

@@ -85,6 +85,33 @@ TEST_F(InputFeedTest, ShortcutKeysOnScreenButtonsAndControllerButtonsHoldTheKitB
   EXPECT_TRUE(input.ButtonHeld("Sprint")) << "boost is the desktop path's sprint";
 }
 
+// While a cut-scene plays the stick is off the screen, so W cannot ride the bike away unseen;
+// the engine still hears every key (the back key, say).
+TEST_F(InputFeedTest, KeysAndControllersPushOnlyTheStickAndButtonsOnTheScreen) {
+  feed.SetControls({false, {}});
+  feed.Key("W", true);
+  feed.Key("Q", true);
+  ControllerState pad;
+  pad.move = {0.5f, 0.0f};
+  pad.buttons = {"Fire1"};
+  feed.SetController(pad);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 0.0f);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(joystick.ButtonHeld("Switch"));
+  EXPECT_FALSE(joystick.ButtonHeld("Fire1"));
+  EXPECT_TRUE(feed.HeldButtons().empty()) << "nothing drawn held";
+  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+  EXPECT_TRUE(input.KeyHeld("Q"));
+
+  feed.SetControls({true, {"Switch"}});
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Vertical"), 1.0f) << "back on the screen";
+  EXPECT_TRUE(joystick.ButtonHeld("Fire1"));
+  EXPECT_FALSE(joystick.ButtonHeld("Switch")) << "a button left off the screen";
+  EXPECT_EQ(feed.HeldButtons(), std::vector<std::string>{"Fire1"});
+}
+
 TEST_F(InputFeedTest, KeysThePlayerChoseHoldTheButtonsAndMoveFromTheNextFrame) {
   ASSERT_TRUE(keys.Bind("Jump", "P"));
   ASSERT_TRUE(keys.Bind("MoveForward", "I"));
