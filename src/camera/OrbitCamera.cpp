@@ -144,20 +144,23 @@ bool OrbitCamera::DoubleViewingPosCheck(glm::vec3 checkPos, float offset) const 
 
 bool OrbitCamera::ViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight) const {
   const glm::vec3 target = player.Get()->GetTransform().Position() + deltaPlayerHeight * kUp;
-  return SightClear(checkPos, target, relCameraPosMag, nullptr);
+  return SightClear(checkPos, target, relCameraPosMag, nullptr, nullptr);
 }
 
 bool OrbitCamera::ReverseViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight,
                                          float maxDistance) const {
   const glm::vec3 origin = player.Get()->GetTransform().Position() + deltaPlayerHeight * kUp;
-  return SightClear(origin, checkPos, maxDistance, &Object());
+  // From inside the hero: his own capsule is not in the way.
+  return SightClear(origin, checkPos, maxDistance, &Object(), player.Get());
 }
 
 bool OrbitCamera::SightClear(glm::vec3 origin, glm::vec3 towards, float maxDistance,
-                             const engine::SceneObject* exemptToo) const {
+                             const engine::SceneObject* exemptToo,
+                             const engine::SceneObject* unseen) const {
   physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());
   if (!physics) return true;
-  const auto hit = physics->SphereCast(origin, kSightRadius, towards - origin, maxDistance);
+  const auto hit = physics->SphereCast(origin, kSightRadius, towards - origin, maxDistance,
+                                       physics::kDefaultQueryMask, physics::Triggers::Hit, unseen);
   if (!hit) return true;
   const engine::SceneObject* met = hit->object.Get();
   if (!met || met == player.Get() || met == exemptToo) return true;

@@ -89,9 +89,9 @@ class OrbitCamera : public engine::Behaviour {
   bool ViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight) const;
   bool ReverseViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight, float maxDistance) const;
   // Whether a sphere cast from `origin` to `towards`, at most `maxDistance` long, meets nothing
-  // solid except the objects exempted.
+  // solid except the objects exempted; `unseen` is not looked at at all.
   bool SightClear(glm::vec3 origin, glm::vec3 towards, float maxDistance,
-                  const engine::SceneObject* exemptToo) const;
+                  const engine::SceneObject* exemptToo, const engine::SceneObject* unseen) const;
 
   float angleH = 0.0f;
   float angleV = 0.0f;

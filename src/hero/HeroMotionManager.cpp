@@ -261,14 +261,10 @@ bool HeroMotionManager::IsGrounded() const {
   physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
   if (!physicsWorld) return false;
   const glm::vec3 origin = GetTransform().Position() + kUp * (2.0f * colliderRadius_);
-  const physics::Body* own = GetBody();
-  for (const physics::Hit& hit :
-       physicsWorld->SphereCastAll(origin, colliderRadius_, -kUp, colliderRadius_ + kGroundReach,
-                                   physics::kDefaultQueryMask, physics::Triggers::Ignore)) {
-    const physics::Collider* collider = hit.collider.Get();
-    if (collider && (!own || collider->AttachedBody() != own)) return true;
-  }
-  return false;
+  return physicsWorld
+      ->SphereCast(origin, colliderRadius_, -kUp, colliderRadius_ + kGroundReach,
+                   physics::kDefaultQueryMask, physics::Triggers::Ignore, &Object())
+      .has_value();
 }
 
 glm::vec3 HeroMotionManager::CameraForward(bool flat) const {

@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -61,12 +63,33 @@ glm::vec3 HitPoint(const btCollisionWorld::LocalConvexResult& result, const Cast
   return ToGlm(result.m_hitPointLocal);
 }
 
-// Every accepted hit of a ray (Bullet's ray callback) or a sweep (its convex callback).
+// The scene object a Bullet object stands for: a body's, or a lone collider's.
+const engine::SceneObject& OwnerOf(const btCollisionObject& object) {
+  if (object.getUserIndex() == kRigidBody) {
+    return static_cast<const BodyEntry*>(object.getUserPointer())->body->Object();
+  }
+  const auto* entry = static_cast<const ColliderEntry*>(object.getUserPointer());
+  return entry->body ? entry->body->body->Object() : entry->collider->Object();
+}
+
+// Every accepted hit of a ray (Bullet's ray callback) or a sweep (its convex callback). Objects
+// that cannot give one (ignored, or a lone collider of another layer or a trigger not asked for)
+// are turned away before Bullet works out where they meet the cast.
 template <class Callback, class Result>
 class CastHits : public Callback {
  public:
-  CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers)
-      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers) {}
+  CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers,
+           const engine::SceneObject* ignored)
+      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers), ignored_(ignored) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!Callback::needsCollision(proxy)) return false;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ignored_ && &OwnerOf(object) == ignored_) return false;
+    if (object.getUserIndex() == kRigidBody) return true;
+    return impl_.Accepts(*static_cast<const ColliderEntry*>(object.getUserPointer()), mask_,
+                         triggers_);
+  }
 
   btScalar addSingleResult(Result& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = HitObject(result);
@@ -88,6 +111,7 @@ class CastHits : public Callback {
   Cast cast_;
   LayerMask mask_;
   Triggers triggers_;
+  const engine::SceneObject* ignored_;
 };
 
 using RayHits = CastHits<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
@@ -126,31 +150,34 @@ class Overlaps : public btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::vector<Hit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                          LayerMask mask, Triggers triggers) {
+                                          LayerMask mask, Triggers triggers,
+                                          const engine::SceneObject* ignored) {
   Cast cast;
   if (!MakeCast(origin, direction, maxDistance, cast)) return {};
   if (impl_->structureDirty) impl_->SyncStructure();
-  RayHits hits(*impl_, cast, mask, triggers);
+  RayHits hits(*impl_, cast, mask, triggers, ignored);
   impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
   SortByDistance(hits.hits);
   return std::move(hits.hits);
 }
 
 std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                         LayerMask mask, Triggers triggers) {
-  std::vector<Hit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers);
+                                         LayerMask mask, Triggers triggers,
+                                         const engine::SceneObject* ignored) {
+  std::vector<Hit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers, ignored);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
 
 std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                             float maxDistance, LayerMask mask, Triggers triggers) {
-  if (!(radius > 0.0f)) return RaycastAll(origin, direction, maxDistance, mask, triggers);
+                                             float maxDistance, LayerMask mask, Triggers triggers,
+                                             const engine::SceneObject* ignored) {
+  if (!(radius > 0.0f)) return RaycastAll(origin, direction, maxDistance, mask, triggers, ignored);
   Cast cast;
   if (!MakeCast(origin, direction, maxDistance, cast)) return {};
   if (impl_->structureDirty) impl_->SyncStructure();
   btSphereShape ball(radius);
-  SweepHits hits(*impl_, cast, mask, triggers);
+  SweepHits hits(*impl_, cast, mask, triggers, ignored);
   const btQuaternion none = btQuaternion::getIdentity();
   impl_->dynamics.convexSweepTest(&ball, btTransform(none, ToBt(origin)),
                                   btTransform(none, ToBt(origin + cast.direction * cast.length)),
@@ -160,8 +187,10 @@ std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm
 }
 
 std::optional<Hit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                            float maxDistance, LayerMask mask, Triggers triggers) {
-  std::vector<Hit> hits = SphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+                                            float maxDistance, LayerMask mask, Triggers triggers,
+                                            const engine::SceneObject* ignored) {
+  std::vector<Hit> hits =
+      SphereCastAll(origin, radius, direction, maxDistance, mask, triggers, ignored);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }

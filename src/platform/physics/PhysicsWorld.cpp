@@ -12,10 +12,6 @@ namespace physics {
 
 namespace {
 
-// Bullet objects point back at their entry; the user index says which kind.
-constexpr int kOwnCollider = 0;
-constexpr int kRigidBody = 1;
-
 Pose ReadPose(const engine::SceneObject& object) {
   const engine::Transform& t = object.GetTransform();
   return {t.Position(), t.Rotation(), t.LossyScale()};

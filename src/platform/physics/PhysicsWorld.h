@@ -54,21 +54,27 @@ class PhysicsWorld : public engine::Kit {
   // Brings every collider and kinematic body to where its object is now.
   void SyncTransforms();
 
+  // The casts pass over the colliders of `ignored` (those on it and on the body it carries)
+  // unexamined: a cast that starts inside its own character costs no more than one in the open.
+  //
   // The nearest hit along the ray, if any. `direction` need not be of unit length.
   std::optional<Hit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnbounded,
-                             LayerMask mask = kDefaultQueryMask, Triggers triggers = Triggers::Hit);
+                             LayerMask mask = kDefaultQueryMask, Triggers triggers = Triggers::Hit,
+                             const engine::SceneObject* ignored = nullptr);
   // Every hit along the ray, nearest first.
   std::vector<Hit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnbounded,
-                              LayerMask mask = kDefaultQueryMask,
-                              Triggers triggers = Triggers::Hit);
+                              LayerMask mask = kDefaultQueryMask, Triggers triggers = Triggers::Hit,
+                              const engine::SceneObject* ignored = nullptr);
   // A ball of `radius` swept along the ray: the first collider it touches, if any.
   std::optional<Hit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                 float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
-                                Triggers triggers = Triggers::Hit);
+                                Triggers triggers = Triggers::Hit,
+                                const engine::SceneObject* ignored = nullptr);
   // Every collider the swept ball touches, nearest first.
   std::vector<Hit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                  float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
-                                 Triggers triggers = Triggers::Hit);
+                                 Triggers triggers = Triggers::Hit,
+                                 const engine::SceneObject* ignored = nullptr);
   // The colliders touching or inside the ball, each once, in the order the broadphase finds them.
   std::vector<engine::Ref<Collider>> OverlapSphere(glm::vec3 centre, float radius,
                                                    LayerMask mask = kDefaultQueryMask,

@@ -44,6 +44,10 @@ inline btTransform ToBt(glm::vec3 position, const glm::quat& rotation) {
 
 struct BodyEntry;
 
+// Bullet objects point back at their entry; the user index says which kind.
+inline constexpr int kOwnCollider = 0;
+inline constexpr int kRigidBody = 1;
+
 // A pose as last handed to or read from Bullet, to notice when an object was moved by code.
 struct Pose {
   glm::vec3 position{0.0f};

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace physics {
 namespace {
@@ -53,6 +55,32 @@ TEST_F(QueryTest, SphereCastCatchesWhatTheThinRayMisses) {
   EXPECT_EQ(hit->object->Name(), "post");
   EXPECT_GT(hit->distance, 3.5f);
   EXPECT_LT(hit->distance, 5.0f);
+}
+
+// A cast from inside a character outward: its body's colliders, its own and a trigger riding on
+// it are passed over, whatever kind of cast; everything else is seen as before.
+TEST_F(QueryTest, ACastIgnoringACharacterPassesOverAllItsCollidersAndSeesWhatLiesBeyond) {
+  engine::SceneObject& hero = Box("hero", {0, 0, 0}, {1, 2, 1});
+  AddBody(hero, false);
+  engine::SceneObject& pack = world.CreateObject("pack", &hero);
+  pack.Add<BoxCollider>().size = glm::vec3(0.5f);
+  engine::SceneObject& reach = world.CreateObject("reach", &hero);
+  auto& sensor = reach.Add<SphereCollider>();
+  sensor.radius = 1.5f;
+  sensor.isTrigger = true;
+  Box("wall", {0, 0, 6});
+  Steps();
+  for (const float radius : {0.0f, 0.3f}) {
+    const auto all = physics.SphereCastAll({0, 0, 0}, radius, {0, 0, 1}, 10.0f, kDefaultQueryMask,
+                                           Triggers::Hit, &hero);
+    ASSERT_EQ(all.size(), 1u) << "radius " << radius;
+    EXPECT_EQ(all[0].object->Name(), "wall");
+    EXPECT_NEAR(all[0].distance, 5.5f - radius, 0.05f);
+  }
+  EXPECT_EQ(physics.Raycast({0, 0, -5}, {0, 0, 1}, 20.0f, kDefaultQueryMask, Triggers::Ignore)
+                ->object->Name(),
+            "hero")
+      << "not ignored, it is in the way";
 }
 
 TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
