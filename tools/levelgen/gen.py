@@ -374,7 +374,7 @@ def water_trigger():
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
-    objs = [orbit_camera(points[0]),
+    objs = [orbit_camera(points[0], pivot=WATER_ORBIT_PIVOT, offset=WATER_ORBIT_OFFSET),
             ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
             harbour_town(33)]
     # The material named "Sea" rolls in waves as it is drawn.

@@ -239,15 +239,21 @@ ORBIT_PIVOT = [0, 1.7, 0]
 ORBIT_OFFSET = [1.2, 0.5, -6]
 
 
-def orbit_camera(start, kind="OrbitCamLand"):
+# On the water, over the hero's left shoulder and a little lower: he stands right of the
+# crosshair, clear of the on-screen stick at the bottom left.
+WATER_ORBIT_PIVOT = [0, 1.5, 0]
+WATER_ORBIT_OFFSET = [-1.2, 0.7, -7]
+
+
+def orbit_camera(start, kind="OrbitCamLand", pivot=ORBIT_PIVOT, offset=ORBIT_OFFSET):
     x, z, yaw = start
     fx, fz = yaw_dir(yaw)
-    back = -ORBIT_OFFSET[2]
+    back = -offset[2]
     return obj("Main Camera", [
         beh("Camera", main=True, fieldOfView=60),
-        beh(kind, player="Player", pivotOffset=ORBIT_PIVOT, camOffset=ORBIT_OFFSET,
+        beh(kind, player="Player", pivotOffset=pivot, camOffset=offset,
             horizontalAimingSpeed=120, verticalAimingSpeed=60),
-    ], tag="MainCamera", position=[x - fx * back, ORBIT_PIVOT[1] + ORBIT_OFFSET[1], z - fz * back],
+    ], tag="MainCamera", position=[x - fx * back, pivot[1] + offset[1], z - fz * back],
         rotation=[0, yaw, 0])
 
 
