@@ -390,7 +390,7 @@ def water():
     objs += [sea, harbour_surface(), trigger, bed, piers(points),
              obj("Scenery", children=rocks + islands(rng) + coast_hills(rng))]
     objs += [starts(points), level_groups(3, points), hero(3, points[0])]
-    objs.append(pickup(-100, -24))
+    objs += [pickup(-100, -24), boost_sound()]
     return objs
 
 

@@ -79,13 +79,12 @@ def hud(mode):
     return obj("HUD", [beh("Canvas")], kids)
 
 
-def controls(mode):
-    kids = [obj("Joystick")]
-    if mode != 3:
-        # The hero's sprint on touch screens: the round BOOST button toggles it, with the boost
-        # sound while on.
-        kids.append(obj("Boost", [beh("ControlButtonCall", button="Boost",
-                                      onPress=call("Player", "HeroMotionManager", "ToggleSprint"))]))
+def controls():
+    # The hero's sprint on touch screens: the round BOOST button toggles it, with the boost sound
+    # while on.
+    kids = [obj("Joystick"),
+            obj("Boost", [beh("ControlButtonCall", button="Boost",
+                              onPress=call("Player", "HeroMotionManager", "ToggleSprint"))])]
     return obj("Controls", [beh("Canvas", sortOrder=1)], kids)
 
 
@@ -166,7 +165,7 @@ def fade(mode):
 
 
 def screen(mode):
-    return [hud(mode), controls(mode), popups(mode), end_canvas(), overlay(),
+    return [hud(mode), controls(), popups(mode), end_canvas(), overlay(),
             loading("Loading", "Loading..."),
             loading("LoadingAd", "Loading...\nAn advertisement follows"), *fade(mode)]
 
