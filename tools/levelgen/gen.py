@@ -353,6 +353,17 @@ def harbour_surface():
                position=[(x0 + x1) / 2, 0, (z0 + z1) / 2])
 
 
+def harbour_boom(step=12):
+    """Floats along the harbour's edges, where the open sea begins; drawn only."""
+    x0, x1, z0, z1 = HARBOUR
+    along_far = [(x, z1) for x in range(x0, x1 + 1, step)]
+    along_sides = [(x, z) for x in (x0, x1) for z in range(z0 + step, z1, step)]
+    return obj("Boom", children=[
+        shape_piece(f"Float{i + 1}", "Sphere", [x, 0, z], [1.1, 0.7, 1.1],
+                    [0.92, 0.2, 0.12] if i % 2 else [0.96, 0.96, 0.94])
+        for i, (x, z) in enumerate(along_far + along_sides)])
+
+
 def water_trigger():
     """The open sea round the harbour and the beach, up to just above the surface: riding out of
     the harbour, or off the beach, is going into the water. The object sits in its far box."""
@@ -387,7 +398,7 @@ def water():
                          [0.42, 0.42, 0.44])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
-    objs += [sea, harbour_surface(), trigger, bed, piers(points),
+    objs += [sea, harbour_surface(), harbour_boom(), trigger, bed, piers(points),
              obj("Scenery", children=rocks + islands(rng) + coast_hills(rng))]
     objs += [starts(points), level_groups(3, points), hero(3, points[0])]
     objs += [pickup(-100, -24), boost_sound()]
