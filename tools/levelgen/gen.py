@@ -329,13 +329,18 @@ def harbour_town(seed):
     return obj("City", children=houses + [light])
 
 
+# A body that never moves keeps its colliders out of the navigation mesh: the gunboats chase the
+# hero over the harbour's water only, never up a pier or onto the beach.
+STILL_BODY = beh("Body", isKinematic=True, useGravity=False)
+
+
 def piers(points):
     out = []
     for i, (x, z, _) in enumerate(points):
         posts = [shape_piece(f"Post{k + 1}", "Cylinder", [side * 1.8, -1.2, pz], [0.4, 1.4, 0.4],
                              [0.3, 0.22, 0.14])
                  for k, (side, pz) in enumerate([(s, p) for p in (-12, -2, 8) for s in (-1, 1)])]
-        out.append(obj(f"Pier{i + 1}", [], [
+        out.append(obj(f"Pier{i + 1}", [STILL_BODY], [
             box_piece("Deck", [0, -0.3, 0], [4, 0.6, 30], [0.52, 0.38, 0.24]),
         ] + posts, position=[x, 0, -26]))
     return obj("Piers", children=out)
@@ -385,9 +390,10 @@ def water_trigger():
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
-    objs = [orbit_camera(points[0], pivot=WATER_ORBIT_PIVOT, offset=WATER_ORBIT_OFFSET),
-            ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
-            harbour_town(33)]
+    beach = ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85))
+    beach["behaviours"].append(STILL_BODY)
+    objs = [orbit_camera(points[0], pivot=WATER_ORBIT_PIVOT, offset=WATER_ORBIT_OFFSET), beach,
+            sun(), harbour_town(33)]
     # The material named "Sea" rolls in waves as it is drawn.
     # Just under the surface he rides on, so his board sits in the waves.
     sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
