@@ -394,8 +394,8 @@ def water():
     beach["behaviours"].append(STILL_BODY)
     objs = [orbit_camera(points[0], pivot=WATER_ORBIT_PIVOT, offset=WATER_ORBIT_OFFSET), beach,
             sun(), harbour_town(33)]
-    # The material named "Sea" rolls in waves as it is drawn.
-    # Just under the surface he rides on, so his board sits in the waves.
+    # The material named "Sea" rolls in waves as it is drawn, just under the surface the hero
+    # rides on, so his board sits in the waves.
     sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
               position=[0, -0.08, 60], scale=[70, 1, 70])
     trigger = water_trigger()
