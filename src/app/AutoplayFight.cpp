@@ -23,7 +23,7 @@ namespace {
 
 // How the bot fights in each mode. The enemies' guns reach about 30 on land, so it keeps out of
 // their reach and lets the hero's seeking shots do the work; in the air the drones do not fire
-// back; on the water the pier's end is as close as the hero gets.
+// back; on the water the gunboats' guns reach 45, and the hero fights them from beyond.
 struct Tactics {
   float keepAwayMin = 0.0f;
   float keepAwayMax = 0.0f;
@@ -37,7 +37,7 @@ Tactics TacticsOf(int mode) {
     case 2:
       return {8.0f, 14.0f, 100.0f};
     default:
-      return {0.0f, 0.0f, 78.0f};
+      return {50.0f, 58.0f, 78.0f};
   }
 }
 

@@ -7,7 +7,11 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <glm/geometric.hpp>
+
+#include "platform/graphics/Camera.h"
 #include "platform/ui/RectLayout.h"
+#include "render/CameraView.h"
 
 namespace app {
 namespace {
@@ -173,6 +177,47 @@ TEST_F(LevelPictures, AirPlayAndFlight) {
             (std::vector<std::string>{"Fly", "Switch", "Jump"}));
   EXPECT_FALSE(renderer_->Weapons().crosshairs.empty()) << "the flight guns' crosshairs";
   ExpectWeaponHudClearOfAds();
+}
+
+// The water hero out on the harbour after his assembly, seen over his left shoulder: the whole
+// of him in the picture, clear of the stick, the buttons and the banners; his controls without
+// FLY and SWITCH, and the crosshairs of the gun and the missile, which the assembly's hand-over
+// turns on.
+TEST_F(LevelPictures, WaterPlayOnTheBoard) {
+  Start("0_MainMenu", {{"Policy", 1}});
+  Run("wait 2\ntap Play\nwait 1\ntap Water\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
+      "wait 4.5\nexpect scene Water\ntap Popups/Story/OK\nwait 15\nexpect active HUD/Map\n"
+      "place Player -100 0 6\nwait 1\nexpect state gameover false\n");
+  Draw("water_play");
+  EXPECT_EQ(events_->Extras(0.0f).controls.hidden, (std::vector<std::string>{"Fly", "Switch"}));
+  EXPECT_EQ(renderer_->Weapons().crosshairs.size(), 2u);
+  ExpectWeaponHudClearOfAds();
+
+  const engine::SceneObject* hero = World().Find("Player");
+  const auto* camera = World().Find("Main Camera")->Get<graphics::Camera>();
+  ASSERT_TRUE(hero && camera);
+  const render::CameraView view =
+      render::ViewThrough(*camera, static_cast<float>(kPicture.x) / static_cast<float>(kPicture.y));
+  // The picture's pixels run down from the top; the canvas's units up from the bottom.
+  const auto onCanvas = [&](glm::vec3 point) {
+    const glm::vec4 clip = view.ViewProjection() * glm::vec4(point, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return (ndc + 1.0f) * 0.5f * glm::vec2(kPicture);
+  };
+  const glm::vec3 feet = hero->GetTransform().Position();
+  const glm::vec3 side = hero->GetTransform().Right() * 0.45f;
+  ui::Rect figure{glm::vec2(kPicture), glm::vec2(0.0f)};
+  for (const glm::vec3 corner : {feet - side, feet + side, feet - side + glm::vec3(0, 1.8f, 0),
+                                 feet + side + glm::vec3(0, 1.8f, 0)}) {
+    const glm::vec2 at = onCanvas(corner);
+    figure = {glm::min(figure.min, at), glm::max(figure.max, at)};
+  }
+  const ui::Rect picture{glm::vec2(0.0f), glm::vec2(kPicture)};
+  EXPECT_TRUE(picture.Contains(figure.min) && picture.Contains(figure.max));
+  EXPECT_GT(figure.max.y - figure.min.y, 100.0f) << "big enough to see him ride";
+  for (const Overlay& over : AdsAndControls()) {
+    EXPECT_FALSE(Overlap(figure, over.rect)) << "the hero lies under " << over.what;
+  }
 }
 
 TEST_F(LevelPictures, TheWinPopup) {

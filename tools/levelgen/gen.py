@@ -334,53 +334,85 @@ def harbour_town(seed):
     return obj("City", children=houses + [light])
 
 
+# A body that never moves keeps its colliders out of the navigation mesh: the gunboats chase the
+# hero over the harbour's water only, never up a pier or onto the beach.
+STILL_BODY = beh("Body", isKinematic=True, useGravity=False)
+
+
 def piers(points):
     out = []
     for i, (x, z, _) in enumerate(points):
         posts = [shape_piece(f"Post{k + 1}", "Cylinder", [side * 1.8, -1.2, pz], [0.4, 1.4, 0.4],
                              [0.3, 0.22, 0.14])
                  for k, (side, pz) in enumerate([(s, p) for p in (-12, -2, 8) for s in (-1, 1)])]
-        out.append(obj(f"Pier{i + 1}", [], [
+        out.append(obj(f"Pier{i + 1}", [STILL_BODY], [
             box_piece("Deck", [0, -0.3, 0], [4, 0.6, 30], [0.52, 0.38, 0.24]),
         ] + posts, position=[x, 0, -26]))
     return obj("Piers", children=out)
 
 
-def water_trigger(points):
-    """The sea, up to just above the piers' decks, in boxes that leave the piers and the beach out:
-    one box beyond the pier ends and one between each two piers."""
+# The harbour the water hero rides on, between the beach (z = -40) and the open sea: he stands
+# on its surface, level with the piers' decks and the beach. Beyond its edges lies the open sea.
+HARBOUR = (-150, 150, -40, 150)  # x from, x to, z from, z to
+FIELD = (-200, 200, -200, 260)   # the whole scene, beach and sea
+
+
+def harbour_surface():
+    x0, x1, z0, z1 = HARBOUR
+    return obj("Surface", [beh("BoxCollider", center=[0, -0.5, 0], size=[x1 - x0, 1, z1 - z0])],
+               position=[(x0 + x1) / 2, 0, (z0 + z1) / 2])
+
+
+def harbour_boom(step=12):
+    """Floats along the harbour's edges, where the open sea begins; drawn only."""
+    x0, x1, z0, z1 = HARBOUR
+    along_far = [(x, z1) for x in range(x0, x1 + 1, step)]
+    along_sides = [(x, z) for x in (x0, x1) for z in range(z0 + step, z1, step)]
+    return obj("Boom", children=[
+        shape_piece(f"Float{i + 1}", "Sphere", [x, 0, z], [1.1, 0.7, 1.1],
+                    [0.92, 0.2, 0.12] if i % 2 else [0.96, 0.96, 0.94])
+        for i, (x, z) in enumerate(along_far + along_sides)])
+
+
+def water_trigger():
+    """The open sea round the harbour and the beach, up to just above the surface: riding out of
+    the harbour, or off the beach, is going into the water. The object sits in its far box."""
     top, bottom = 0.3, -3.0
     height, centre_y = top - bottom, (top + bottom) / 2
-    pier_end, beach = -11, -40
-    boxes = [beh("BoxCollider", isTrigger=True, center=[0, centre_y, (pier_end + 260) / 2],
-                 size=[400, height, 260 - pier_end])]
-    edges = [-200] + [e for x, _, _ in points for e in (x - 2, x + 2)] + [200]
-    for left, right in zip(edges[0::2], edges[1::2]):
-        boxes.append(beh("BoxCollider", isTrigger=True,
-                         center=[(left + right) / 2, centre_y, (pier_end + beach) / 2],
-                         size=[right - left, height, pier_end - beach]))
-    return obj("Water", boxes + [beh("WaterCollision")])
+    x0, x1, z0, z1 = HARBOUR
+    fx0, fx1, fz0, fz1 = FIELD
+    beach_back = -130
+    at = [0, 0, (z1 + fz1) / 2]
+    spans = [(fx0, fx1, z1, fz1), (fx0, fx1, fz0, beach_back),
+             (fx0, x0, beach_back, z1), (x1, fx1, beach_back, z1)]
+    boxes = [beh("BoxCollider", isTrigger=True,
+                 center=[(l + r) / 2 - at[0], centre_y, (n + f) / 2 - at[2]],
+                 size=[r - l, height, f - n])
+             for l, r, n, f in spans]
+    return obj("Water", boxes + [beh("WaterCollision")], position=at)
 
 
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
-    objs = [follow_camera(points[0]),
-            ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85)), sun(),
-            harbour_town(33)]
-    # The material named "Sea" rolls in waves as it is drawn.
+    beach = ground([0.86, 0.78, 0.56], (30, 9), (0, 0, -85))
+    beach["behaviours"].append(STILL_BODY)
+    objs = [orbit_camera(points[0], pivot=WATER_ORBIT_PIVOT, offset=WATER_ORBIT_OFFSET), beach,
+            sun(), harbour_town(33)]
+    # The material named "Sea" rolls in waves as it is drawn, just under the surface the hero
+    # rides on, so his board sits in the waves.
     sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
-              position=[0, -0.4, 60], scale=[70, 1, 70])
-    trigger = water_trigger(points)
+              position=[0, -0.08, 60], scale=[70, 1, 70])
+    trigger = water_trigger()
     bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400])], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
                          [0.42, 0.42, 0.44])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
-    objs += [sea, trigger, bed, piers(points),
+    objs += [sea, harbour_surface(), harbour_boom(), trigger, bed, piers(points),
              obj("Scenery", children=rocks + islands(rng) + coast_hills(rng))]
     objs += [starts(points), level_groups(3, points), hero(3, points[0])]
-    objs.append(pickup(-100, -24))
+    objs += [pickup(-100, -24), boost_sound()]
     return objs
 
 

@@ -79,7 +79,7 @@ def hud(mode):
     return obj("HUD", [beh("Canvas")], kids)
 
 
-def controls(mode):
+def controls():
     return obj("Controls", [beh("Canvas", sortOrder=1)], [obj("Joystick")])
 
 
@@ -160,7 +160,7 @@ def fade(mode):
 
 
 def screen(mode):
-    return [hud(mode), controls(mode), popups(mode), end_canvas(), overlay(),
+    return [hud(mode), controls(), popups(mode), end_canvas(), overlay(),
             loading("Loading", "Loading..."),
             loading("LoadingAd", "Loading...\nAn advertisement follows"), *fade(mode)]
 

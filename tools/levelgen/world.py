@@ -215,45 +215,30 @@ def air_hero(start):
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
 
-def stand_in_water_hero(start):
-    """The water level still plays the plain hero that slides its transform, under the follow
-    camera; the kinematic body lets it meet the triggers."""
+def water_board():
+    """The board he rides the water on, under his feet; drawn only, so he stands on what it is
+    over."""
+    return box_piece("Board", [0, 0.04, 0.1], [0.7, 0.08, 1.9], [0.9, 0.3, 0.2], solid=False,
+                     children=[box_piece("Stripe", [0, 0.6, 0], [0.18, 0.3, 1.02],
+                                         [0.96, 0.96, 0.94], solid=False)])
+
+
+def water_hero(start):
+    """The hero on the water: he walks at the water pace on his board, tips his gun up while he
+    moves and holds it ahead standing; the hands' places ride on him, as the air hero's."""
     x, z, yaw = start
     # The assembly turns the ground crosshair on.
-    gun = hero_gun(False)
-    gun["behaviours"].insert(0, GROUND_GUNS)
-    kids = hero_figure() + [gun, obj("CameraTarget", position=list(CAMERA_AIM))]
-    bs = [beh("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-          beh("Body", isKinematic=True, useGravity=False),
-          beh("GroundDamageReceiver", HP=250, Effect="Blast"), beh("GunHandleGround"),
-          beh("StandInHero")]
+    kids = hero_figure() + [hero_gun(False), water_board()] + hero_arms() + hand_places()
+    bs = hero_motion() + [beh("GroundDamageReceiver", HP=250, Effect="Blast"), GROUND_GUNS,
+                          beh("GunHandleGround")] + hero_ik()
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
-
-
-# The follow camera trails a point ahead of the hero's right shoulder, so the centre of the view
-# (where the crosshair is drawn) lies ahead of the hero rather than on its feet.
-CAMERA_AIM = (0.9, 1.6, 10)
-CAMERA_OFFSET = (0, 1.2, -18)
-
-
-def follow_camera(start):
-    x, z, yaw = start
-    ax, az = to_world(start, (CAMERA_AIM[0], CAMERA_AIM[2]))
-    fx, fz = yaw_dir(yaw)
-    up, back = CAMERA_OFFSET[1], -CAMERA_OFFSET[2]
-    pitch = math.degrees(math.atan2(up, back))
-    return obj("Main Camera", [
-        beh("Camera", main=True, fieldOfView=60),
-        beh("FollowCamera", target="Player/CameraTarget", offset=list(CAMERA_OFFSET)),
-    ], tag="MainCamera", position=[ax - fx * back, CAMERA_AIM[1] + up, az - fz * back],
-        rotation=[pitch, yaw, 0])
 
 
 def hero(mode, start):
     if mode == 2:
         return air_hero(start)
     if mode == 3:
-        return stand_in_water_hero(start)
+        return water_hero(start)
     return land_hero(mode, start)
 
 
@@ -263,15 +248,21 @@ ORBIT_PIVOT = [0, 1.7, 0]
 ORBIT_OFFSET = [-1.2, 0.5, -6]
 
 
-def orbit_camera(start, kind="OrbitCamLand"):
+# On the water, over the hero's left shoulder and a little lower: he stands right of the
+# crosshair, clear of the on-screen stick at the bottom left.
+WATER_ORBIT_PIVOT = [0, 1.5, 0]
+WATER_ORBIT_OFFSET = [-1.2, 0.7, -7]
+
+
+def orbit_camera(start, kind="OrbitCamLand", pivot=ORBIT_PIVOT, offset=ORBIT_OFFSET):
     x, z, yaw = start
     fx, fz = yaw_dir(yaw)
-    back = -ORBIT_OFFSET[2]
+    back = -offset[2]
     return obj("Main Camera", [
         beh("Camera", main=True, fieldOfView=60),
-        beh(kind, player="Player", pivotOffset=ORBIT_PIVOT, camOffset=ORBIT_OFFSET,
+        beh(kind, player="Player", pivotOffset=pivot, camOffset=offset,
             horizontalAimingSpeed=120, verticalAimingSpeed=60),
-    ], tag="MainCamera", position=[x - fx * back, ORBIT_PIVOT[1] + ORBIT_OFFSET[1], z - fz * back],
+    ], tag="MainCamera", position=[x - fx * back, pivot[1] + offset[1], z - fz * back],
         rotation=[0, yaw, 0])
 
 
@@ -287,7 +278,7 @@ def starts(points):
 
 def ik_handler(mode):
     # The air and water heroes carry the hands' places, so the hands move with them.
-    if mode == 2:
+    if mode in (2, 3):
         return obj("IKHandler", [beh("IKHandler", RightIks=["Player/RightRest", "Player/RightMove"],
                                      LeftIks=["Player/LeftRest", "Player/LeftMove"])])
     return obj("IKHandler", [beh("IKHandler", RightIks=["IKHandler/RightRest", "IKHandler/RightMove"],

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/Bursts.h"
 #include "platform/weapons/Damage.h"
@@ -55,11 +56,29 @@ void Projectile::OnFixedStep() {
   transform.SetPosition(transform.Position() + forward * travel);
 }
 
+namespace {
+
+// The middle of the target's solid body, where a shot that seeks it heads: a target standing on
+// the ground (or floating in the water) has its origin at the surface, where a shot aimed at it
+// would strike the surface short of it.
+glm::vec3 AimPoint(const engine::SceneObject& target) {
+  const engine::Transform& transform = target.GetTransform();
+  for (const auto& behaviour : target.Behaviours()) {
+    const auto* collider = dynamic_cast<const physics::Collider*>(behaviour.get());
+    if (collider && collider->Enabled() && !collider->isTrigger) {
+      return transform.TransformPoint(collider->center);
+    }
+  }
+  return transform.Position();
+}
+
+}  // namespace
+
 void Projectile::TurnTowardsTarget(float seconds) {
   engine::SceneObject* target = Target.Get();
   if (!target || !target->ActiveInHierarchy() || TurnSpeed <= 0.0f) return;
   engine::Transform& transform = GetTransform();
-  const glm::vec3 toTarget = target->GetTransform().Position() - transform.Position();
+  const glm::vec3 toTarget = AimPoint(*target) - transform.Position();
   if (glm::length(toTarget) < 1e-4f) return;
   const glm::quat current = transform.Rotation();
   const glm::quat wanted = engine::LookRotation(toTarget);

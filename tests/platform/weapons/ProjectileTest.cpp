@@ -118,6 +118,25 @@ TEST_F(ProjectileTest, AHomingShotBendsOntoItsTarget) {
   EXPECT_FALSE(enemy);
 }
 
+// A boat's origin sits under the water's surface it floats in: the shot seeks its hull, not its
+// origin, and so does not strike the surface short of it.
+TEST_F(ProjectileTest, AHomingShotSeeksTheMiddleOfItsTargetsBodyNotItsOrigin) {
+  engine::SceneObject& surface = world.CreateObject("surface");
+  surface.GetTransform().SetPosition({0, -0.5f, 0});
+  surface.Add<physics::BoxCollider>().size = {60, 1, 60};
+  GroundDamageReceiver& target = Target("boat", {0, -2, 20}, 10.0f);
+  auto& hull = *target.Object().Get<physics::BoxCollider>();
+  hull.center = {0, 3, 0};
+  hull.size = {1, 2, 1};
+  const engine::ObjectRef boat(&target.Object());
+  engine::SceneObject& shot = ShotTemplate(10);
+  shot.Get<GroundProjectile>()->TurnSpeed = 360.0f;
+  engine::SceneObject* flying = world.CreateCopy(shot, {0, 1.5f, 0}, {1, 0, 0, 0});
+  flying->Get<GroundProjectile>()->Target = boat;
+  Frames(40);
+  EXPECT_FALSE(boat);
+}
+
 TEST_F(ProjectileTest, AimAndFireTurnsAndShootsOnlyWhileEnabled) {
   engine::SceneObject& hero = world.CreateObject("hero");
   hero.SetTag("Player");
