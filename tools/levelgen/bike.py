@@ -3,7 +3,7 @@ the change and the two switches that play them."""
 import math
 
 from parts import *
-from world import GUNMETAL, SKIN, SUIT, hero_gun
+from world import GUNMETAL, SKIN, SUIT, arms_ik, hero_gun
 
 BIKE_RED = [0.86, 0.16, 0.12]
 TYRE = [0.1, 0.1, 0.11]
@@ -75,13 +75,7 @@ def rider_arms():
 
 def frame_ik():
     # The IK sits on the leaning frame, so the rider's shoulders lean with the handlebar.
-    return [beh("AnimationController"),
-            beh("IKControl", player="Bike/Frame", ikActive=True,
-                IKPoints={"rightHand": "Bike/Frame/GripR", "leftHand": "Bike/Frame/GripL"}),
-            beh("IkLimb", goal="RightHand", tip="Bike/Frame/RightHand", limb="Bike/Frame/ArmR",
-                root=[0.32, 1.75, 0.0]),
-            beh("IkLimb", goal="LeftHand", tip="Bike/Frame/LeftHand", limb="Bike/Frame/ArmL",
-                root=[-0.32, 1.75, 0.0])]
+    return arms_ik("Bike/Frame", ("GripR", "GripL"), (0.32, 1.75))
 
 
 def bike(start):

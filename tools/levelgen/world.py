@@ -131,14 +131,21 @@ def hero_arms():
     ]
 
 
-def hero_ik():
+def arms_ik(at, grips, shoulders):
+    """The IK that puts the hands of the figure at path `at` on its two grips (right, left),
+    the arms reaching from the shoulders (x to either side, height)."""
+    x, y = shoulders
     return [beh("AnimationController"),
-            beh("IKControl", player="Player", ikActive=True,
-                IKPoints={"rightHand": "Player/RightGrip", "leftHand": "Player/LeftGrip"}),
-            beh("IkLimb", goal="RightHand", tip="Player/RightHand", limb="Player/ArmR",
-                root=[0.4, 1.5, 0.0]),
-            beh("IkLimb", goal="LeftHand", tip="Player/LeftHand", limb="Player/ArmL",
-                root=[-0.4, 1.5, 0.0])]
+            beh("IKControl", player=at, ikActive=True,
+                IKPoints={"rightHand": f"{at}/{grips[0]}", "leftHand": f"{at}/{grips[1]}"}),
+            beh("IkLimb", goal="RightHand", tip=f"{at}/RightHand", limb=f"{at}/ArmR",
+                root=[x, y, 0.0]),
+            beh("IkLimb", goal="LeftHand", tip=f"{at}/LeftHand", limb=f"{at}/ArmL",
+                root=[-x, y, 0.0])]
+
+
+def hero_ik():
+    return arms_ik("Player", ("RightGrip", "LeftGrip"), (0.4, 1.5))
 
 
 def hero_motion(flies=False):
