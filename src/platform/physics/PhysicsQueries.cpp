@@ -64,7 +64,7 @@ glm::vec3 HitPoint(const btCollisionWorld::LocalConvexResult& result, const Cast
 }
 
 // The scene object a Bullet object stands for: a body's, or a lone collider's.
-const engine::SceneObject& OwnerOf(const btCollisionObject& object) {
+const engine::SceneObject& SceneObjectOf(const btCollisionObject& object) {
   if (object.getUserIndex() == kRigidBody) {
     return static_cast<const BodyEntry*>(object.getUserPointer())->body->Object();
   }
@@ -85,7 +85,7 @@ class CastHits : public Callback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!Callback::needsCollision(proxy)) return false;
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (ignored_ && &OwnerOf(object) == ignored_) return false;
+    if (ignored_ && &SceneObjectOf(object) == ignored_) return false;
     if (object.getUserIndex() == kRigidBody) return true;
     return impl_.Accepts(*static_cast<const ColliderEntry*>(object.getUserPointer()), mask_,
                          triggers_);
