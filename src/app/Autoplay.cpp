@@ -63,7 +63,9 @@ double Autoplay::Moment() {
 void Autoplay::BeforeFrame() {
   if (style_ == Style::Off) return;
   engine::World& world = session_.World();
-  if (world.SceneLoads() != scene_) {
+  // A level's first frame runs before its story panel stops the clock: the thumbs wait for it.
+  const bool sceneJustLoaded = world.SceneLoads() != scene_;
+  if (sceneJustLoaded) {
     scene_ = world.SceneLoads();
     fight_.Reset();
     endReported_ = false;
@@ -77,7 +79,7 @@ void Autoplay::BeforeFrame() {
     finished_ = true;
     session_.Note("autoplay", "the campaign is won");
   }
-  const bool fighting = style_ == Style::Play && OnScreenControlsShown(world);
+  const bool fighting = style_ == Style::Play && !sceneJustLoaded && OnScreenControlsShown(world);
   const Thumbs thumbs = fighting ? fight_.Step(world) : Thumbs{};
   NotePresses(thumbs);
   Hold(thumbs);
