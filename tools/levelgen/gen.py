@@ -404,7 +404,9 @@ def water():
     sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
               position=[0, -0.08, 60], scale=[70, 1, 70])
     trigger = water_trigger()
-    bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400])], position=[0, -6, 60])
+    # What sinks comes to rest on the bed; boats keep to the harbour's surface, so the bed stays
+    # out of the navigation mesh.
+    bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400]), STILL_BODY], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
                          [0.42, 0.42, 0.44])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
