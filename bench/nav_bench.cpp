@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -48,14 +49,19 @@ glm::vec3 RandomPoint(engine::Random& rng) {
   return {rng.Range(-kHalfSide, kHalfSide), 1.0f, rng.Range(-kHalfSide, kHalfSide)};
 }
 
+// A world of its own each time: a kit keeps the mesh it made while the level stands as it stood.
 void BM_BuildLevelMesh(benchmark::State& state) {
   engine::TypeRegistry registry;
   engine::AddRegisteredTypes(registry);
-  engine::World world(registry, kSeed);
-  Level(world);
-  nav::NavMesh& mesh = nav::NavMesh::Of(world);
-  for (auto _ : state) mesh.Build();
-  if (!mesh.HasMesh()) state.SkipWithError("no mesh was built");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>(registry, kSeed);
+    Level(*world);
+    nav::NavMesh& mesh = nav::NavMesh::Of(*world);
+    state.ResumeTiming();
+    mesh.Build();
+    if (!mesh.HasMesh()) state.SkipWithError("no mesh was built");
+  }
 }
 BENCHMARK(BM_BuildLevelMesh)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 #include "platform/nav/MeshBuild.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <DetourNavMeshBuilder.h>
@@ -14,6 +16,8 @@ namespace {
 
 // Polygons are all of one kind: walkable ground.
 constexpr unsigned short kWalkFlag = 1;
+// Threads that make tiles at once, the caller's among them.
+constexpr size_t kMostBuildThreads = 8;
 
 template <class T, void (*Free)(T*)>
 struct RecastFree {
@@ -144,6 +148,32 @@ unsigned char* BuildTileData(TileInput& in, int& size) {
   return data;
 }
 
+struct TileData {
+  unsigned char* data = nullptr;  // Detour's, null for a tile with nothing to walk on
+  int size = 0;
+};
+
+// The tiles do not depend on one another: every core takes the next tile not yet made. They are
+// handed back in the order given, so the mesh comes out the same on any number of cores.
+std::vector<TileData> BuildTiles(std::vector<TileInput>& tiles) {
+  if (tiles.empty()) return {};
+  std::vector<TileData> made(tiles.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < tiles.size(); i = next++) {
+      made[i].data = BuildTileData(tiles[i], made[i].size);
+    }
+  };
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t helpers = std::min({cores, kMostBuildThreads, tiles.size()}) - 1;
+  {
+    std::vector<std::jthread> threads;
+    for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
+    work();
+  }
+  return made;
+}
+
 }  // namespace
 
 NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& settings) {
@@ -176,26 +206,27 @@ NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& setting
   rcMarkWalkableTriangles(&ctx, settings.agentMaxSlope, geometry.vertices.data(),
                           geometry.VertexCount(), geometry.triangles.data(),
                           geometry.TriangleCount(), areas.data());
-  bool any = false;
+  std::vector<TileInput> tiles;
+  const float border = static_cast<float>(base.borderSize) * base.cs;
   for (int y = 0; y < tilesY; ++y) {
     for (int x = 0; x < tilesX; ++x) {
-      TileInput in{geometry, areas, settings, base, x, y};
-      const float border = static_cast<float>(base.borderSize) * base.cs;
+      TileInput& in = tiles.emplace_back(TileInput{geometry, areas, settings, base, x, y});
       in.config.bmin[0] = bmin[0] + static_cast<float>(x) * params.tileWidth - border;
       in.config.bmin[1] = bmin[1];
       in.config.bmin[2] = bmin[2] + static_cast<float>(y) * params.tileHeight - border;
       in.config.bmax[0] = bmin[0] + static_cast<float>(x + 1) * params.tileWidth + border;
       in.config.bmax[1] = bmax[1];
       in.config.bmax[2] = bmin[2] + static_cast<float>(y + 1) * params.tileHeight + border;
-      int size = 0;
-      unsigned char* data = BuildTileData(in, size);
-      if (!data) continue;
-      if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        continue;
-      }
-      any = true;
     }
+  }
+  bool any = false;
+  for (const TileData& tile : BuildTiles(tiles)) {
+    if (!tile.data) continue;
+    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile.data);
+      continue;
+    }
+    any = true;
   }
   return any ? std::move(mesh) : nullptr;
 }
