@@ -192,7 +192,7 @@ BENCHMARK(BM_LevelPlay)
 // The window and its renderer at 1280 x 720, and the desktop's wiring of a session to them.
 struct Stage {
   Stage() : window(OpenBenchWindow(kWindow)) {
-    if (window) renderer = std::make_unique<render::FrameRenderer>();
+    if (window) renderer = std::make_unique<render::FrameRenderer>(render::FrameOutput::Window);
   }
   ~Stage() {
     events.reset();

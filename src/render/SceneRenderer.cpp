@@ -13,6 +13,7 @@
 #include "render/CameraView.h"
 #include "render/MeshQueue.h"
 #include "render/SceneShaders.h"
+#include "render/SkyArea.h"
 
 namespace render {
 
@@ -188,8 +189,12 @@ void SceneRenderer::DrawAfterOpaque(const engine::World& world, const std::vecto
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) const {
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const std::vector<glm::vec2> area = SkyArea(inverse, eye);
+  if (area.empty()) return;
   sky_.Use();
-  sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+  sky_.Set("uArea", area);
+  sky_.Set("uInverseViewProjection", inverse);
   sky_.Set("uEye", eye);
   sky_.Set("uSky", lighting_.sky);
   sky_.Set("uZenith", lighting_.zenith);
@@ -198,7 +203,7 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) cons
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }
@@ -228,8 +233,8 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
-  glViewport(0, 0, size.x, size.y);
+void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner) {
+  glViewport(corner.x, corner.y, size.x, size.y);
   graphics::Camera* camera = cameras_.Pick(world);
   view_.reset();
   const glm::vec3 clear = camera ? lighting_.sky : glm::vec3(0.0f);

@@ -54,8 +54,9 @@ class SceneRenderer {
 
   SceneLighting& Lighting() { return lighting_; }
 
-  // Into the framebuffer bound now, which is `size` pixels.
-  void Draw(const engine::World& world, glm::ivec2 size);
+  // Into `size` pixels of the framebuffer bound now, from `corner` (its bottom left, as GL counts);
+  // the clear covers the whole framebuffer.
+  void Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner = glm::ivec2(0));
   // The view the last frame was drawn through; none when no camera looked at the world.
   const std::optional<CameraView>& View() const { return view_; }
 
@@ -83,7 +84,7 @@ class SceneRenderer {
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
   GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
   GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
-  GLuint emptyArray_ = 0;  // the sky's triangle needs no attributes, but core GL needs an array
+  GLuint emptyArray_ = 0;  // the sky's fan needs no attributes, but core GL needs an array
   PatternTexture pattern_;
 };
 

@@ -5,10 +5,10 @@ namespace render {
 const char* const kSkyVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
+uniform vec2 uArea[5];  // the screen above the horizon, a fan (see SkyArea)
 out vec3 vDirection;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
+  vec2 ndc = uArea[gl_VertexID];
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w - uEye;
   gl_Position = vec4(ndc, 1.0, 1.0);
