@@ -181,7 +181,6 @@ void SceneRenderer::DrawAfterOpaque(const engine::World& world, const std::vecto
   DrawSky(viewProjection, eye);
   DrawShadows(world, viewProjection, eye, waterLevels);
   lit_.Use();
-  pattern_.Bind(GL_TEXTURE0);
   for (const MeshDraw& draw : draws) {
     if (!Opaque(draw)) break;
     if (draw.look.glow && InView(frustum, draw)) DrawHalo(draw);
@@ -264,10 +263,8 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
     program->Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
     program->Set("uFogDensity", lighting_.fogDensity);
     program->Set("uTime", time);
-    program->Set("uPattern", 0);
   }
   lit_.Use();
-  pattern_.Bind(GL_TEXTURE0);
   glEnable(GL_CULL_FACE);
   bool shadowsDrawn = false;
   const std::array<glm::vec4, 6> frustum = FrustumOf(viewProjection);

@@ -16,7 +16,6 @@
 #include "render/CameraView.h"
 #include "render/GpuMesh.h"
 #include "render/MeshQueue.h"
-#include "render/PatternTexture.h"
 #include "render/ShaderProgram.h"
 
 namespace engine {
@@ -85,7 +84,6 @@ class SceneRenderer {
   GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
   GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
   GLuint emptyArray_ = 0;  // the sky's fan needs no attributes, but core GL needs an array
-  PatternTexture pattern_;
 };
 
 }  // namespace render
