@@ -21,7 +21,13 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
   const glm::ivec2 corner = intoWindow
                                 ? glm::ivec2(box_.origin.x, window.y - box_.origin.y - box_.size.y)
                                 : glm::ivec2(0);
-  scene_.Draw(world, box_.size, corner);
+  const std::vector<ui::Element> elements = ui::ElementsInDrawOrder(world);
+  const std::optional<UiCover> cover = FindCover(elements, box_);
+  if (cover) {
+    scene_.Hide(world, box_.size, cover->color);
+  } else {
+    scene_.Draw(world, box_.size, corner);
+  }
 
   const glm::vec2 pointer = box_.ToPicture(extras.pointer);
   imgui_.Begin(box_.size, pointer, extras.pointerHeld, extras.seconds);
@@ -29,7 +35,7 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
   const PointerOnCanvas onCanvas{
       box_.Contains(extras.pointer) ? box_.ToReference(pointer) : glm::vec2(-1.0f),
       extras.pointerHeld};
-  ui_.Draw(world, box_, onCanvas, extras.focus, layer);
+  ui_.Draw(world, elements, cover, box_, onCanvas, extras.focus, layer);
   PaintMinimaps(world, box_, layer);
   weaponHud_ = PlanWeaponHud(world, scene_.View(), glm::vec2(box_.size));
   PaintWeaponHud(weaponHud_, box_, layer);

@@ -232,19 +232,34 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner) {
-  glViewport(corner.x, corner.y, size.x, size.y);
-  graphics::Camera* camera = cameras_.Pick(world);
+const graphics::Camera* SceneRenderer::Look(const engine::World& world, glm::ivec2 size) {
+  const graphics::Camera* camera = cameras_.Pick(world);
   view_.reset();
-  const glm::vec3 clear = camera ? lighting_.sky : glm::vec3(0.0f);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  if (camera) {
+    view_ =
+        ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+  }
+  return camera;
+}
+
+void SceneRenderer::Clear(glm::vec3 color) {
+  glClearColor(color.r, color.g, color.b, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::Hide(const engine::World& world, glm::ivec2 size, glm::vec3 color) {
+  Look(world, size);
+  Clear(color);
+}
+
+void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner) {
+  glViewport(corner.x, corner.y, size.x, size.y);
+  const graphics::Camera* camera = Look(world, size);
+  Clear(camera ? lighting_.sky : glm::vec3(0.0f));
   if (!camera || !Valid()) return;
 
-  const CameraView view =
-      ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
-  view_ = view;
+  const CameraView& view = *view_;
   const glm::mat4 viewProjection = view.ViewProjection();
   // The picture stays opaque: what blends over the scene changes colour, never alpha.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

@@ -56,10 +56,16 @@ class SceneRenderer {
   // Into `size` pixels of the framebuffer bound now, from `corner` (its bottom left, as GL counts);
   // the clear covers the whole framebuffer.
   void Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner = glm::ivec2(0));
+  // Draws nothing but keeps the view, as Draw would, and clears the framebuffer to `color`: for
+  // a frame whose UI hides the whole picture.
+  void Hide(const engine::World& world, glm::ivec2 size, glm::vec3 color);
   // The view the last frame was drawn through; none when no camera looked at the world.
   const std::optional<CameraView>& View() const { return view_; }
 
  private:
+  // Picks the camera and keeps its view for a picture of `size` pixels.
+  const graphics::Camera* Look(const engine::World& world, glm::ivec2 size);
+  static void Clear(glm::vec3 color);
   const GpuMesh& MeshFor(const MeshDraw& draw, bool ground) const;
   static void SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
                               const glm::mat4& model, bool ground);
