@@ -62,8 +62,15 @@ GLenum GlFactor(BlendFactor factor) {
   return GL_ONE;
 }
 
+// The picture stays opaque: what blends over it changes its colour, never its alpha. Opaque
+// draws write alpha 1 with the colour: a software renderer reads the framebuffer back for a mask.
+void WriteAlpha(bool write) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, write ? GL_TRUE : GL_FALSE);
+}
+
 // Opaque draws write depth and do not blend; transparent ones blend and leave depth alone.
 void SetBlending(const MaterialLook& look) {
+  WriteAlpha(!look.transparent);
   if (look.transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GlFactor(look.source), GlFactor(look.destination));
@@ -153,7 +160,7 @@ void SceneRenderer::SetDrawUniforms(const ShaderProgram& program, const MeshDraw
   program.Set("uModel", model);
   program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
   program.Set("uColor", draw.look.color);
-  program.Set("uAlpha", draw.look.color.a);
+  program.Set("uAlpha", draw.look.transparent ? draw.look.color.a : 1.0f);
   program.Set("uGlow", draw.look.glow ? 1.0f : 0.0f);
   program.Set("uTextureOffset", draw.look.textureOffset);
 }
@@ -162,6 +169,7 @@ void SceneRenderer::DrawHalo(const MeshDraw& draw) const {
   // The far side of a slightly larger copy, added to what is behind, brightest at its rim.
   const glm::mat4 halo = glm::scale(draw.model, glm::vec3(lighting_.haloScale));
   glFrontFace(glm::determinant(glm::mat3(draw.model)) > 0.0f ? GL_CW : GL_CCW);
+  WriteAlpha(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glDepthMask(GL_FALSE);
@@ -198,6 +206,7 @@ void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) cons
   sky_.Set("uSky", lighting_.sky);
   sky_.Set("uZenith", lighting_.zenith);
   sky_.Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
+  WriteAlpha(true);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -215,6 +224,7 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   shadow_.Set("uViewProjection", viewProjection);
   shadow_.Set("uEye", eye);
   shadow_.Set("uFogDensity", lighting_.fogDensity);
+  WriteAlpha(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -261,8 +271,6 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
 
   const CameraView& view = *view_;
   const glm::mat4 viewProjection = view.ViewProjection();
-  // The picture stays opaque: what blends over the scene changes colour, never alpha.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
@@ -307,6 +315,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
   if (!shadowsDrawn) {
     DrawAfterOpaque(world, draws, frustum, viewProjection, view.eye, waterLevels);
   }
+  WriteAlpha(false);
   bursts_.Draw(world, viewProjection, view.eye, lighting_.fogDensity,
                *shapes_[static_cast<size_t>(graphics::Shape::Sphere)],
                *shapes_[static_cast<size_t>(graphics::Shape::Box)]);
@@ -314,7 +323,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  WriteAlpha(true);
 }
 
 }  // namespace render
