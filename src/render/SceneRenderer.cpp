@@ -33,6 +33,9 @@ constexpr int kGroundCells = 24;
 constexpr float kShadowLift = 0.04f;
 // Surfaces wider than this (m) are ground and get broken into facets of varying colour.
 constexpr float kGroundWidth = 40.0f;
+// Spheres and capsules under this radius on screen (px) are drawn with their coarse mesh: most
+// in a level are far off, and a software renderer pays for each of their many small triangles.
+constexpr float kCoarseRadius = 5.0f;
 
 GLenum GlFactor(BlendFactor factor) {
   switch (factor) {
@@ -94,13 +97,17 @@ std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection) {
   return planes;
 }
 
-// Skips what lies wholly outside the view: most of a level is behind or beside the camera.
-bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
+// The radius of a sphere round the drawn shape.
+float Reach(const MeshDraw& draw) {
   const float scale =
       std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
                 glm::length(glm::vec3(draw.model[2]))});
-  const float radius =
-      scale * kShapeReach[static_cast<size_t>(draw.shape)] + (draw.look.waves ? kWaveMargin : 0.0f);
+  return scale * kShapeReach[static_cast<size_t>(draw.shape)];
+}
+
+// Skips what lies wholly outside the view: most of a level is behind or beside the camera.
+bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
+  const float radius = Reach(draw) + (draw.look.waves ? kWaveMargin : 0.0f);
   const glm::vec3 centre(draw.model[3]);
   for (const glm::vec4& plane : frustum) {
     if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
@@ -136,7 +143,9 @@ SceneRenderer::SceneRenderer()
       sky_(kSkyVertexShader, kSkyFragmentShader),
       shadow_(kShadowVertexShader, kShadowFragmentShader),
       waves_(BuildSurfaceGrid(kWaveCells)),
-      ground_(BuildSurfaceGrid(kGroundCells)) {
+      ground_(BuildSurfaceGrid(kGroundCells)),
+      coarseSphere_(BuildCoarseShape(graphics::Shape::Sphere)),
+      coarseCapsule_(BuildCoarseShape(graphics::Shape::Capsule)) {
   for (graphics::Shape shape : kShapes) {
     shapes_[static_cast<size_t>(shape)] = std::make_unique<GpuMesh>(BuildShape(shape));
   }
@@ -151,6 +160,13 @@ const GpuMesh& SceneRenderer::MeshFor(const MeshDraw& draw, bool ground) const {
   if (draw.shape == graphics::Shape::Plane && draw.look.waves) return waves_;
   if (ground) return ground_;
   return *shapes_[static_cast<size_t>(draw.shape)];
+}
+
+const GpuMesh* SceneRenderer::CoarseFor(const MeshDraw& draw, float focal) const {
+  const bool rounded =
+      draw.shape == graphics::Shape::Sphere || draw.shape == graphics::Shape::Capsule;
+  if (!rounded || Reach(draw) * focal >= kCoarseRadius * draw.distance) return nullptr;
+  return draw.shape == graphics::Shape::Sphere ? &coarseSphere_ : &coarseCapsule_;
 }
 
 void SceneRenderer::SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
@@ -291,6 +307,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
   glEnable(GL_CULL_FACE);
   bool shadowsDrawn = false;
   const std::array<glm::vec4, 6> frustum = FrustumOf(viewProjection);
+  const float focal = view.projection[1][1] * static_cast<float>(size.y) * 0.5f;  // px at 1 m
   for (const MeshDraw& draw : draws) {
     // The sky fills what the opaque draws left at the far plane; shadows lie on the opaque
     // ground and under whatever is see-through.
@@ -304,7 +321,8 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2
     // mirroring scale turns them the other way.
     glFrontFace(determinant > 0.0f ? GL_CW : GL_CCW);
     const bool ground = IsGround(draw);
-    const GpuMesh& mesh = MeshFor(draw, ground);
+    const GpuMesh* coarse = CoarseFor(draw, focal);
+    const GpuMesh& mesh = coarse ? *coarse : MeshFor(draw, ground);
     SetBlending(draw.look);
     glCullFace(GL_BACK);
     SetDrawUniforms(lit_, draw, draw.model, ground);

@@ -67,6 +67,9 @@ class SceneRenderer {
   const graphics::Camera* Look(const engine::World& world, glm::ivec2 size);
   static void Clear(glm::vec3 color);
   const GpuMesh& MeshFor(const MeshDraw& draw, bool ground) const;
+  // A sphere or capsule a few pixels across: its coarse mesh; otherwise none. `focal` is the
+  // picture's pixels per metre at a metre from the eye.
+  const GpuMesh* CoarseFor(const MeshDraw& draw, float focal) const;
   static void SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
                               const glm::mat4& model, bool ground);
   void DrawHalo(const MeshDraw& draw) const;
@@ -87,8 +90,10 @@ class SceneRenderer {
   ShaderProgram shadow_;
   BurstPainter bursts_;
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
-  GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
-  GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
+  GpuMesh waves_;   // the plane primitive, finely cut, for surfaces that roll
+  GpuMesh ground_;  // the plane primitive cut into cells, for wide ground
+  GpuMesh coarseSphere_;
+  GpuMesh coarseCapsule_;
   GLuint emptyArray_ = 0;  // the sky's fan needs no attributes, but core GL needs an array
 };
 

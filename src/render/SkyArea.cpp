@@ -8,8 +8,8 @@ namespace render {
 
 namespace {
 
-constexpr std::array<glm::vec2, 4> kScreen = {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f),
-                                              glm::vec2(1.0f, 1.0f), glm::vec2(-1.0f, 1.0f)};
+constexpr std::array<glm::vec2, 4> kWholeScreen = {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f),
+                                                   glm::vec2(1.0f, 1.0f), glm::vec2(-1.0f, 1.0f)};
 
 }  // namespace
 
@@ -21,9 +21,9 @@ std::vector<glm::vec2> SkyArea(const glm::mat4& inverseViewProjection, glm::vec3
     return (far.y - eye.y * far.w) * (far.w < 0.0f ? -1.0f : 1.0f);
   };
   std::vector<glm::vec2> area;
-  for (size_t i = 0; i < kScreen.size(); ++i) {
-    const glm::vec2 from = kScreen[i];
-    const glm::vec2 to = kScreen[(i + 1) % kScreen.size()];
+  for (size_t i = 0; i < kWholeScreen.size(); ++i) {
+    const glm::vec2 from = kWholeScreen[i];
+    const glm::vec2 to = kWholeScreen[(i + 1) % kWholeScreen.size()];
     const float a = above(from);
     const float b = above(to);
     if (a >= 0.0f) area.push_back(from);
