@@ -11,7 +11,8 @@
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
 //   clicks and the bot's thumbs). After 5 s of play the bot plays on; the time column is the
-//   draw and swap, finished on the GPU; "step_ms" is the world's frame beside it.
+//   mean draw and swap, finished on the GPU, "median_ms" the median one; "step_ms" is the
+//   world's frame beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -192,7 +193,7 @@ BENCHMARK(BM_LevelPlay)
 // The window and its renderer at 1280 x 720, and the desktop's wiring of a session to them.
 struct Stage {
   Stage() : window(OpenBenchWindow(kWindow)) {
-    if (window) renderer = std::make_unique<render::FrameRenderer>();
+    if (window) renderer = std::make_unique<render::FrameRenderer>(render::FrameOutput::Window);
   }
   ~Stage() {
     events.reset();
@@ -246,16 +247,22 @@ void BM_LevelDraw(benchmark::State& state) {
   if (stage.session->World().Time().timeScale == 0.0f)
     return state.SkipWithError("not in play after the warm-up");
   Clock::duration stepping{};
+  std::vector<double> drawn;  // s, a frame
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     runner.RunFrames(1);
     const Clock::time_point stepped = Clock::now();
     stage.Draw();
     stepping += stepped - start;
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - stepped).count());
+    drawn.push_back(std::chrono::duration<double>(Clock::now() - stepped).count());
+    state.SetIterationTime(drawn.back());
   }
   state.counters["step_ms"] = 1e3 * std::chrono::duration<double>(stepping).count() /
                               static_cast<double>(state.iterations());
+  // On a shared machine a frame that lost its cores to another job pulls the mean up.
+  std::nth_element(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(drawn.size() / 2),
+                   drawn.end());
+  state.counters["median_ms"] = 1e3 * drawn[drawn.size() / 2];
 }
 BENCHMARK(BM_LevelDraw)
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6}})

@@ -27,7 +27,7 @@ constexpr glm::ivec2 kWindow{1280, 720};
 struct Stage {
   Stage() : window(OpenBenchWindow(kWindow)) {
     if (!window) return;
-    renderer = std::make_unique<render::FrameRenderer>();
+    renderer = std::make_unique<render::FrameRenderer>(render::FrameOutput::Window);
     store = fs::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()) + ".sqlite");
     auto stored = settings::StoredSettings::Open(store, [](std::string_view) {});
     if (stored) stored->SetInt("Policy", 1);

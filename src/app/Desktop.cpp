@@ -134,7 +134,9 @@ int Run(const Options& options, const std::optional<Script>& script) {
     std::cerr << "game: " << error << "\n";
     return kBadInput;
   }
-  desktop.renderer = std::make_unique<render::FrameRenderer>();
+  // A screenshot reads its picture back after the swap; play draws straight into the window.
+  desktop.renderer = std::make_unique<render::FrameRenderer>(
+      options.screenshot ? render::FrameOutput::Picture : render::FrameOutput::Window);
   if (!desktop.renderer->Valid()) {
     std::cerr << "game: the renderer cannot draw on this driver: " << desktop.renderer->Error()
               << "\n";

@@ -32,8 +32,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The picture has a depth buffer of its own; the window only shows it.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The renderer draws straight into the window, depth and all.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   std::unique_ptr<Window> window(new Window());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

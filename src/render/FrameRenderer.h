@@ -31,16 +31,21 @@ struct FrameExtras {
   FocusOnCanvas focus;
 };
 
+// Where a frame is drawn. Straight into the window's framebuffer is the cheaper: a software
+// renderer pays for every pixel of a copy. A picture of its own, copied into the window after,
+// stays readable until the next frame (screenshots) and need not fit the window it is shown in.
+enum class FrameOutput { Window, Picture };
+
 // One frame, bottom to top: the 3D scene, the UI canvases, the minimaps and the launchers' HUD, the
-// on-screen controls, the ads. It is drawn into a 16:9 picture (see Letterbox) and then shown in
-// the window with black bars; the picture stays readable for a screenshot until the next frame.
-// Needs a current GL context for its life.
+// on-screen controls, the ads. It is drawn as a 16:9 picture (see Letterbox) shown in the window
+// with black bars. Needs a current GL context for its life.
 class FrameRenderer {
  public:
   static constexpr const char* kDefaultFont =
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-  explicit FrameRenderer(const std::filesystem::path& font = kDefaultFont);
+  explicit FrameRenderer(FrameOutput output = FrameOutput::Picture,
+                         const std::filesystem::path& font = kDefaultFont);
 
   // False, with Error() saying why, when the driver cannot draw what the game needs.
   bool Valid() const { return scene_.Valid() && imgui_.Valid(); }
@@ -50,16 +55,21 @@ class FrameRenderer {
 
   SceneLighting& Lighting() { return scene_.Lighting(); }
 
-  // Draws the world for a window of `window` pixels and copies the picture into the window's
-  // framebuffer (the caller swaps).
+  // Draws the world for a window of `window` pixels into the window's framebuffer (the caller
+  // swaps).
   void Draw(const engine::World& world, glm::ivec2 window, const FrameExtras& extras);
   const Letterbox& Box() const { return box_; }
-  // The last frame's picture.
-  Picture Read() const { return target_.Read(); }
+  // The last frame's picture, without the bars; only FrameOutput::Picture keeps one.
+  Picture Read() const;
   // What the last frame showed of the launchers' HUD.
   const WeaponHud& Weapons() const { return weaponHud_; }
 
  private:
+  // Drawn into the window: the bars, which the scene's clear coloured, go black. `corner` is
+  // the picture's bottom left in the window, as GL counts.
+  void ClearBars(glm::ivec2 window, glm::ivec2 corner) const;
+
+  FrameOutput output_;
   SceneRenderer scene_;
   ImGuiLayer imgui_;
   NamedPictures pictures_;

@@ -57,9 +57,14 @@ ImDrawList* ImGuiLayer::Layer() const {
   return ImGui::GetBackgroundDrawList();
 }
 
-void ImGuiLayer::End() {
+void ImGuiLayer::End(glm::ivec2 origin, glm::ivec2 framebuffer) {
   ImGui::Render();
-  if (valid_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (!valid_) return;
+  // The picture's pixels, shifted to where the picture lies in the framebuffer.
+  ImDrawData& data = *ImGui::GetDrawData();
+  data.DisplayPos = ImVec2(static_cast<float>(-origin.x), static_cast<float>(-origin.y));
+  data.DisplaySize = ImVec2(static_cast<float>(framebuffer.x), static_cast<float>(framebuffer.y));
+  ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
 }  // namespace render

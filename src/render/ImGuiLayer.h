@@ -36,8 +36,9 @@ class ImGuiLayer {
   void Begin(glm::ivec2 size, glm::vec2 pointer, bool pointerHeld, float seconds);
   // Everything drawn between Begin and End, in order, over the picture.
   ImDrawList* Layer() const;
-  // Draws the frame into the framebuffer bound now.
-  void End();
+  // Draws the frame into the framebuffer bound now, of `framebuffer` pixels, the picture's top
+  // left `origin` pixels from the framebuffer's top left.
+  void End(glm::ivec2 origin, glm::ivec2 framebuffer);
 
  private:
   bool valid_ = false;

@@ -13,6 +13,9 @@ namespace {
 // Few facets: the game's look is low-poly, and each facet is shaded flat.
 constexpr int kSegments = 12;  // around the y axis
 constexpr int kRings = 8;      // from pole to pole of a sphere
+// A coarse sphere or capsule: still reaching the full size along x, y and z.
+constexpr int kCoarseSegments = 8;
+constexpr int kCoarseRings = 4;
 
 // Adds a triangle wound so that cross(b - a, c - a) points the way its vertices' normals do.
 void AddFacing(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
@@ -52,46 +55,49 @@ MeshData Box() {
   return mesh;
 }
 
-glm::vec3 AroundY(int segment, float radius, float y) {
-  const float angle = glm::two_pi<float>() * static_cast<float>(segment) / kSegments;
+glm::vec3 AroundY(int segment, int segments, float radius, float y) {
+  const float angle =
+      glm::two_pi<float>() * static_cast<float>(segment) / static_cast<float>(segments);
   return {std::cos(angle) * radius, y, std::sin(angle) * radius};
 }
 
 // A band of quads between two rows of vertices laid out segment by segment.
-void Band(MeshData& mesh, uint32_t lower, uint32_t upper) {
-  for (uint32_t s = 0; s < kSegments; ++s) {
+void Band(MeshData& mesh, uint32_t lower, uint32_t upper, int segments = kSegments) {
+  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
     AddQuad(mesh, lower + s, lower + s + 1, upper + s + 1, upper + s);
   }
 }
 
 // Rings of a sphere of `radius` centred on (0, 0, 0), the upper half lifted by `lift` and the
-// lower half dropped by it: lift 0 is a sphere, lift > 0 a capsule.
-MeshData Rounded(float radius, float lift) {
+// lower half dropped by it: lift 0 is a sphere, lift > 0 a capsule. `rings` is even.
+MeshData Rounded(float radius, float lift, int segments = kSegments, int rings = kRings) {
   MeshData mesh;
   std::vector<uint32_t> rowStarts;
   const float height = 2.0f * (radius + lift);
-  for (int ring = 0; ring <= kRings; ++ring) {
-    const float polar = glm::pi<float>() * static_cast<float>(ring) / kRings;  // 0 at the top
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float polar =
+        glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);  // 0 at the top
     const float y = std::cos(polar) * radius;
     const float ringRadius = std::sin(polar) * radius;
-    const float shift = ring < kRings / 2 ? lift : (ring > kRings / 2 ? -lift : 0.0f);
+    const float shift = ring < rings / 2 ? lift : (ring > rings / 2 ? -lift : 0.0f);
     // The equator is doubled for a capsule so that the straight part gets its own band.
-    const int copies = (lift > 0.0f && ring == kRings / 2) ? 2 : 1;
+    const int copies = (lift > 0.0f && ring == rings / 2) ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy) {
       const float rowShift = copies == 2 ? (copy == 0 ? lift : -lift) : shift;
       rowStarts.push_back(static_cast<uint32_t>(mesh.vertices.size()));
-      for (int s = 0; s <= kSegments; ++s) {
-        const glm::vec3 onSphere = AroundY(s, ringRadius, y);
+      for (int s = 0; s <= segments; ++s) {
+        const glm::vec3 onSphere = AroundY(s, segments, ringRadius, y);
         const glm::vec3 normal = glm::length(onSphere) > 0.0f ? glm::normalize(onSphere)
                                                               : glm::vec3(0, y > 0 ? 1 : -1, 0);
         const glm::vec3 position = onSphere + glm::vec3(0, rowShift, 0);
-        AddVertex(mesh, position, normal,
-                  {static_cast<float>(s) / kSegments, 0.5f + position.y / height});
+        AddVertex(
+            mesh, position, normal,
+            {static_cast<float>(s) / static_cast<float>(segments), 0.5f + position.y / height});
       }
     }
   }
   for (size_t row = 0; row + 1 < rowStarts.size(); ++row)
-    Band(mesh, rowStarts[row + 1], rowStarts[row]);
+    Band(mesh, rowStarts[row + 1], rowStarts[row], segments);
   return mesh;
 }
 
@@ -100,13 +106,13 @@ MeshData Cylinder() {
   constexpr float kRadius = 0.5f;
   const uint32_t lower = static_cast<uint32_t>(mesh.vertices.size());
   for (int s = 0; s <= kSegments; ++s) {
-    const glm::vec3 p = AroundY(s, kRadius, -1.0f);
+    const glm::vec3 p = AroundY(s, kSegments, kRadius, -1.0f);
     AddVertex(mesh, p, glm::normalize(glm::vec3(p.x, 0, p.z)),
               {static_cast<float>(s) / kSegments, 0});
   }
   const uint32_t upper = static_cast<uint32_t>(mesh.vertices.size());
   for (int s = 0; s <= kSegments; ++s) {
-    const glm::vec3 p = AroundY(s, kRadius, 1.0f);
+    const glm::vec3 p = AroundY(s, kSegments, kRadius, 1.0f);
     AddVertex(mesh, p, glm::normalize(glm::vec3(p.x, 0, p.z)),
               {static_cast<float>(s) / kSegments, 1});
   }
@@ -116,7 +122,7 @@ MeshData Cylinder() {
     const uint32_t centre = AddVertex(mesh, {0, y, 0}, n, {0.5f, 0.5f});
     const uint32_t rim = static_cast<uint32_t>(mesh.vertices.size());
     for (int s = 0; s <= kSegments; ++s) {
-      const glm::vec3 p = AroundY(s, kRadius, y);
+      const glm::vec3 p = AroundY(s, kSegments, kRadius, y);
       AddVertex(mesh, p, n, {0.5f + p.x, 0.5f + p.z});
     }
     for (uint32_t s = 0; s < kSegments; ++s) AddFacing(mesh, centre, rim + s, rim + s + 1);
@@ -174,6 +180,17 @@ MeshData BuildShape(graphics::Shape shape) {
       return Plane();
   }
   return Box();
+}
+
+MeshData BuildCoarseShape(graphics::Shape shape) {
+  switch (shape) {
+    case graphics::Shape::Sphere:
+      return Rounded(0.5f, 0.0f, kCoarseSegments, kCoarseRings);
+    case graphics::Shape::Capsule:
+      return Rounded(0.5f, 0.5f, kCoarseSegments, kCoarseRings);
+    default:
+      return BuildShape(shape);
+  }
 }
 
 }  // namespace render

@@ -26,6 +26,10 @@ struct MeshData {
 // The shape at the sizes MeshRenderer gives, centred on the object's origin.
 MeshData BuildShape(graphics::Shape shape);
 
+// The same shape with fewer facets where it has many (a sphere, a capsule), for one a few
+// pixels across: about a third of the triangles, the same size.
+MeshData BuildCoarseShape(graphics::Shape shape);
+
 // The plane primitive cut into `cells` by `cells` quads, for surfaces whose vertices move.
 MeshData BuildSurfaceGrid(int cells);
 

@@ -13,6 +13,7 @@
 #include "render/CameraView.h"
 #include "render/MeshQueue.h"
 #include "render/SceneShaders.h"
+#include "render/SkyArea.h"
 
 namespace render {
 
@@ -32,6 +33,9 @@ constexpr int kGroundCells = 24;
 constexpr float kShadowLift = 0.04f;
 // Surfaces wider than this (m) are ground and get broken into facets of varying colour.
 constexpr float kGroundWidth = 40.0f;
+// Spheres and capsules under this radius on screen (px) are drawn with their coarse mesh: most
+// in a level are far off, and a software renderer pays for each of their many small triangles.
+constexpr float kCoarseRadius = 5.0f;
 
 GLenum GlFactor(BlendFactor factor) {
   switch (factor) {
@@ -61,8 +65,15 @@ GLenum GlFactor(BlendFactor factor) {
   return GL_ONE;
 }
 
+// The picture stays opaque: what blends over it changes its colour, never its alpha. Opaque
+// draws write alpha 1 with the colour: a software renderer reads the framebuffer back for a mask.
+void WriteAlpha(bool write) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, write ? GL_TRUE : GL_FALSE);
+}
+
 // Opaque draws write depth and do not blend; transparent ones blend and leave depth alone.
 void SetBlending(const MaterialLook& look) {
+  WriteAlpha(!look.transparent);
   if (look.transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GlFactor(look.source), GlFactor(look.destination));
@@ -86,13 +97,17 @@ std::array<glm::vec4, 6> FrustumOf(const glm::mat4& viewProjection) {
   return planes;
 }
 
-// Skips what lies wholly outside the view: most of a level is behind or beside the camera.
-bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
+// The radius of a sphere round the drawn shape.
+float Reach(const MeshDraw& draw) {
   const float scale =
       std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
                 glm::length(glm::vec3(draw.model[2]))});
-  const float radius =
-      scale * kShapeReach[static_cast<size_t>(draw.shape)] + (draw.look.waves ? kWaveMargin : 0.0f);
+  return scale * kShapeReach[static_cast<size_t>(draw.shape)];
+}
+
+// Skips what lies wholly outside the view: most of a level is behind or beside the camera.
+bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
+  const float radius = Reach(draw) + (draw.look.waves ? kWaveMargin : 0.0f);
   const glm::vec3 centre(draw.model[3]);
   for (const glm::vec4& plane : frustum) {
     if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
@@ -128,7 +143,9 @@ SceneRenderer::SceneRenderer()
       sky_(kSkyVertexShader, kSkyFragmentShader),
       shadow_(kShadowVertexShader, kShadowFragmentShader),
       waves_(BuildSurfaceGrid(kWaveCells)),
-      ground_(BuildSurfaceGrid(kGroundCells)) {
+      ground_(BuildSurfaceGrid(kGroundCells)),
+      coarseSphere_(BuildCoarseShape(graphics::Shape::Sphere)),
+      coarseCapsule_(BuildCoarseShape(graphics::Shape::Capsule)) {
   for (graphics::Shape shape : kShapes) {
     shapes_[static_cast<size_t>(shape)] = std::make_unique<GpuMesh>(BuildShape(shape));
   }
@@ -145,6 +162,13 @@ const GpuMesh& SceneRenderer::MeshFor(const MeshDraw& draw, bool ground) const {
   return *shapes_[static_cast<size_t>(draw.shape)];
 }
 
+const GpuMesh* SceneRenderer::CoarseFor(const MeshDraw& draw, float focal) const {
+  const bool rounded =
+      draw.shape == graphics::Shape::Sphere || draw.shape == graphics::Shape::Capsule;
+  if (!rounded || Reach(draw) * focal >= kCoarseRadius * draw.distance) return nullptr;
+  return draw.shape == graphics::Shape::Sphere ? &coarseSphere_ : &coarseCapsule_;
+}
+
 void SceneRenderer::SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
                                     const glm::mat4& model, bool ground) {
   program.Set("uWaves", draw.look.waves ? 1 : 0);
@@ -152,7 +176,7 @@ void SceneRenderer::SetDrawUniforms(const ShaderProgram& program, const MeshDraw
   program.Set("uModel", model);
   program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
   program.Set("uColor", draw.look.color);
-  program.Set("uAlpha", draw.look.color.a);
+  program.Set("uAlpha", draw.look.transparent ? draw.look.color.a : 1.0f);
   program.Set("uGlow", draw.look.glow ? 1.0f : 0.0f);
   program.Set("uTextureOffset", draw.look.textureOffset);
 }
@@ -161,6 +185,7 @@ void SceneRenderer::DrawHalo(const MeshDraw& draw) const {
   // The far side of a slightly larger copy, added to what is behind, brightest at its rim.
   const glm::mat4 halo = glm::scale(draw.model, glm::vec3(lighting_.haloScale));
   glFrontFace(glm::determinant(glm::mat3(draw.model)) > 0.0f ? GL_CW : GL_CCW);
+  WriteAlpha(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   glDepthMask(GL_FALSE);
@@ -180,7 +205,6 @@ void SceneRenderer::DrawAfterOpaque(const engine::World& world, const std::vecto
   DrawSky(viewProjection, eye);
   DrawShadows(world, viewProjection, eye, waterLevels);
   lit_.Use();
-  pattern_.Bind(GL_TEXTURE0);
   for (const MeshDraw& draw : draws) {
     if (!Opaque(draw)) break;
     if (draw.look.glow && InView(frustum, draw)) DrawHalo(draw);
@@ -188,17 +212,22 @@ void SceneRenderer::DrawAfterOpaque(const engine::World& world, const std::vecto
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye) const {
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  const std::vector<glm::vec2> area = SkyArea(inverse, eye);
+  if (area.empty()) return;
   sky_.Use();
-  sky_.Set("uInverseViewProjection", glm::inverse(viewProjection));
+  sky_.Set("uArea", area);
+  sky_.Set("uInverseViewProjection", inverse);
   sky_.Set("uEye", eye);
   sky_.Set("uSky", lighting_.sky);
   sky_.Set("uZenith", lighting_.zenith);
   sky_.Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
+  WriteAlpha(true);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }
@@ -211,6 +240,7 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   shadow_.Set("uViewProjection", viewProjection);
   shadow_.Set("uEye", eye);
   shadow_.Set("uFogDensity", lighting_.fogDensity);
+  WriteAlpha(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -228,22 +258,35 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
-  glViewport(0, 0, size.x, size.y);
-  graphics::Camera* camera = cameras_.Pick(world);
+const graphics::Camera* SceneRenderer::Look(const engine::World& world, glm::ivec2 size) {
+  const graphics::Camera* camera = cameras_.Pick(world);
   view_.reset();
-  const glm::vec3 clear = camera ? lighting_.sky : glm::vec3(0.0f);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  if (camera) {
+    view_ =
+        ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+  }
+  return camera;
+}
+
+void SceneRenderer::Clear(glm::vec3 color) {
+  glClearColor(color.r, color.g, color.b, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::Hide(const engine::World& world, glm::ivec2 size, glm::vec3 color) {
+  Look(world, size);
+  Clear(color);
+}
+
+void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner) {
+  glViewport(corner.x, corner.y, size.x, size.y);
+  const graphics::Camera* camera = Look(world, size);
+  Clear(camera ? lighting_.sky : glm::vec3(0.0f));
   if (!camera || !Valid()) return;
 
-  const CameraView view =
-      ViewThrough(*camera, static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
-  view_ = view;
+  const CameraView& view = *view_;
   const glm::mat4 viewProjection = view.ViewProjection();
-  // The picture stays opaque: what blends over the scene changes colour, never alpha.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
@@ -259,13 +302,12 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
     program->Set("uTowardsLight", glm::normalize(lighting_.towardsLight));
     program->Set("uFogDensity", lighting_.fogDensity);
     program->Set("uTime", time);
-    program->Set("uPattern", 0);
   }
   lit_.Use();
-  pattern_.Bind(GL_TEXTURE0);
   glEnable(GL_CULL_FACE);
   bool shadowsDrawn = false;
   const std::array<glm::vec4, 6> frustum = FrustumOf(viewProjection);
+  const float focal = view.projection[1][1] * static_cast<float>(size.y) * 0.5f;  // px at 1 m
   for (const MeshDraw& draw : draws) {
     // The sky fills what the opaque draws left at the far plane; shadows lie on the opaque
     // ground and under whatever is see-through.
@@ -279,7 +321,8 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
     // mirroring scale turns them the other way.
     glFrontFace(determinant > 0.0f ? GL_CW : GL_CCW);
     const bool ground = IsGround(draw);
-    const GpuMesh& mesh = MeshFor(draw, ground);
+    const GpuMesh* coarse = CoarseFor(draw, focal);
+    const GpuMesh& mesh = coarse ? *coarse : MeshFor(draw, ground);
     SetBlending(draw.look);
     glCullFace(GL_BACK);
     SetDrawUniforms(lit_, draw, draw.model, ground);
@@ -290,6 +333,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
   if (!shadowsDrawn) {
     DrawAfterOpaque(world, draws, frustum, viewProjection, view.eye, waterLevels);
   }
+  WriteAlpha(false);
   bursts_.Draw(world, viewProjection, view.eye, lighting_.fogDensity,
                *shapes_[static_cast<size_t>(graphics::Shape::Sphere)],
                *shapes_[static_cast<size_t>(graphics::Shape::Box)]);
@@ -297,7 +341,7 @@ void SceneRenderer::Draw(const engine::World& world, glm::ivec2 size) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  WriteAlpha(true);
 }
 
 }  // namespace render

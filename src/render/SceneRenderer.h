@@ -16,7 +16,6 @@
 #include "render/CameraView.h"
 #include "render/GpuMesh.h"
 #include "render/MeshQueue.h"
-#include "render/PatternTexture.h"
 #include "render/ShaderProgram.h"
 
 namespace engine {
@@ -54,13 +53,23 @@ class SceneRenderer {
 
   SceneLighting& Lighting() { return lighting_; }
 
-  // Into the framebuffer bound now, which is `size` pixels.
-  void Draw(const engine::World& world, glm::ivec2 size);
+  // Into `size` pixels of the framebuffer bound now, from `corner` (its bottom left, as GL counts);
+  // the clear covers the whole framebuffer.
+  void Draw(const engine::World& world, glm::ivec2 size, glm::ivec2 corner = glm::ivec2(0));
+  // Draws nothing but keeps the view, as Draw would, and clears the framebuffer to `color`: for
+  // a frame whose UI hides the whole picture.
+  void Hide(const engine::World& world, glm::ivec2 size, glm::vec3 color);
   // The view the last frame was drawn through; none when no camera looked at the world.
   const std::optional<CameraView>& View() const { return view_; }
 
  private:
+  // Picks the camera and keeps its view for a picture of `size` pixels.
+  const graphics::Camera* Look(const engine::World& world, glm::ivec2 size);
+  static void Clear(glm::vec3 color);
   const GpuMesh& MeshFor(const MeshDraw& draw, bool ground) const;
+  // A sphere or capsule a few pixels across: its coarse mesh; otherwise none. `focal` is the
+  // picture's pixels per metre at a metre from the eye.
+  const GpuMesh* CoarseFor(const MeshDraw& draw, float focal) const;
   static void SetDrawUniforms(const ShaderProgram& program, const MeshDraw& draw,
                               const glm::mat4& model, bool ground);
   void DrawHalo(const MeshDraw& draw) const;
@@ -81,10 +90,11 @@ class SceneRenderer {
   ShaderProgram shadow_;
   BurstPainter bursts_;
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
-  GpuMesh waves_;          // the plane primitive, finely cut, for surfaces that roll
-  GpuMesh ground_;         // the plane primitive cut into cells, for wide ground
-  GLuint emptyArray_ = 0;  // the sky's triangle needs no attributes, but core GL needs an array
-  PatternTexture pattern_;
+  GpuMesh waves_;   // the plane primitive, finely cut, for surfaces that roll
+  GpuMesh ground_;  // the plane primitive cut into cells, for wide ground
+  GpuMesh coarseSphere_;
+  GpuMesh coarseCapsule_;
+  GLuint emptyArray_ = 0;  // the sky's fan needs no attributes, but core GL needs an array
 };
 
 }  // namespace render

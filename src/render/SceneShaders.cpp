@@ -5,10 +5,10 @@ namespace render {
 const char* const kSkyVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
+uniform vec2 uArea[5];  // the screen above the horizon, a fan (see SkyArea)
 out vec3 vDirection;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
+  vec2 ndc = uArea[gl_VertexID];
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w - uEye;
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -109,11 +109,22 @@ flat in vec3 vShade;
 uniform float uAlpha;
 uniform vec3 uSky;
 uniform vec2 uTextureOffset;
-uniform sampler2D uPattern;
 out vec4 fragColor;
+
+// The share of the pixel's footprint on dark cells of a checker of 8 cells a side of the texture
+// square, the footprint box-filtered so far cells blend to grey instead of shimmering, and at
+// least an eighth of a cell wide, which softens the cells' edges up close. Worked out, not
+// sampled: a software renderer's texture filtering costs far more than this arithmetic.
+float DarkCells(vec2 uv) {
+  vec2 p = uv * 8.0;
+  vec2 w = max(fwidth(p), vec2(0.125));
+  vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
+  return 0.5 - 0.5 * i.x * i.y;
+}
+
 void main() {
-  // Half strength: a hint of texture on flat colours, enough to show a scrolling offset.
-  float pattern = mix(1.0, texture(uPattern, vUv + uTextureOffset).r, 0.5);
+  // A hint of texture on flat colours, enough to show a scrolling offset: dark cells 6.5 % darker.
+  float pattern = 1.0 - 0.065 * DarkCells(vUv + uTextureOffset);
   fragColor = vec4(mix(vShade * pattern, uSky, vFog), uAlpha);
 }
 )";

@@ -97,4 +97,8 @@ void ShaderProgram::Set(const char* name, const glm::mat4& value) const {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void ShaderProgram::Set(const char* name, const std::vector<glm::vec2>& values) const {
+  glUniform2fv(Location(name), static_cast<GLsizei>(values.size()), glm::value_ptr(values[0]));
+}
+
 }  // namespace render

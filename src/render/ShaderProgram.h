@@ -35,6 +35,7 @@ class ShaderProgram {
   void Set(const char* name, glm::vec4 value) const;
   void Set(const char* name, const glm::mat3& value) const;
   void Set(const char* name, const glm::mat4& value) const;
+  void Set(const char* name, const std::vector<glm::vec2>& values) const;  // an array
 
  private:
   // Asked of the driver once per name: a frame sets the same few uniforms hundreds of times.

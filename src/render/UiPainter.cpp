@@ -185,11 +185,32 @@ void DrawFocusRing(ImDrawList& list, const PictureRect& at, float scale, float g
 
 }  // namespace
 
+std::optional<UiCover> FindCover(const std::vector<ui::Element>& elements, const Letterbox& box) {
+  for (size_t i = elements.size(); i-- > 0;) {
+    const ui::Element& element = elements[i];
+    const ui::Image* image = EnabledOn<ui::Image>(*element.object);
+    if (!image || image->spinner || image->FillAmount() < 1.0f) continue;
+    if ((Packed(image->color, image->alpha * element.groupAlpha) >> IM_COL32_A_SHIFT & 0xFF) !=
+        0xFF)
+      continue;
+    const Pop pop = PopOf(*element.object, box);
+    const PictureRect at = Popped(ToPicture(box, element.rect), pop);
+    if (Rounding(image->cornerRadius, at, box.Scale() * pop.growth) > 0.0f) continue;
+    if (at.topLeft.x <= 0.0f && at.topLeft.y <= 0.0f &&
+        at.bottomRight.x >= static_cast<float>(box.size.x) &&
+        at.bottomRight.y >= static_cast<float>(box.size.y)) {
+      return UiCover{i, image->color};
+    }
+  }
+  return std::nullopt;
+}
+
 PictureRect ToPicture(const Letterbox& box, const ui::Rect& rect) {
   return {box.FromReference({rect.min.x, rect.max.y}), box.FromReference({rect.max.x, rect.min.y})};
 }
 
-void UiPainter::Draw(const engine::World& world, const Letterbox& box,
+void UiPainter::Draw(const engine::World& world, const std::vector<ui::Element>& elements,
+                     const std::optional<UiCover>& cover, const Letterbox& box,
                      const PointerOnCanvas& pointer, const FocusOnCanvas& focus, ImDrawList& list) {
   const bool onCanvas = ui::Rect{glm::vec2(0.0f), ui::kReferenceSize}.Contains(pointer.reference);
   const ui::Button* underPointer = onCanvas ? ui::ButtonAt(world, pointer.reference) : nullptr;
@@ -201,8 +222,11 @@ void UiPainter::Draw(const engine::World& world, const Letterbox& box,
     held = focus.held;
   }
   const PictureRect screen = ToPicture(box, {glm::vec2(0.0f), ui::kReferenceSize});
-  for (const ui::Element& element : ui::ElementsInDrawOrder(world)) {
+  for (size_t i = cover ? cover->element : 0; i < elements.size(); ++i) {
+    const ui::Element& element = elements[i];
     const engine::SceneObject& object = *element.object;
+    // What lies under the cover's image is hidden, and the image itself is a clear.
+    const bool covering = cover && i == cover->element;
     const Pop pop = PopOf(object, box);
     const float scale = box.Scale() * pop.growth;
     const PictureRect at = Popped(ToPicture(box, element.rect), pop);
@@ -210,17 +234,17 @@ void UiPainter::Draw(const engine::World& world, const Letterbox& box,
     const ui::Button* button = EnabledOn<ui::Button>(object);
     const float rounding = image ? Rounding(image->cornerRadius, at, scale) : 0.0f;
     const bool pressed = button == underPointer && held;
-    if (image && image->dimBehind > 0.0f) {
+    if (image && image->dimBehind > 0.0f && !covering) {
       list.AddRectFilled(Im(screen.topLeft), Im(screen.bottomRight),
                          Packed(glm::vec3(0.0f), image->dimBehind * element.groupAlpha));
     }
     // A link's clear image stands on no shadow.
-    if (button && image && button->interactable && image->alpha >= 0.5f) {
+    if (button && image && button->interactable && image->alpha >= 0.5f && !covering) {
       DrawButtonShadow(list, pressed, at, rounding, scale, element.groupAlpha);
     }
     if (image && image->spinner) {
       DrawSpinner(list, *image, at, world.Time().realTime, element.groupAlpha);
-    } else if (image) {
+    } else if (image && !covering) {
       DrawImage(list, *image, at, rounding, element.groupAlpha);
     }
     if (const ui::RawImage* raw = EnabledOn<ui::RawImage>(object)) {

@@ -1,7 +1,13 @@
 #pragma once
 
-#include <glm/vec2.hpp>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
 #include "render/Letterbox.h"
 #include "render/NamedPictures.h"
@@ -31,6 +37,15 @@ struct FocusOnCanvas {
   bool held = false;  // it looks pressed, as under a held pointer
 };
 
+// The last UI element whose image hides the whole picture: opaque, square-cornered, filled, not
+// a spinner. Nothing drawn before it shows, the 3D scene included; its image is a clear to its
+// colour.
+struct UiCover {
+  size_t element = 0;  // in ui::ElementsInDrawOrder
+  glm::vec3 color{0.0f};
+};
+std::optional<UiCover> FindCover(const std::vector<ui::Element>& elements, const Letterbox& box);
+
 // Draws what the UI kit lays out (ui::ElementsInDrawOrder) over the picture, in its order:
 //   Image      its colour over the left part of its rect that its fill amount gives, its corners
 //              rounded; a modal panel's dim over everything drawn before it; a spinner's dots
@@ -49,8 +64,11 @@ class UiPainter {
  public:
   UiPainter(ImFont* font, NamedPictures& pictures) : font_(font), pictures_(pictures) {}
 
-  void Draw(const engine::World& world, const Letterbox& box, const PointerOnCanvas& pointer,
-            const FocusOnCanvas& focus, ImDrawList& list);
+  // `elements` as ui::ElementsInDrawOrder gives them; with a cover, from the cover on, its image
+  // left to the caller.
+  void Draw(const engine::World& world, const std::vector<ui::Element>& elements,
+            const std::optional<UiCover>& cover, const Letterbox& box,
+            const PointerOnCanvas& pointer, const FocusOnCanvas& focus, ImDrawList& list);
 
  private:
   ImFont* font_;

@@ -13,7 +13,12 @@ struct ShapeCase {
   const char* name;
   graphics::Shape shape;
   glm::vec3 size;  // extent of the bounding box
+  bool coarse = false;
 };
+
+MeshData Built(const ShapeCase& c) {
+  return c.coarse ? BuildCoarseShape(c.shape) : BuildShape(c.shape);
+}
 
 void PrintTo(const ShapeCase& c, std::ostream* os) {
   *os << c.name;
@@ -22,7 +27,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) {
 class Shapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Shapes, HaveTheDocumentedSizeCentredOnTheOrigin) {
-  const MeshData mesh = BuildShape(GetParam().shape);
+  const MeshData mesh = Built(GetParam());
   ASSERT_FALSE(mesh.vertices.empty());
   glm::vec3 low(1e9f), high(-1e9f);
   for (const Vertex& v : mesh.vertices) {
@@ -37,7 +42,7 @@ TEST_P(Shapes, HaveTheDocumentedSizeCentredOnTheOrigin) {
 }
 
 TEST_P(Shapes, FaceOutwardsWithUnitNormals) {
-  const MeshData mesh = BuildShape(GetParam().shape);
+  const MeshData mesh = Built(GetParam());
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
   for (const Vertex& v : mesh.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
   int faces = 0;
@@ -64,8 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Sphere", graphics::Shape::Sphere, {1, 1, 1}},
                       ShapeCase{"Capsule", graphics::Shape::Capsule, {1, 2, 1}},
                       ShapeCase{"Cylinder", graphics::Shape::Cylinder, {1, 2, 1}},
-                      ShapeCase{"Plane", graphics::Shape::Plane, {10, 0, 10}}),
+                      ShapeCase{"Plane", graphics::Shape::Plane, {10, 0, 10}},
+                      ShapeCase{"CoarseSphere", graphics::Shape::Sphere, {1, 1, 1}, true},
+                      ShapeCase{"CoarseCapsule", graphics::Shape::Capsule, {1, 2, 1}, true}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CoarseShapes, HaveUnderHalfTheTrianglesOfTheFullOnes) {
+  for (const graphics::Shape shape : {graphics::Shape::Sphere, graphics::Shape::Capsule}) {
+    EXPECT_LE(BuildCoarseShape(shape).indices.size() * 2, BuildShape(shape).indices.size());
+  }
+  EXPECT_EQ(BuildCoarseShape(graphics::Shape::Box).indices.size(),
+            BuildShape(graphics::Shape::Box).indices.size());
+}
 
 }  // namespace
 }  // namespace render

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -140,6 +141,44 @@ TEST_F(UiPaintTest, AModalPanelDimsTheScreenBehindIt) {
   const Picture picture = Draw();
   EXPECT_NEAR(At(picture, {100, 100}).r, 102, 3) << "white at 40 %";
   EXPECT_EQ(At(picture, {600, 350}).g, 255) << "the panel itself at full strength";
+}
+
+// Only an opaque, square, filled image over the whole picture hides what is under it; the last
+// such one does, and what follows it is drawn over its colour.
+TEST_F(UiPaintTest, AnOpaqueFullScreenImageCoversWhatIsUnderIt) {
+  engine::SceneObject& back = Panel("Back", {0, 0}, {1280, 720}, {1, 0, 0});
+  engine::SceneObject& covering = Panel("Cover", {0, 0}, {1280, 720}, {0, 0, 1});
+  ui::Image& cover = *covering.Get<ui::Image>();
+  ui::RectLayout& layout = *covering.Get<ui::RectLayout>();
+  Panel("Badge", {100, 100}, {200, 200}, {0, 1, 0});
+  const Letterbox box = Letterbox::Fit(kWindow);
+  const auto found = [&] { return FindCover(ui::ElementsInDrawOrder(world), box); };
+  ASSERT_TRUE(found());
+  EXPECT_EQ(found()->element, 1u) << "the back, then the cover";
+  EXPECT_EQ(found()->color, glm::vec3(0, 0, 1));
+  const Picture picture = Draw();
+  EXPECT_EQ(At(picture, {600, 500}).b, 255);
+  EXPECT_EQ(At(picture, {600, 500}).r, 0);
+  EXPECT_EQ(At(picture, {200, 200}).g, 255) << "drawn over the cover";
+  const std::vector<std::function<void()>> seeThrough = {
+      [&] { cover.alpha = 0.9f; },        [&] { cover.cornerRadius = 20.0f; },
+      [&] { cover.SetFillAmount(0.5f); }, [&] { cover.spinner = true; },
+      [&] { layout.width = 1200; },
+  };
+  for (size_t i = 0; i < seeThrough.size(); ++i) {
+    cover.alpha = 1.0f;
+    cover.cornerRadius = 0.0f;
+    cover.SetFillAmount(1.0f);
+    cover.spinner = false;
+    layout.width = 1280;
+    ASSERT_TRUE(found());
+    seeThrough[i]();
+    const std::optional<UiCover> under = found();
+    ASSERT_TRUE(under) << "the back still covers, case " << i;
+    EXPECT_EQ(under->element, 0u) << "case " << i;
+  }
+  back.SetActive(false);
+  EXPECT_FALSE(found());
 }
 
 // A spinner draws dots round its rect that move on with time, in place of its rectangle.
