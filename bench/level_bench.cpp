@@ -10,7 +10,8 @@
 //   were fails.
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
-//   clicks and the bot's thumbs). After 5 s of play the bot plays on; the time column is the
+//   clicks and the bot's thumbs). After 5 s of play, and once the on-screen controls show (the
+//   water hero's gear put together), the bot plays on; the time column is the
 //   mean draw and swap, finished on the GPU, "median_ms" the median one; "step_ms" is the
 //   world's frame beside it.
 
@@ -48,6 +49,8 @@ constexpr int kFps = 60;
 constexpr double kPlaySeconds = 60.0;
 constexpr int kPlayRuns = 3;
 constexpr double kDrawWarmUpSeconds = 5.0;  // past the story panel, into play
+constexpr double kDrawWaitStep = 0.5;       // s, then until the on-screen controls show
+constexpr double kDrawLongestWait = 30.0;   // s
 constexpr int kDrawnFrames = 120;
 constexpr glm::ivec2 kWindow{1280, 720};
 
@@ -243,8 +246,15 @@ void BM_LevelDraw(benchmark::State& state) {
   stage.Wire();
   app::ScriptRunner runner(*stage.session, std::nullopt);
   runner.RunSeconds(kDrawWarmUpSeconds);
-  // The popups stop the clock: running, the level is in play.
-  if (stage.session->World().Time().timeScale == 0.0f)
+  // The water hero's gear is put together behind a black panel first: drawn is the play after it.
+  for (double waited = 0.0;
+       !app::OnScreenControlsShown(stage.session->World()) && waited < kDrawLongestWait;
+       waited += kDrawWaitStep) {
+    runner.RunSeconds(kDrawWaitStep);
+  }
+  // The popups stop the clock: running, with its controls on screen, the level is in play.
+  if (stage.session->World().Time().timeScale == 0.0f ||
+      !app::OnScreenControlsShown(stage.session->World()))
     return state.SkipWithError("not in play after the warm-up");
   Clock::duration stepping{};
   std::vector<double> drawn;  // s, a frame

@@ -1,35 +1,26 @@
 #include "render/CameraPicker.h"
 
-#include <algorithm>
-
 #include "platform/engine/World.h"
 
 namespace render {
 
-graphics::Camera* CameraPicker::Pick(const engine::World& world) {
-  ++picks_;
-  std::vector<Seen> now;
-  for (graphics::Camera* camera : world.FindBehaviours<graphics::Camera>()) {
-    if (!camera->Enabled()) continue;
-    const engine::Ref<graphics::Camera> ref(camera);
-    auto known = std::find_if(enabled_.begin(), enabled_.end(),
-                              [&](const Seen& seen) { return seen.camera == ref; });
-    now.push_back({ref, known == enabled_.end() ? picks_ : known->since});
-  }
-  enabled_ = std::move(now);
-  const Seen* best = nullptr;
-  for (const Seen& seen : enabled_) {
-    if (!best || Before(seen, *best)) best = &seen;
-  }
-  return best ? best->camera.Get() : nullptr;
+namespace {
+
+// Whether `a` is drawn through rather than `b`.
+bool Before(const graphics::Camera& a, const graphics::Camera& b) {
+  if (a.depth != b.depth) return a.depth > b.depth;
+  if (a.EnabledInFrame() != b.EnabledInFrame()) return a.EnabledInFrame() > b.EnabledInFrame();
+  return a.main && !b.main;
 }
 
-bool CameraPicker::Before(const Seen& a, const Seen& b) {
-  const graphics::Camera& ca = *a.camera;
-  const graphics::Camera& cb = *b.camera;
-  if (ca.depth != cb.depth) return ca.depth > cb.depth;
-  if (a.since != b.since) return a.since > b.since;
-  return ca.main && !cb.main;
+}  // namespace
+
+graphics::Camera* PickCamera(const engine::World& world) {
+  graphics::Camera* best = nullptr;
+  for (graphics::Camera* camera : world.FindBehaviours<graphics::Camera>()) {
+    if (camera->Enabled() && (!best || Before(*camera, *best))) best = camera;
+  }
+  return best;
 }
 
 }  // namespace render

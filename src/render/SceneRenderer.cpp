@@ -259,7 +259,7 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
 }
 
 const graphics::Camera* SceneRenderer::Look(const engine::World& world, glm::ivec2 size) {
-  const graphics::Camera* camera = cameras_.Pick(world);
+  const graphics::Camera* camera = PickCamera(world);
   view_.reset();
   if (camera) {
     view_ =

@@ -35,7 +35,7 @@ struct SceneLighting {
 };
 
 // Draws the 3D part of a frame: the sky, every mesh renderer through the current camera (see
-// CameraPicker), soft shadows under fighters and vehicles (see BlobShadows), then the weapons'
+// PickCamera), soft shadows under fighters and vehicles (see BlobShadows), then the weapons'
 // flashes and trails. Without a camera it clears to black, as nothing looks at the world. Needs a
 // current GL context for its life.
 class SceneRenderer {
@@ -81,7 +81,6 @@ class SceneRenderer {
   void DrawShadows(const engine::World& world, const glm::mat4& viewProjection, glm::vec3 eye,
                    const std::vector<float>& waterLevels) const;
 
-  CameraPicker cameras_;
   std::optional<CameraView> view_;
   SceneLighting lighting_;
   ShaderProgram lit_;

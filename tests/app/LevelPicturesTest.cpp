@@ -186,9 +186,15 @@ TEST_F(LevelPictures, AirPlayAndFlight) {
 TEST_F(LevelPictures, WaterPlayOnTheBoard) {
   Start("0_MainMenu", {{"Policy", 1}});
   Run("wait 2\ntap Play\nwait 1\ntap Water\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
-      "wait 4.5\nexpect scene Water\ntap Popups/Story/OK\nwait 15\nexpect active HUD/Map\n"
-      "place Player -100 0 6\nwait 1\nexpect state gameover false\n");
+      "wait 4.5\nexpect scene Water\ntap Popups/Story/OK\nwait 7\n");
+  // The assembly is in view, with no controls over it until it hands over.
+  Draw("water_assembly");
+  EXPECT_FALSE(events_->Extras(0.0f).controls.shown);
+  EXPECT_EQ(renderer_->Weapons().crosshairs.size(), 0u);
+  Run("wait 8\nexpect active HUD/Map\nplace Player -100 0 6\nwait 1\n"
+      "expect state gameover false\n");
   Draw("water_play");
+  EXPECT_TRUE(events_->Extras(0.0f).controls.shown);
   EXPECT_EQ(events_->Extras(0.0f).controls.hidden, (std::vector<std::string>{"Fly", "Switch"}));
   EXPECT_EQ(renderer_->Weapons().crosshairs.size(), 2u);
   ExpectWeaponHudClearOfAds();

@@ -36,6 +36,7 @@ class SceneOrderTest : public engine::WorldTest {
     return names;
   }
 
+  void NextFrame() { world.Step(1.0f / 60.0f); }
   graphics::Camera& MakeCamera(const std::string& name, bool main) {
     auto& camera = world.CreateObject(name).Add<graphics::Camera>();
     camera.main = main;
@@ -93,36 +94,55 @@ TEST_F(SceneOrderTest, TheModelMatrixCarriesThePoseAndScaleThroughParents) {
 }
 
 TEST_F(SceneOrderTest, TheCameraLastEnabledIsCurrentAndTheMainOneWinsATie) {
-  CameraPicker picker;
-  EXPECT_EQ(picker.Pick(world), nullptr);
+  EXPECT_EQ(PickCamera(world), nullptr);
   graphics::Camera& side = MakeCamera("Side", false);
   graphics::Camera& main = MakeCamera("Main", true);
-  EXPECT_EQ(picker.Pick(world), &main) << "appeared together: the main camera";
+  EXPECT_EQ(PickCamera(world), &main) << "appeared together: the main camera";
   graphics::Camera& closeUp = MakeCamera("CloseUp", false);
   closeUp.SetEnabled(false);
-  EXPECT_EQ(picker.Pick(world), &main);
+  NextFrame();
+  EXPECT_EQ(PickCamera(world), &main);
   closeUp.SetEnabled(true);
-  EXPECT_EQ(picker.Pick(world), &closeUp) << "a cut to a camera the scene just enabled";
+  EXPECT_EQ(PickCamera(world), &closeUp) << "a cut to a camera the scene just enabled";
   closeUp.Object().SetActive(false);
-  EXPECT_EQ(picker.Pick(world), &main);
+  EXPECT_EQ(PickCamera(world), &main);
+  NextFrame();
   main.SetEnabled(false);
-  EXPECT_EQ(picker.Pick(world), &side);
+  EXPECT_EQ(PickCamera(world), &side);
   main.SetEnabled(true);
-  EXPECT_EQ(picker.Pick(world), &main);
+  EXPECT_EQ(PickCamera(world), &main);
+}
+
+// A picture drawn now and then (a screenshot, a test) shows the same camera as one drawn every
+// frame: the cut that came last, not the main camera that was on all along.
+TEST_F(SceneOrderTest, AskedSeldomItStillPicksTheCutThatCameLast) {
+  graphics::Camera& main = MakeCamera("Main", true);
+  NextFrame();
+  graphics::Camera& first = MakeCamera("First", false);
+  NextFrame();
+  graphics::Camera& second = MakeCamera("Second", false);
+  NextFrame();
+  first.SetEnabled(false);
+  first.SetEnabled(true);  // switched off and on again in a later frame: the newest once more
+  EXPECT_EQ(PickCamera(world), &first);
+  first.SetEnabled(false);
+  EXPECT_EQ(PickCamera(world), &second);
+  second.SetEnabled(false);
+  EXPECT_EQ(PickCamera(world), &main);
 }
 
 TEST_F(SceneOrderTest, ACutSceneCameraOfHigherDepthWinsOverPlayCamerasEnabledWithOrAfterIt) {
-  CameraPicker picker;
   graphics::Camera& cutScene = MakeCamera("CutScene", false);
   cutScene.depth = 1.0f;
   graphics::Camera& bike = MakeCamera("BikeCamera", true);
-  EXPECT_EQ(picker.Pick(world), &cutScene) << "appeared together";
+  EXPECT_EQ(PickCamera(world), &cutScene) << "appeared together";
+  NextFrame();
   graphics::Camera& later = MakeCamera("Later", false);
-  EXPECT_EQ(picker.Pick(world), &cutScene) << "enabled after it";
+  EXPECT_EQ(PickCamera(world), &cutScene) << "enabled after it";
   cutScene.Object().SetActive(false);
-  EXPECT_EQ(picker.Pick(world), &later) << "the newest play camera once the cut-scene is over";
+  EXPECT_EQ(PickCamera(world), &later) << "the newest play camera once the cut-scene is over";
   later.SetEnabled(false);
-  EXPECT_EQ(picker.Pick(world), &bike);
+  EXPECT_EQ(PickCamera(world), &bike);
 }
 
 }  // namespace

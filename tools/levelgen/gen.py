@@ -111,7 +111,7 @@ def suit(items):
 
 
 def start_animation(mode):
-    # The assembly plays behind the fade panel (water) or over the world (air): a caption says so.
+    # The assembly plays over the world, a caption saying what it is.
     caption = obj("Caption", [beh("Canvas", sortOrder=12)], [
         obj("Text", [rect("Top", 0, -70, 600, 60), text("Suiting up...", 40, GOLD)]),
     ])

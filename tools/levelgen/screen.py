@@ -79,8 +79,10 @@ def hud(mode):
     return obj("HUD", [beh("Canvas")], kids)
 
 
-def controls():
-    return obj("Controls", [beh("Canvas", sortOrder=1)], [obj("Joystick")])
+def controls(mode):
+    # The water hero's controls come on when his assembly hands over to play.
+    return obj("Controls", [beh("Canvas", enabled=False if mode == 3 else None, sortOrder=1)],
+               [obj("Joystick")])
 
 
 STORIES = {
@@ -146,9 +148,10 @@ def loading(name, caption):
 
 
 def fade(mode):
-    # Land, air and water reveal the level by fading this panel out; the boss stage has nothing
-    # that would, so its panel starts clear.
-    shown = mode != 4
+    # Land and air reveal the level by fading this panel out at OK. The water level shows its
+    # hero's assembly from OK and fades in on play at the hand-over; the boss stage has nothing
+    # that would. Their panels start clear.
+    shown = mode in (1, 2)
     return [
         obj("FadeCanvas", [beh("Canvas", sortOrder=10)], [
             obj("FadePanel", [stretch(), beh("CanvasGroup", alpha=1 if shown else 0,
@@ -160,7 +163,7 @@ def fade(mode):
 
 
 def screen(mode):
-    return [hud(mode), controls(), popups(mode), end_canvas(), overlay(),
+    return [hud(mode), controls(mode), popups(mode), end_canvas(), overlay(),
             loading("Loading", "Loading..."),
             loading("LoadingAd", "Loading...\nAn advertisement follows"), *fade(mode)]
 

@@ -20,6 +20,10 @@ Camera* Camera::Main(const engine::World& world) {
   return nullptr;
 }
 
+void Camera::OnEnabled() {
+  enabledInFrame_ = GetWorld().Time().frame;
+}
+
 Ray Camera::PointerRay(glm::vec2 pixel, glm::vec2 screenSize) const {
   const float width = std::max(screenSize.x, 1.0f);
   const float height = std::max(screenSize.y, 1.0f);

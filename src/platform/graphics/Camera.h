@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Behaviour.h"
@@ -23,6 +25,10 @@ class Camera : public engine::Behaviour {
   // there is none.
   static Camera* Main(const engine::World& world);
 
+  void OnEnabled() override;
+  // The world's frame in which it was last switched on (or its object came on).
+  uint64_t EnabledInFrame() const { return enabledInFrame_; }
+
   // The ray from the camera through a window pixel (origin top left, y down) of a window of
   // `screenSize` pixels.
   Ray PointerRay(glm::vec2 pixel, glm::vec2 screenSize) const;
@@ -32,6 +38,9 @@ class Camera : public engine::Behaviour {
     ENGINE_FIELD(main);
     ENGINE_FIELD(depth);
   }
+
+ private:
+  uint64_t enabledInFrame_ = 0;
 };
 
 }  // namespace graphics
