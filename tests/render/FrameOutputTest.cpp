@@ -17,7 +17,7 @@
 namespace render {
 namespace {
 
-constexpr glm::ivec2 kWindow{64, 64};  // the shared offscreen window: a picture of 64 x 36
+constexpr glm::ivec2 kOutputWindow{64, 64};  // the shared offscreen window: a picture of 64 x 36
 
 class FrameOutputTest : public engine::WorldTest {
  protected:
@@ -44,7 +44,7 @@ class FrameOutputTest : public engine::WorldTest {
   Picture Kept() {
     FrameRenderer renderer(FrameOutput::Picture);
     EXPECT_TRUE(renderer.Valid()) << renderer.Error();
-    renderer.Draw(world, kWindow, {});
+    renderer.Draw(world, kOutputWindow, {});
     return renderer.Read();
   }
 
@@ -52,17 +52,20 @@ class FrameOutputTest : public engine::WorldTest {
   Picture InWindow() {
     FrameRenderer renderer(FrameOutput::Window);
     EXPECT_TRUE(renderer.Valid()) << renderer.Error();
-    renderer.Draw(world, kWindow, {});
+    renderer.Draw(world, kOutputWindow, {});
     EXPECT_TRUE(renderer.Read().rgba.empty()) << "the window keeps no picture";
-    Picture window{kWindow.x, kWindow.y, std::vector<uint8_t>(kWindow.x * kWindow.y * 4)};
+    Picture window{kOutputWindow.x, kOutputWindow.y,
+                   std::vector<uint8_t>(kOutputWindow.x * kOutputWindow.y * 4)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindow.x, kWindow.y, GL_RGBA, GL_UNSIGNED_BYTE, window.rgba.data());
+    glReadPixels(0, 0, kOutputWindow.x, kOutputWindow.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                 window.rgba.data());
     Picture flipped = window;
-    const size_t row = kWindow.x * 4;
-    for (int y = 0; y < kWindow.y; ++y) {
-      std::copy_n(window.rgba.begin() + static_cast<std::ptrdiff_t>(row * (kWindow.y - 1 - y)), row,
-                  flipped.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+    const size_t row = kOutputWindow.x * 4;
+    for (int y = 0; y < kOutputWindow.y; ++y) {
+      std::copy_n(
+          window.rgba.begin() + static_cast<std::ptrdiff_t>(row * (kOutputWindow.y - 1 - y)), row,
+          flipped.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
     }
     return flipped;
   }
@@ -76,8 +79,8 @@ TEST_F(FrameOutputTest, TheWindowShowsTheKeptPictureBetweenBlackBars) {
   constexpr int kBar = 14;
   int red = 0;
   int blue = 0;
-  for (int y = 0; y < kWindow.y; ++y) {
-    for (int x = 0; x < kWindow.x; ++x) {
+  for (int y = 0; y < kOutputWindow.y; ++y) {
+    for (int x = 0; x < kOutputWindow.x; ++x) {
       const Picture::Texel shown = window.At(x, y);
       if (y < kBar || y >= kBar + kept.height) {
         EXPECT_EQ(shown.r + shown.g + shown.b, 0) << "the bar at " << x << ", " << y;
