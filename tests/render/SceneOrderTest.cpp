@@ -113,6 +113,13 @@ TEST_F(SceneOrderTest, TheCameraLastEnabledIsCurrentAndTheMainOneWinsATie) {
   EXPECT_EQ(PickCamera(world), &main);
 }
 
+TEST_F(SceneOrderTest, OfCamerasThatCameOnTogetherAndNoneMainTheFirstMadeIsDrawnThrough) {
+  graphics::Camera& first = MakeCamera("First", false);
+  MakeCamera("Second", false);
+  MakeCamera("Third", false);
+  EXPECT_EQ(PickCamera(world), &first);
+}
+
 // A picture drawn now and then (a screenshot, a test) shows the same camera as one drawn every
 // frame: the cut that came last, not the main camera that was on all along.
 TEST_F(SceneOrderTest, AskedSeldomItStillPicksTheCutThatCameLast) {
