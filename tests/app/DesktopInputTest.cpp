@@ -139,9 +139,10 @@ TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
   EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), 0.0f) << "not dragging the view";
 
   feed.PointerMoved({0.0f, 10.0f}, true, false);
-  feed.PointerMoved({0.0f, 10.0f}, true, true);
+  feed.PointerMoved({4.0f, 10.0f}, true, true);
   Frame();
   EXPECT_FLOAT_EQ(input.GetAxis("RotateY"), 20.0f * InputFeed::kPointerScale);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), 4.0f * InputFeed::kPointerScale);
   EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 10.0f * InputFeed::kPointerScale);
 
   Frame();
