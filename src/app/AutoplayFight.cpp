@@ -212,10 +212,10 @@ bool AutoplayFight::SwitchesCharacter(const engine::SceneObject& hero, float dis
     switchPressed_ = false;
     return false;
   }
-  const std::vector<std::string> unused = UnusedOnScreenButtons();
-  if (std::find(unused.begin(), unused.end(), "Switch") != unused.end()) return false;
   const bool riding = hero.Get<game::BikeRide>() != nullptr;
-  switchPressed_ = riding ? distance < kWalkWithin : distance > kRideBeyond;
+  if (riding ? distance >= kWalkWithin : distance <= kRideBeyond) return false;
+  const std::vector<std::string> unused = UnusedOnScreenButtons();
+  switchPressed_ = std::find(unused.begin(), unused.end(), "Switch") == unused.end();
   return switchPressed_;
 }
 
