@@ -13,11 +13,14 @@
 //   clicks and the bot's thumbs). After 5 s of play, and once the on-screen controls show (the
 //   water hero's gear put together), the bot plays on; the time column is the
 //   mean draw and swap, finished on the GPU, "median_ms" the median one; "step_ms" is the
-//   world's frame beside it.
+//   world's frame beside it; "cpu_ms" the CPU a drawn frame took in all the process's threads
+//   (the renderer's own among them), which another job on the machine moves far less than
+//   the time.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,6 +196,13 @@ BENCHMARK(BM_LevelPlay)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// CPU time of the whole process, all its threads.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // The window and its renderer at 1280 x 720, and the desktop's wiring of a session to them.
 struct Stage {
   Stage() : window(OpenBenchWindow(kWindow)) {
@@ -258,17 +268,21 @@ void BM_LevelDraw(benchmark::State& state) {
     return state.SkipWithError("not in play after the warm-up");
   Clock::duration stepping{};
   std::vector<double> drawn;  // s, a frame
+  double drawingCpu = 0.0;    // s
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     runner.RunFrames(1);
     const Clock::time_point stepped = Clock::now();
+    const double cpuBefore = ProcessCpuSeconds();
     stage.Draw();
+    drawingCpu += ProcessCpuSeconds() - cpuBefore;
     stepping += stepped - start;
     drawn.push_back(std::chrono::duration<double>(Clock::now() - stepped).count());
     state.SetIterationTime(drawn.back());
   }
   state.counters["step_ms"] = 1e3 * std::chrono::duration<double>(stepping).count() /
                               static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = 1e3 * drawingCpu / static_cast<double>(state.iterations());
   // On a shared machine a frame that lost its cores to another job pulls the mean up.
   std::nth_element(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(drawn.size() / 2),
                    drawn.end());

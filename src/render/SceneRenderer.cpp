@@ -25,8 +25,10 @@ constexpr graphics::Shape kShapes[] = {graphics::Shape::Box, graphics::Shape::Sp
 
 // A scale this close to zero in some direction leaves nothing to see (and no normals).
 constexpr float kFlat = 1e-12f;
-// Quads a side of a rolling surface: at the sea's 700 m, facets of about 7 m.
-constexpr int kWaveCells = 96;
+// The cuts of a rolling surface, quads a side: the first with facets of at most kWaveFacet, or
+// the last. The sea's 700 m take the finest; a pond's 20 m need no more than the coarsest.
+constexpr std::array<int, 5> kWaveCells = {6, 12, 24, 48, 96};
+constexpr float kWaveFacet = 7.5f;  // m
 // Quads a side of wide ground: its fog is worked out at the corners, which must not lie far apart.
 constexpr int kGroundCells = 24;
 // A shadow floats this far over its ground, so the two never fight over the same depth.
@@ -115,6 +117,16 @@ bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
   return true;
 }
 
+// Which of kWaveCells cuts a rolling plane of this draw.
+size_t WaveGridFor(const MeshDraw& draw) {
+  const float width = 10.0f * std::max(glm::length(glm::vec3(draw.model[0])),
+                                       glm::length(glm::vec3(draw.model[2])));
+  size_t grid = 0;
+  while (grid + 1 < kWaveCells.size() && width > kWaveFacet * static_cast<float>(kWaveCells[grid]))
+    ++grid;
+  return grid;
+}
+
 bool Opaque(const MeshDraw& draw) {
   return !draw.look.transparent && draw.look.queue <= MaterialLook::kLastOpaqueQueue;
 }
@@ -142,13 +154,13 @@ SceneRenderer::SceneRenderer()
       halo_(kLitVertexShader, kHaloFragmentShader),
       sky_(kSkyVertexShader, kSkyFragmentShader),
       shadow_(kShadowVertexShader, kShadowFragmentShader),
-      waves_(BuildSurfaceGrid(kWaveCells)),
       ground_(BuildSurfaceGrid(kGroundCells)),
       coarseSphere_(BuildCoarseShape(graphics::Shape::Sphere)),
       coarseCapsule_(BuildCoarseShape(graphics::Shape::Capsule)) {
   for (graphics::Shape shape : kShapes) {
     shapes_[static_cast<size_t>(shape)] = std::make_unique<GpuMesh>(BuildShape(shape));
   }
+  for (int cells : kWaveCells) waves_.push_back(std::make_unique<GpuMesh>(BuildSurfaceGrid(cells)));
   glGenVertexArrays(1, &emptyArray_);
 }
 
@@ -157,7 +169,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 const GpuMesh& SceneRenderer::MeshFor(const MeshDraw& draw, bool ground) const {
-  if (draw.shape == graphics::Shape::Plane && draw.look.waves) return waves_;
+  if (draw.shape == graphics::Shape::Plane && draw.look.waves) return *waves_[WaveGridFor(draw)];
   if (ground) return ground_;
   return *shapes_[static_cast<size_t>(draw.shape)];
 }

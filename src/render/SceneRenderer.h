@@ -89,7 +89,8 @@ class SceneRenderer {
   ShaderProgram shadow_;
   BurstPainter bursts_;
   std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // by graphics::Shape
-  GpuMesh waves_;   // the plane primitive, finely cut, for surfaces that roll
+  std::vector<std::unique_ptr<GpuMesh>> waves_;     // the plane primitive cut finer and finer,
+                                                    // for surfaces that roll
   GpuMesh ground_;  // the plane primitive cut into cells, for wide ground
   GpuMesh coarseSphere_;
   GpuMesh coarseCapsule_;
