@@ -24,6 +24,7 @@ struct StoreConnection {
   Connection db;  // declared first, so it is closed after its statements are finalized
   Statement read;
   Statement write;
+  Statement version;  // changes when another connection has written
 };
 
 namespace {
@@ -87,7 +88,8 @@ std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Insp
   if (outcome.verdict != Verdict::Ready) return nullptr;
   store->read = PrepareStatement(db, kReadSql);
   store->write = PrepareStatement(db, kWriteSql);
-  if (!store->read || !store->write) {
+  store->version = PrepareStatement(db, "PRAGMA data_version");
+  if (!store->read || !store->write || !store->version) {
     outcome = FailureOf(db, sqlite3_errcode(db));
     return nullptr;
   }
@@ -280,6 +282,7 @@ StoredSettings::StoredSettings(std::filesystem::path path, ErrorSink onError,
                                std::unique_ptr<StoreConnection> connection)
     : path_(std::move(path)), onError_(std::move(onError)), connection_(std::move(connection)) {
   sqlite3_busy_timeout(connection_->db.get(), 0);
+  ForgetIfChangedElsewhere();  // notes how far other copies' writes have come
 }
 
 StoredSettings::~StoredSettings() {
@@ -298,26 +301,48 @@ StoredSettings::~StoredSettings() {
 
 std::optional<int> StoredSettings::Find(std::string_view key) const {
   if (const auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
+  ForgetIfChangedElsewhere();
+  if (const auto known = known_.find(key); known != known_.end()) return known->second;
+  const Reading read = ReadFromDisk(key);
+  if (read.readable) known_.insert_or_assign(std::string(key), read.value);
+  return read.value;
+}
+
+void StoredSettings::ForgetIfChangedElsewhere() const {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastCheck_ && now - *lastCheck_ < freshness_) return;
+  lastCheck_ = now;
+  sqlite3_stmt* version = connection_->version.get();
+  StatementUse use(version);
+  const bool read = StepWithRetry(version, waitLimit_) == SQLITE_ROW;
+  const sqlite3_int64 seen = read ? sqlite3_column_int64(version, 0) : -1;
+  // When that cannot be told, everything is read afresh.
+  if (!read || seen != dataVersion_) known_.clear();
+  dataVersion_ = seen;
+}
+
+StoredSettings::Reading StoredSettings::ReadFromDisk(std::string_view key) const {
   sqlite3_stmt* read = connection_->read.get();
   StatementUse use(read);
   use.BindKey(key);
   const int rc = StepWithRetry(read, waitLimit_);
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return {true, std::nullopt};
   if (rc != SQLITE_ROW) {
     Report("could not read '" + std::string(key) + "': " + sqlite3_errmsg(connection_->db.get()));
-    return std::nullopt;
+    return {};
   }
   const sqlite3_int64 value = sqlite3_column_int64(read, 0);
   if (value < INT_MIN || value > INT_MAX) {
     Report("'" + std::string(key) + "' holds " + std::to_string(value) +
            ", which does not fit a stored setting; reading 0");
-    return std::nullopt;
+    return {};
   }
-  return static_cast<int>(value);
+  return {true, static_cast<int>(value)};
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
   pending_.insert_or_assign(std::string(key), value);
+  known_.insert_or_assign(std::string(key), value);
   WritePending();
   if (onWrite_) onWrite_(key, value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,13 +19,16 @@ struct StoreConnection;
 // holds the store just then: the value is then kept, read back from memory, and written at the
 // next chance (the next write, WritePending once a frame, closing), never waiting for the other
 // copy inside a frame. A copy killed at any moment loses no write that reached the disk, and
-// leaves a store the next run can read. Main thread only.
+// leaves a store the next run can read. A value once read is answered from memory (the level
+// reads its keys every frame); what another copy writes is seen within the freshness limit.
+// Main thread only.
 class StoredSettings {
  public:
   using ErrorSink = std::function<void(std::string_view line)>;
   using WriteObserver = std::function<void(std::string_view key, int value)>;
 
   static constexpr std::chrono::milliseconds kDefaultWaitLimit{2000};
+  static constexpr std::chrono::milliseconds kDefaultFreshness{100};
 
   // Opens the store at `path`, creating its folders and the store itself on first run. A file
   // that cannot be used as a store (not a database, damaged, another program's) is moved aside
@@ -64,11 +68,23 @@ class StoredSettings {
   // How long a read waits for another copy of the game to let go of the store before it gives
   // up, and how long closing waits to write the values still kept. Default kDefaultWaitLimit.
   void SetWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
+  // How long values read stay trusted before the store asks whether another copy has written
+  // since; 0 asks before every read. Default kDefaultFreshness.
+  void SetFreshness(std::chrono::milliseconds limit) { freshness_ = limit; }
 
  private:
   StoredSettings(std::filesystem::path path, ErrorSink onError,
                  std::unique_ptr<StoreConnection> connection);
 
+  using Stored = std::optional<int>;  // a value, or none written under the key
+  struct Reading {
+    bool readable = false;  // false, after an error line, when the key could not be read
+    Stored value;
+  };
+
+  // Drops the values read, once the freshness limit is past, if another copy has written since.
+  void ForgetIfChangedElsewhere() const;
+  Reading ReadFromDisk(std::string_view key) const;
   // Writes every kept value in one transaction without waiting; SQLITE_OK once none is left.
   int WriteKept();
   void Report(std::string_view what) const;
@@ -77,9 +93,13 @@ class StoredSettings {
   ErrorSink onError_;
   WriteObserver onWrite_;
   std::chrono::milliseconds waitLimit_ = kDefaultWaitLimit;
+  std::chrono::milliseconds freshness_ = kDefaultFreshness;
   std::unique_ptr<StoreConnection> connection_;
-  std::map<std::string, int, std::less<>> pending_;  // set, not yet on disk
-  bool failureReported_ = false;                     // since the last write that reached the disk
+  std::map<std::string, int, std::less<>> pending_;           // set, not yet on disk
+  mutable std::map<std::string, Stored, std::less<>> known_;  // read or written, by key
+  mutable std::optional<std::chrono::steady_clock::time_point> lastCheck_;
+  mutable int64_t dataVersion_ = -1;  // SQLite's count of other connections' writes, as last seen
+  bool failureReported_ = false;      // since the last write that reached the disk
 };
 
 }  // namespace settings

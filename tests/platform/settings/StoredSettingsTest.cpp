@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -123,6 +124,32 @@ TEST_F(StoredSettingsTest, WritesSurviveReopenAndEachIsObservedOnce) {
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->GetInt("Level"), 5);
   EXPECT_EQ(reopened->GetInt("weapon"), 4);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+// Values read are kept in memory; what another copy writes shows once the freshness limit has
+// passed.
+TEST_F(StoredSettingsTest, AnotherCopysWritesShowOnceTheValuesReadAreNoLongerFresh) {
+  auto store = Open();
+  auto other = Open();
+  ASSERT_TRUE(store && other);
+  other->SetFreshness(std::chrono::milliseconds(0));
+  store->SetFreshness(std::chrono::hours(1));
+  store->SetInt("Level", 2);
+  EXPECT_EQ(store->Find("LevelM2"), std::nullopt);
+  other->SetInt("Level", 3);
+  other->SetInt("LevelM2", 4);
+  EXPECT_EQ(store->GetInt("Level"), 2) << "answered from memory while fresh";
+  EXPECT_EQ(store->Find("LevelM2"), std::nullopt) << "a missing key is remembered too";
+
+  store->SetFreshness(std::chrono::milliseconds(0));
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetInt("LevelM2"), 4);
+  RunSql(path_, "UPDATE settings SET value = 5 WHERE key = 'Level'");
+  EXPECT_EQ(store->GetInt("Level"), 5);
+  store->SetInt("Level", 6);
+  EXPECT_EQ(store->GetInt("Level"), 6);
+  EXPECT_EQ(other->GetInt("Level"), 6);
   EXPECT_THAT(errors_, IsEmpty());
 }
 
