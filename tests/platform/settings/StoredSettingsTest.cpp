@@ -103,6 +103,15 @@ TEST_F(StoredSettingsTest, RoundTripsValuesAndReadsZeroForMissingKeys) {
   EXPECT_EQ(store->GetInt("never written"), 0);
   // A key is its view's characters only, not whatever follows them in memory.
   EXPECT_EQ(store->GetInt(std::string_view("LevelM2").substr(0, 5)), 2);
+
+  // The same again from the disk, not from what the first store remembers.
+  store.reset();
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(reopened->Find(key), key == "Level" ? 2 : value) << key;
+  }
+  EXPECT_EQ(reopened->Find("never written"), std::nullopt);
   EXPECT_THAT(errors_, IsEmpty());
 }
 
