@@ -117,10 +117,16 @@ bool InView(const std::array<glm::vec4, 6>& frustum, const MeshDraw& draw) {
   return true;
 }
 
+// The lengths in metres of a drawn plane primitive's two sides (it is 10 m across at unit scale).
+glm::vec2 PlaneSides(const MeshDraw& draw) {
+  return 10.0f *
+         glm::vec2(glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[2])));
+}
+
 // Which of kWaveCells cuts a rolling plane of this draw.
 size_t WaveGridFor(const MeshDraw& draw) {
-  const float width = 10.0f * std::max(glm::length(glm::vec3(draw.model[0])),
-                                       glm::length(glm::vec3(draw.model[2])));
+  const glm::vec2 sides = PlaneSides(draw);
+  const float width = std::max(sides.x, sides.y);
   size_t grid = 0;
   while (grid + 1 < kWaveCells.size() && width > kWaveFacet * static_cast<float>(kWaveCells[grid]))
     ++grid;
@@ -133,9 +139,8 @@ bool Opaque(const MeshDraw& draw) {
 
 bool IsGround(const MeshDraw& draw) {
   if (draw.shape != graphics::Shape::Plane) return false;
-  const float width = 10.0f * std::min(glm::length(glm::vec3(draw.model[0])),
-                                       glm::length(glm::vec3(draw.model[2])));
-  return width >= kGroundWidth;
+  const glm::vec2 sides = PlaneSides(draw);
+  return std::min(sides.x, sides.y) >= kGroundWidth;
 }
 
 // The heights of the rolling surfaces, where shadows fall on water.

@@ -27,6 +27,14 @@ class ControlButtonCallTest : public HeroWeaponsTest {
  protected:
   ControlButtonCallTest() { registry.Add<SwapDouble>("SwapDouble"); }
 
+  // A swap on a new object `name`, from `from` to `to`.
+  SwapDouble& SwapOn(const char* name, engine::SceneObject& from, engine::SceneObject& to) {
+    SwapDouble& swap = world.CreateObject(name).Add<SwapDouble>();
+    swap.hide = engine::ObjectRef(&from);
+    swap.show = engine::ObjectRef(&to);
+    return swap;
+  }
+
   // A call on `on` for the kit's "Switch" that runs `swap` on `swapper`.
   static void CallOn(engine::SceneObject& on, engine::SceneObject& swapper) {
     auto& call = on.Add<ControlButtonCall>();
@@ -44,11 +52,8 @@ class ControlButtonCallTest : public HeroWeaponsTest {
 TEST_F(ControlButtonCallTest, EachPressOfItsButtonCallsOnceAndOnlyWhileItsObjectIsActive) {
   engine::SceneObject& hero = world.CreateObject("Hero");
   engine::SceneObject& other = world.CreateObject("Other");
-  engine::SceneObject& toBike = world.CreateObject("ToBike");
-  SwapDouble& swap = toBike.Add<SwapDouble>();
-  swap.hide = engine::ObjectRef(&other);
-  swap.show = engine::ObjectRef(&other);
-  CallOn(hero, toBike);
+  SwapDouble& swap = SwapOn("ToBike", other, other);
+  CallOn(hero, swap.Object());
   Frames(1);
   joystick.SetButton("Switch", true);
   Frames(5);
@@ -63,17 +68,11 @@ TEST_F(ControlButtonCallTest, EachPressOfItsButtonCallsOnceAndOnlyWhileItsObject
 TEST_F(ControlButtonCallTest, ThePressThatSwitchesCharactersIsNotTakenUpByTheOneSwitchedTo) {
   engine::SceneObject& hero = world.CreateObject("Hero");
   engine::SceneObject& bike = world.CreateObject("Bike");
-  engine::SceneObject& toBike = world.CreateObject("ToBike");
-  engine::SceneObject& toHero = world.CreateObject("ToHero");
-  SwapDouble& there = toBike.Add<SwapDouble>();
-  there.hide = engine::ObjectRef(&hero);
-  there.show = engine::ObjectRef(&bike);
-  SwapDouble& back = toHero.Add<SwapDouble>();
-  back.hide = engine::ObjectRef(&bike);
-  back.show = engine::ObjectRef(&hero);
+  SwapDouble& there = SwapOn("ToBike", hero, bike);
+  SwapDouble& back = SwapOn("ToHero", bike, hero);
   // The bike's call comes after the hero's in the frame, as in the level scene.
-  CallOn(hero, toBike);
-  CallOn(bike, toHero);
+  CallOn(hero, there.Object());
+  CallOn(bike, back.Object());
   Frames(1);
   bike.SetActive(false);  // after its first frame, so its call has started
   Frames(1);
