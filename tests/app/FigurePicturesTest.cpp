@@ -144,6 +144,13 @@ TEST_F(FigurePictures, OnFootFromBehindAndFromTheSide) {
   ExpectHandsOn("Player", "Player/RightGrip", "Player/LeftGrip");
   EXPECT_LT(WidestStride("Player", 10), 1.0f) << "standing still";
 
+  Key(SDL_SCANCODE_W, true);  // he runs away from the camera
+  Run("wait 1\n");
+  EXPECT_GT(WidestStride("Player", 40), 20.0f) << "running";
+  Draw("hero_run_behind");
+  ExpectFigureDrawn("Player", kFigure);
+  Key(SDL_SCANCODE_W, false);
+
   Key(SDL_SCANCODE_D, true);  // he runs to the right, across the camera
   Run("wait 1\n");
   EXPECT_GT(WidestStride("Player", 40), 20.0f) << "running";

@@ -72,13 +72,16 @@ void FigurePose::OnCreate() {
     const engine::Transform& t = object->GetTransform();
     return Rest{t.LocalPosition(), t.LocalRotation(), t.LocalScale().y};
   };
-  trunkRest_.clear();
   for (const engine::ObjectRef& part : trunk) trunkRest_.push_back(restOf(part));
   for (auto [leg, rest] : {std::pair{&leftLeg, &leftRest_}, std::pair{&rightLeg, &rightRest_}}) {
     rest->thigh = restOf(leg->thigh);
     rest->shin = restOf(leg->shin);
     rest->hip = rest->thigh.position + rest->thigh.rotation * (kUp * rest->thigh.halfLength);
   }
+  const LegAngles still;
+  const glm::quat upright{1.0f, 0.0f, 0.0f, 0.0f};
+  restFootLow_ =
+      std::min(FootOf(leftRest_, still, upright).y, FootOf(rightRest_, still, upright).y);
 }
 
 void FigurePose::OnAfterFrame() {
@@ -163,12 +166,9 @@ FigurePose::Pose FigurePose::Airborne(const Reading& reading) const {
 // How far the trunk must come down for the lower foot to stay where the scene stood it.
 float FigurePose::FootDrop(const Pose& pose) const {
   const glm::quat lean = Turn(pose.lean, kAcross);
-  const LegAngles still;
-  const float restLow =
-      std::min(FootOf(leftRest_, still, {1, 0, 0, 0}).y, FootOf(rightRest_, still, {1, 0, 0, 0}).y);
   const float low =
       std::min(FootOf(leftRest_, pose.left, lean).y, FootOf(rightRest_, pose.right, lean).y);
-  return low - restLow;
+  return low - restFootLow_;
 }
 
 void FigurePose::Apply(const Pose& pose) {

@@ -110,6 +110,7 @@ class FigurePose : public engine::Behaviour {
   std::vector<Rest> trunkRest_;
   LegRest leftRest_;
   LegRest rightRest_;
+  float restFootLow_ = 0.0f;  // the height of the lower foot as the scene stood the figure
   Pose shown_;
   float phase_ = 0.0f;       // of the stride, in radians
   float breath_ = 0.0f;      // of the idle breath, in radians

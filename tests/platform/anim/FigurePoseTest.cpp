@@ -20,18 +20,20 @@ using engine::SceneObject;
 
 constexpr float kHip = 0.92f;
 constexpr float kHalf = kHip / 4.0f;  // thigh and shin, each half a leg long
+constexpr float kFeet = -0.3f;        // the figure's origin is above its feet
 
 class FigurePoseTest : public engine::WorldTest {
  protected:
   FigurePoseTest() {
     engine::AddRegisteredTypes(registry);
     hero.GetTransform().SetPosition({5.0f, 0.0f, 2.0f});
-    Place(torso, {0.0f, 1.2f, 0.0f});
-    Place(shoulder, {0.36f, 1.42f, 0.0f});
-    for (auto [thigh, shin, x] :
-         {std::tuple{&thighL, &shinL, -0.14f}, std::tuple{&thighR, &shinR, 0.14f}}) {
-      Place(*thigh, {x, kHip - kHalf, 0.0f});
-      Place(*shin, {x, kHalf, 0.0f});
+    Place(torso, {0.0f, kFeet + 1.2f, 0.0f});
+    Place(shoulder, {0.36f, kFeet + 1.42f, 0.0f});
+    for (auto [thigh, shin, hip, x] :
+         {std::tuple{&thighL, &shinL, &hipL, -0.14f}, std::tuple{&thighR, &shinR, &hipR, 0.14f}}) {
+      Place(*thigh, {x, kFeet + kHip - kHalf, 0.0f});
+      Place(*shin, {x, kFeet + kHalf, 0.0f});
+      Place(*hip, {x, kFeet + kHip, 0.0f});
       thigh->GetTransform().SetLocalScale({0.2f, kHalf, 0.2f});
       shin->GetTransform().SetLocalScale({0.2f, kHalf, 0.2f});
     }
@@ -45,10 +47,10 @@ class FigurePoseTest : public engine::WorldTest {
     if (withController) hero.Add<AnimationController>();
     FigurePose& pose = hero.Add<FigurePose>();
     pose.stance = stance;
-    pose.trunk = {torso, shoulder};
+    pose.trunk = {torso, shoulder, hipL, hipR};
     pose.leftLeg = {thighL, shinL};
     pose.rightLeg = {thighR, shinR};
-    pose.pivot = {0.0f, kHip, 0.0f};
+    pose.pivot = {0.0f, kFeet + kHip, 0.0f};
     hero.SetActive(true);
     return pose;
   }
@@ -63,10 +65,14 @@ class FigurePoseTest : public engine::WorldTest {
     }
   }
 
-  // The bottom end of a shin, in world space.
+  // The ends of a leg's capsule, in world space.
   static glm::vec3 Foot(const SceneObject& shin) {
     const engine::Transform& t = shin.GetTransform();
     return t.Position() - t.Up() * t.LossyScale().y;
+  }
+  static glm::vec3 Top(const SceneObject& part) {
+    const engine::Transform& t = part.GetTransform();
+    return t.Position() + t.Up() * t.LossyScale().y;
   }
   float LowerFoot() const { return std::min(Foot(shinL).y, Foot(shinR).y); }
 
@@ -77,6 +83,9 @@ class FigurePoseTest : public engine::WorldTest {
   SceneObject& shinL = world.CreateObject("ShinL", &hero);
   SceneObject& thighR = world.CreateObject("ThighR", &hero);
   SceneObject& shinR = world.CreateObject("ShinR", &hero);
+  // Marks of the hips that the trunk carries, for the legs to stay joined to.
+  SceneObject& hipL = world.CreateObject("HipL", &hero);
+  SceneObject& hipR = world.CreateObject("HipR", &hero);
 };
 
 bool Near(glm::vec3 a, glm::vec3 b, float within = 1e-4f) {
@@ -91,12 +100,14 @@ TEST_F(FigurePoseTest, StandingStillItIsTheScenesFigureBreathing) {
   float rocked = 0.0f;
   for (int i = 0; i < 240; ++i) {
     Frames(1);
-    const float off = glm::length(torso.GetTransform().LocalPosition() - glm::vec3(0, 1.2f, 0));
+    const float off =
+        glm::length(torso.GetTransform().LocalPosition() - glm::vec3(0, kFeet + 1.2f, 0));
     EXPECT_LT(off, 0.02f);
     rocked = std::max(rocked, off);
-    EXPECT_TRUE(Near(thighL.GetTransform().LocalPosition(), {-0.14f, kHip - kHalf, 0.0f}, 1e-3f));
-    EXPECT_TRUE(Near(shinR.GetTransform().LocalPosition(), {0.14f, kHalf, 0.0f}, 1e-3f));
-    EXPECT_TRUE(Near(Foot(shinL), {4.86f, 0.0f, 2.0f}, 1e-3f));
+    EXPECT_TRUE(
+        Near(thighL.GetTransform().LocalPosition(), {-0.14f, kFeet + kHip - kHalf, 0.0f}, 1e-3f));
+    EXPECT_TRUE(Near(shinR.GetTransform().LocalPosition(), {0.14f, kFeet + kHalf, 0.0f}, 1e-3f));
+    EXPECT_TRUE(Near(Foot(shinL), {4.86f, kFeet, 2.0f}, 1e-3f));
   }
   EXPECT_GT(rocked, 0.003f) << "it breathes";
 }
@@ -123,7 +134,7 @@ TEST_F(FigurePoseTest, WalkingAndRunningTheLegsTakeTurnsOverTheGround) {
       const float left = -thighL.GetTransform().Up().z;
       const float right = -thighR.GetTransform().Up().z;
       EXPECT_LE(left * right, 1e-6f) << "one thigh ahead, the other behind, frame " << i;
-      EXPECT_NEAR(LowerFoot(), 0.0f, 0.01f) << "speed " << gait.speed << " frame " << i;
+      EXPECT_NEAR(LowerFoot(), kFeet, 0.01f) << "speed " << gait.speed << " frame " << i;
       reach = std::max(reach, left);
       leftAhead = leftAhead || left > 0.05f;
       rightAhead = rightAhead || right > 0.05f;
@@ -174,7 +185,7 @@ TEST_F(FigurePoseTest, RisingOutOfAJumpTheKneesComeUpFallingTheLegsReachDown) {
   const FigurePose::Pose tuck = Shown();
   EXPECT_GT(tuck.left.knee, 60.0f);
   EXPECT_GT(tuck.left.swing, 30.0f);
-  Controller().SetBool("Jump", false);
+  // "Jump" stays on until he lands.
   for (int i = 0; i < 30; ++i) {
     hero.GetTransform().Translate({0.0f, -5.0f * kFrame, 0.0f});
     Frames(1);
@@ -193,7 +204,7 @@ TEST_F(FigurePoseTest, FlyingAheadItLiesAlongItsHeadingHoveringItHangsUpright) {
   Controller().SetFloat("V", 0.8f);
   Frames(60);
   EXPECT_GT(glm::dot(torso.GetTransform().Up(), hero.GetTransform().Forward()), 0.95f);
-  const glm::vec3 hip = hero.GetTransform().TransformPoint({0.0f, kHip, 0.0f});
+  const glm::vec3 hip = hero.GetTransform().TransformPoint({0.0f, kFeet + kHip, 0.0f});
   EXPECT_NEAR(Foot(shinL).y, hip.y, 0.35f) << "the feet trail level with the hips";
   EXPECT_LT(Foot(shinL).z, hip.z - 0.6f) << "behind him";
   Controller().SetFloat("V", 0.0f);
@@ -213,7 +224,7 @@ TEST_F(FigurePoseTest, OnABoardItStandsWideAndCrouchesIntoSpeed) {
   Move(1.0f, 2.4f);
   EXPECT_GT(Shown().lean, standing.lean);
   EXPECT_GT(Shown().drop, standing.drop) << "lower";
-  EXPECT_NEAR(LowerFoot(), 0.0f, 0.01f);
+  EXPECT_NEAR(LowerFoot(), kFeet, 0.01f);
 }
 
 // Seated, the thighs lie ahead; standing still the left foot goes down, riding it is up again.
@@ -260,10 +271,10 @@ TEST_F(FigurePoseTest, TheArmReachesFromTheShoulderThePoseCarries) {
   limb.goal = IkGoal::RightHand;
   limb.tip = hand;
   limb.limb = arm;
-  limb.root = {0.36f, 1.42f, 0.0f};
+  limb.root = {0.36f, kFeet + 1.42f, 0.0f};
   limb.shoulder = shoulder;
   hero.SetActive(true);
-  const glm::vec3 grip = hero.GetTransform().TransformPoint({0.35f, 1.3f, 0.6f});
+  const glm::vec3 grip = hero.GetTransform().TransformPoint({0.35f, kFeet + 1.3f, 0.6f});
   Controller().SetIkPositionWeight(IkGoal::RightHand, 1.0f);
   Controller().SetIkPosition(IkGoal::RightHand, grip);
   Controller().SetBool("Fly", true);
@@ -276,8 +287,61 @@ TEST_F(FigurePoseTest, TheArmReachesFromTheShoulderThePoseCarries) {
     EXPECT_TRUE(Near(t.Position() - half, from, 1e-3f) || Near(t.Position() + half, from, 1e-3f))
         << "frame " << i;
   }
-  EXPECT_FALSE(Near(shoulder.GetTransform().LocalPosition(), {0.36f, 1.42f, 0.0f}, 0.1f))
+  EXPECT_FALSE(Near(shoulder.GetTransform().LocalPosition(), {0.36f, kFeet + 1.42f, 0.0f}, 0.1f))
       << "the shoulder moved with the trunk";
+}
+
+// Off a ledge ("Jump" off) the legs reach down even while a push carries him up.
+TEST_F(FigurePoseTest, OffALedgeTheLegsReachDown) {
+  Build(Stance::Standing);
+  Controller().SetBool("Grounded", false);
+  for (int i = 0; i < 30; ++i) {
+    hero.GetTransform().Translate({0.0f, 5.0f * kFrame, 0.0f});
+    Frames(1);
+  }
+  EXPECT_LT(Shown().left.knee, 45.0f);
+  EXPECT_LT(Shown().right.swing, 0.0f);
+}
+
+// Whatever the pose, and while one gives way to the next, each thigh hangs from the hip the
+// trunk carries and each shin from the bottom of its thigh.
+TEST_F(FigurePoseTest, TheLegsStayJoinedToTheTrunkInEveryPose) {
+  struct Case {
+    const char* name;
+    Stance stance;
+    float speed;
+    bool grounded;
+    bool jump;
+    bool fly;
+    float v;
+    float climb;  // units a second
+  };
+  FigurePose& pose = Build(Stance::Standing);
+  for (const Case c : {Case{"walk", Stance::Standing, 0.15f, true, false, false, 0.15f, 0.0f},
+                       Case{"sprint", Stance::Standing, 2.0f, true, false, false, 1.0f, 0.0f},
+                       Case{"jump", Stance::Standing, 1.0f, false, true, false, 1.0f, 4.0f},
+                       Case{"fall", Stance::Standing, 0.0f, false, true, false, 0.0f, -4.0f},
+                       Case{"fly", Stance::Standing, 0.0f, false, false, true, 0.8f, 0.0f},
+                       Case{"hover", Stance::Standing, 0.0f, false, false, true, 0.0f, 0.0f},
+                       Case{"board", Stance::Board, 0.6f, true, false, false, 1.0f, 0.0f},
+                       Case{"saddle", Stance::Riding, 0.0f, true, false, false, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(c.name);
+    pose.stance = c.stance;
+    Controller().SetFloat("Speed", c.speed);
+    Controller().SetFloat("V", c.v);
+    Controller().SetBool("Grounded", c.grounded);
+    Controller().SetBool("Jump", c.jump);
+    Controller().SetBool("Fly", c.fly);
+    for (int i = 0; i < 45; ++i) {
+      hero.GetTransform().Translate({0.0f, c.climb * kFrame, 4.0f * c.speed * kFrame});
+      Frames(1);
+      for (auto [hip, thigh, shin] :
+           {std::tuple{&hipL, &thighL, &shinL}, std::tuple{&hipR, &thighR, &shinR}}) {
+        EXPECT_TRUE(Near(Top(*thigh), hip->GetTransform().Position(), 1e-3f)) << i;
+        EXPECT_TRUE(Near(Top(*shin), Foot(*thigh), 1e-3f)) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
