@@ -3,8 +3,8 @@ the change and the two switches that play them."""
 import math
 
 from parts import *
-from world import (GUNMETAL, HIP_Y, SHOULDERS, TRUNK, arms_ik, figure_pose, hero_arms,
-                   hero_figure, hero_gun, shifted)
+from world import (ARMS, GUNMETAL, HIP_Y, SHOULDERS, TRUNK, arms_ik, figure_pose,
+                   hanging_arms, hero_figure, hero_gun, shifted)
 
 BIKE_RED = [0.86, 0.16, 0.12]
 TYRE = [0.1, 0.1, 0.11]
@@ -52,21 +52,20 @@ def rear_half(name="Rear", position=(0, 0, 0)):
 SADDLE = (0, 0.06, -0.25)
 RIDER_PIVOT = [a + b for a, b in zip((0, HIP_Y, 0), SADDLE)]
 RIDER_SHOULDERS = (SHOULDERS[0], SHOULDERS[1] + SADDLE[1])
-HANDS = ["ArmR", "ArmL", "RightHand", "LeftHand"]
 
 
 def rider(path, seated=True):
     """The hero of a cut-scene, in the saddle (a foot down, as the bike stands still) or standing
     up out of it; his arms hang and lean with his trunk."""
-    parts = hero_figure() + hero_arms()[:len(HANDS)]
-    pose = figure_pose(path, TRUNK + HANDS, "Riding" if seated else "Standing",
+    parts = hero_figure() + hanging_arms()
+    pose = figure_pose(path, TRUNK + ARMS, "Riding" if seated else "Standing",
                        RIDER_PIVOT if seated else (0, HIP_Y, 0))
     return obj("Rider", [pose], shifted(parts, SADDLE) if seated else parts)
 
 
 def rider_figure():
     """The hero on the bike: his figure in the saddle, his hands on the grips of the handlebar."""
-    return shifted(hero_figure() + hero_arms()[:len(HANDS)], SADDLE) + [
+    return shifted(hero_figure() + hanging_arms(), SADDLE) + [
         obj("GripR", position=[0.38, 1.1, 0.62]),
         obj("GripL", position=[-0.38, 1.1, 0.62]),
     ]

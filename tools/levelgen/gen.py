@@ -100,8 +100,8 @@ WATER_ITEMS = [
 def suit(items):
     """The hero's figure on its stand, the items waiting around it and their marks; the
     assembly brings his helmet."""
-    figure = [p for p in hero_figure() if p["name"] != "Helmet"] + hero_arms()[:4] + [
-        obj("Chest", position=[0, 1.2, 0]),
+    figure = [p for p in hero_figure() if p["name"] != "Helmet"] + hanging_arms() + [
+        obj("Chest", position=[0, 1.2, 0]),  # what the closing shot looks at
         shape_piece("Stand", "Cylinder", [0, -0.1, 0], [1.6, 0.1, 1.6], [0.3, 0.3, 0.33]),
     ]
     waiting = [shape_piece(name, shape, start, scale, color)

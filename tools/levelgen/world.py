@@ -125,25 +125,25 @@ def leg_piece(name, position, scale, color, children=()):
     return obj(name, [mesh("Capsule", color)], children, position=position, scale=scale)
 
 
-def hero_leg(side, x, hip=HIP_Y, color=SUIT_DARK):
+def hero_leg(side, x):
     """Thigh and shin hanging from the hip, a boot on the shin (sized in the shin's scale)."""
-    half = hip / 4
+    half = HIP_Y / 4
     shin_scale = [0.18, half, 0.2]
     boot = box_piece("Boot", [0, (0.05 - half) / half, 0.3],
                      [0.2 / shin_scale[0], 0.1 / half, 0.3 / shin_scale[2]], BOOT, solid=False)
-    return [leg_piece("Thigh" + side, [x, hip - half, 0], [0.22, half, 0.24], color),
-            leg_piece("Shin" + side, [x, half, 0], shin_scale, color, [boot])]
+    return [leg_piece("Thigh" + side, [x, HIP_Y - half, 0], [0.22, half, 0.24], SUIT_DARK),
+            leg_piece("Shin" + side, [x, half, 0], shin_scale, SUIT_DARK, [boot])]
 
 
-def hero_trunk(helmet=SUIT, visor=VISOR_GOLD):
+def hero_trunk():
     x, y = SHOULDERS
     return [
         box_piece("Torso", [0, 1.2, 0], [0.54, 0.58, 0.32], SUIT, solid=False),
         box_piece("Belt", [0, 0.95, 0], [0.56, 0.08, 0.34], DARK, solid=False),
         box_piece("Pack", [0, 1.22, -0.22], [0.4, 0.45, 0.14], SUIT_DARK, solid=False),
         shape_piece("Head", "Sphere", [0, 1.62, 0.01], [0.3, 0.32, 0.3], SKIN),
-        shape_piece("Helmet", "Sphere", [0, 1.7, 0], [0.36, 0.24, 0.38], helmet),
-        box_piece("Visor", [0, 1.63, 0.15], [0.26, 0.07, 0.06], visor, solid=False),
+        shape_piece("Helmet", "Sphere", [0, 1.7, 0], [0.36, 0.24, 0.38], SUIT),
+        box_piece("Visor", [0, 1.63, 0.15], [0.26, 0.07, 0.06], VISOR_GOLD, solid=False),
         obj("ShoulderR", position=[x, y, 0]),
         obj("ShoulderL", position=[-x, y, 0]),
     ]
@@ -168,14 +168,23 @@ def figure_pose(at, trunk=TRUNK, stance="Standing", pivot=(0, HIP_Y, 0)):
                rightLeg={"thigh": f"{at}/ThighR", "shin": f"{at}/ShinR"}, pivot=list(pivot))
 
 
-def hero_arms():
-    """The arms hang from the shoulders to the hands, which the IK puts on the grips."""
+ARMS = ["ArmR", "ArmL", "RightHand", "LeftHand"]
+
+
+def hanging_arms():
+    """The arms hanging from the shoulders, the hands at their ends."""
     x, _ = SHOULDERS
     return [
         shape_piece("ArmR", "Capsule", [x, 1.17, 0], [0.15, 0.25, 0.15], SUIT),
         shape_piece("ArmL", "Capsule", [-x, 1.17, 0], [0.15, 0.25, 0.15], SUIT),
         shape_piece("RightHand", "Sphere", [x, 0.9, 0.02], [0.13, 0.13, 0.13], SKIN),
         shape_piece("LeftHand", "Sphere", [-x, 0.9, 0.02], [0.13, 0.13, 0.13], SKIN),
+    ]
+
+
+def hero_arms():
+    """The arms, whose hands the IK puts on the gun's grips."""
+    return hanging_arms() + [
         obj("RightGrip", position=[0.38, 1.2, 0.1]),
         obj("LeftGrip", position=[0.2, 1.15, 0.6]),
     ]
