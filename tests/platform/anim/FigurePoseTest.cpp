@@ -88,7 +88,7 @@ class FigurePoseTest : public engine::WorldTest {
   SceneObject& hipR = world.CreateObject("HipR", &hero);
 };
 
-bool Near(glm::vec3 a, glm::vec3 b, float within = 1e-4f) {
+bool CloseTo(glm::vec3 a, glm::vec3 b, float within = 1e-4f) {
   return glm::length(a - b) < within;
 }
 
@@ -104,10 +104,10 @@ TEST_F(FigurePoseTest, StandingStillItIsTheScenesFigureBreathing) {
         glm::length(torso.GetTransform().LocalPosition() - glm::vec3(0, kFeet + 1.2f, 0));
     EXPECT_LT(off, 0.02f);
     rocked = std::max(rocked, off);
-    EXPECT_TRUE(
-        Near(thighL.GetTransform().LocalPosition(), {-0.14f, kFeet + kHip - kHalf, 0.0f}, 1e-3f));
-    EXPECT_TRUE(Near(shinR.GetTransform().LocalPosition(), {0.14f, kFeet + kHalf, 0.0f}, 1e-3f));
-    EXPECT_TRUE(Near(Foot(shinL), {4.86f, kFeet, 2.0f}, 1e-3f));
+    EXPECT_TRUE(CloseTo(thighL.GetTransform().LocalPosition(), {-0.14f, kFeet + kHip - kHalf, 0.0f},
+                        1e-3f));
+    EXPECT_TRUE(CloseTo(shinR.GetTransform().LocalPosition(), {0.14f, kFeet + kHalf, 0.0f}, 1e-3f));
+    EXPECT_TRUE(CloseTo(Foot(shinL), {4.86f, kFeet, 2.0f}, 1e-3f));
   }
   EXPECT_GT(rocked, 0.003f) << "it breathes";
 }
@@ -255,8 +255,8 @@ TEST_F(FigurePoseTest, ADisabledControllerLeavesThePartsWhereTheyAre) {
   Controller().SetEnabled(false);
   Controller().SetBool("Fly", false);
   Frames(30);
-  EXPECT_TRUE(
-      Near(torso.GetTransform().LocalRotation() * glm::vec3(0, 1, 0), lying * glm::vec3(0, 1, 0)));
+  EXPECT_TRUE(CloseTo(torso.GetTransform().LocalRotation() * glm::vec3(0, 1, 0),
+                      lying * glm::vec3(0, 1, 0)));
 }
 
 // Listed before the IK limb, the pose carries the shoulder first: the arm reaches from where the
@@ -284,10 +284,11 @@ TEST_F(FigurePoseTest, TheArmReachesFromTheShoulderThePoseCarries) {
     const engine::Transform& t = arm.GetTransform();
     const glm::vec3 half = t.Up() * t.LossyScale().y;
     const glm::vec3 from = shoulder.GetTransform().Position();
-    EXPECT_TRUE(Near(t.Position() - half, from, 1e-3f) || Near(t.Position() + half, from, 1e-3f))
+    EXPECT_TRUE(CloseTo(t.Position() - half, from, 1e-3f) ||
+                CloseTo(t.Position() + half, from, 1e-3f))
         << "frame " << i;
   }
-  EXPECT_FALSE(Near(shoulder.GetTransform().LocalPosition(), {0.36f, kFeet + 1.42f, 0.0f}, 0.1f))
+  EXPECT_FALSE(CloseTo(shoulder.GetTransform().LocalPosition(), {0.36f, kFeet + 1.42f, 0.0f}, 0.1f))
       << "the shoulder moved with the trunk";
 }
 
@@ -337,8 +338,8 @@ TEST_F(FigurePoseTest, TheLegsStayJoinedToTheTrunkInEveryPose) {
       Frames(1);
       for (auto [hip, thigh, shin] :
            {std::tuple{&hipL, &thighL, &shinL}, std::tuple{&hipR, &thighR, &shinR}}) {
-        EXPECT_TRUE(Near(Top(*thigh), hip->GetTransform().Position(), 1e-3f)) << i;
-        EXPECT_TRUE(Near(Top(*shin), Foot(*thigh), 1e-3f)) << i;
+        EXPECT_TRUE(CloseTo(Top(*thigh), hip->GetTransform().Position(), 1e-3f)) << i;
+        EXPECT_TRUE(CloseTo(Top(*shin), Foot(*thigh), 1e-3f)) << i;
       }
     }
   }
