@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "hero/HeroMotionManager.h"
+#include "platform/anim/AnimationController.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
@@ -88,6 +89,10 @@ void BikeRide::OnFrame() {
   lean_ += (leanWanted - lean_) * std::min(kLeanEase * dt, 1.0f);
   if (engine::SceneObject* leaning = frame.Get()) {
     leaning->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, lean_});
+    // The rider's pose on the frame reads the speed, as a share of the top speed.
+    if (auto* rider = leaning->Get<anim::AnimationController>(); rider && topSpeed > 0.0f) {
+      rider->SetFloat("Speed", speed_ / topSpeed);
+    }
   }
   if (wheelRadius <= 0.0f) return;
   roll_ = std::fmod(roll_ + glm::degrees(speed_ / wheelRadius) * dt, 360.0f);

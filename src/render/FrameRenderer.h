@@ -63,6 +63,8 @@ class FrameRenderer {
   Picture Read() const;
   // What the last frame showed of the launchers' HUD.
   const WeaponHud& Weapons() const { return weaponHud_; }
+  // What the last frame drew of the 3D scene, and through which view.
+  const SceneRenderer& Scene() const { return scene_; }
 
  private:
   // Drawn into the window: the bars, which the scene's clear coloured, go black. `corner` is

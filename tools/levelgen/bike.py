@@ -3,13 +3,13 @@ the change and the two switches that play them."""
 import math
 
 from parts import *
-from world import GUNMETAL, SKIN, SUIT, arms_ik, hero_gun
+from world import (ARMS, GUNMETAL, HIP_Y, SHOULDERS, TRUNK, arms_ik, figure_pose,
+                   hanging_arms, hero_figure, hero_gun, shifted)
 
 BIKE_RED = [0.86, 0.16, 0.12]
 TYRE = [0.1, 0.1, 0.11]
 CHROME = [0.72, 0.74, 0.78]
 LAMP = [1, 0.92, 0.55]
-HELMET = [0.95, 0.8, 0.2]
 
 # Where the change is shown: a garage stage in the west, between the hills and the third
 # level's start; scenery keeps clear of it.
@@ -48,34 +48,33 @@ def rear_half(name="Rear", position=(0, 0, 0)):
     ], position=list(position))
 
 
-def rider(seated=True):
-    """The hero in the saddle (or standing), leaning towards the handlebar."""
-    y, lean = (0.55, 22) if seated else (0, 0)
-    return [
-        shape_piece("Body", "Capsule", [0, 0.75 + y, -0.2 if seated else 0], [0.7, 0.62, 0.7],
-                    SUIT, rotation=[lean, 0, 0]),
-        shape_piece("Helmet", "Sphere", [0, 1.55 + y, 0.02 if seated else 0], [0.42, 0.42, 0.42],
-                    HELMET),
-        box_piece("Visor", [0, 1.55 + y, 0.2 if seated else 0.18], [0.34, 0.12, 0.1], TYRE,
-                  solid=False),
-    ]
+# The hero's figure moved back and up from where he stands, so that his hips sit on the seat.
+SADDLE = (0, 0.06, -0.25)
+RIDER_PIVOT = [a + b for a, b in zip((0, HIP_Y, 0), SADDLE)]
+RIDER_SHOULDERS = (SHOULDERS[0], SHOULDERS[1] + SADDLE[1])
 
 
-def rider_arms():
-    """The arms reach from the shoulders to the hands, which the IK puts on the grips."""
-    return [
-        shape_piece("ArmR", "Capsule", [0.32, 1.55, 0.2], [0.14, 0.3, 0.14], SUIT),
-        shape_piece("ArmL", "Capsule", [-0.32, 1.55, 0.2], [0.14, 0.3, 0.14], SUIT),
-        shape_piece("RightHand", "Sphere", [0.36, 1.2, 0.5], [0.13, 0.13, 0.13], SKIN),
-        shape_piece("LeftHand", "Sphere", [-0.36, 1.2, 0.5], [0.13, 0.13, 0.13], SKIN),
+def rider(path, seated=True):
+    """The hero of a cut-scene, in the saddle (a foot down, as the bike stands still) or standing
+    up out of it; his arms hang and lean with his trunk."""
+    parts = hero_figure() + hanging_arms()
+    pose = figure_pose(path, TRUNK + ARMS, "Riding" if seated else "Standing",
+                       RIDER_PIVOT if seated else (0, HIP_Y, 0))
+    return obj("Rider", [pose], shifted(parts, SADDLE) if seated else parts)
+
+
+def rider_figure():
+    """The hero on the bike: his figure in the saddle, his hands on the grips of the handlebar."""
+    return shifted(hero_figure() + hanging_arms(), SADDLE) + [
         obj("GripR", position=[0.38, 1.1, 0.62]),
         obj("GripL", position=[-0.38, 1.1, 0.62]),
     ]
 
 
 def frame_ik():
-    # The IK sits on the leaning frame, so the rider's shoulders lean with the handlebar.
-    return arms_ik("Bike/Frame", ("GripR", "GripL"), (0.32, 1.75))
+    # The IK and the pose sit on the leaning frame, so the rider leans with the handlebar.
+    return arms_ik("Bike/Frame", ("GripR", "GripL"), RIDER_SHOULDERS,
+                   figure_pose("Bike/Frame", stance="Riding", pivot=RIDER_PIVOT))
 
 
 def bike(start):
@@ -83,7 +82,7 @@ def bike(start):
     gun on its side; it comes on in the hero's place when the hero switches."""
     x, z, yaw = start
     frame = obj("Frame", frame_ik(),
-                [front_half(), rear_half()] + rider() + rider_arms())
+                [front_half(), rear_half()] + rider_figure())
     gun = hero_gun(True, owner="Bike", position=(0.36, 1.0, 0.55))
     bs = [beh("CapsuleCollider", radius=0.5, height=1.9, center=[0, 0.95, 0]),
           beh("Body", mass=180, freezeRotation=True),
@@ -149,7 +148,8 @@ def hero_to_bike():
         "HeroToBike", newParts=["HeroToBike/Front", "HeroToBike/Rear"],
         oldParts=["HeroToBike/FrontMark", "HeroToBike/RearMark"], cam="HeroToBike/Cam",
         canvas="Controls")],
-        [caption("Mount up!"), cam] + stage_floor() + rider() + parts, active=False,
+        [caption("Mount up!"), cam] + stage_floor() + [rider("HeroToBike/Rider")] + parts,
+        active=False,
         position=[STAGE_AT[0], 0, STAGE_AT[1]])
 
 
@@ -162,7 +162,8 @@ def bike_to_hero():
         "BikeToHero", newParts=["BikeToHero/Front", "BikeToHero/Rear"],
         oldParts=["BikeToHero/FrontMark", "BikeToHero/RearMark"], cam="BikeToHero/Cam",
         canvas="Controls")],
-        [caption("On foot!"), cam] + stage_floor() + rider(seated=False) + parts, active=False,
+        [caption("On foot!"), cam] + stage_floor() + [rider("BikeToHero/Rider", seated=False)] +
+        parts, active=False,
         position=[STAGE_AT[0], 0, STAGE_AT[1]])
 
 

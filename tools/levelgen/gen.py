@@ -80,28 +80,28 @@ def assembly_camera(name, position, look, closing=False, fov=40):
 # Each item glides from where it waits (`start`) onto its mark (`place`), both in the suit's frame.
 AIR_ITEMS = [
     ("Helmet", "Sphere", [0, 1.62, 0], [0, 3.2, 0], [0.42, 0.42, 0.42], SUIT_GREY),
-    ("ArmourR", "Box", [0.45, 1.25, 0], [2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
-    ("ArmourL", "Box", [-0.45, 1.25, 0], [-2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
+    ("ArmourR", "Box", [0.38, 1.2, 0], [2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
+    ("ArmourL", "Box", [-0.38, 1.2, 0], [-2.0, 1.4, 0.5], [0.22, 0.5, 0.3], SUIT_GREY),
     ("WingR", "Box", [0.9, 1.25, -0.35], [3.0, 1.8, -1.5], [1.2, 0.08, 0.5], [0.85, 0.85, 0.9]),
     ("WingL", "Box", [-0.9, 1.25, -0.35], [-3.0, 1.8, -1.5], [1.2, 0.08, 0.5], [0.85, 0.85, 0.9]),
-    ("JetR", "Capsule", [0.2, 1.0, -0.5], [0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
-    ("JetL", "Capsule", [-0.2, 1.0, -0.5], [-0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
+    ("JetR", "Capsule", [0.2, 1.0, -0.4], [0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
+    ("JetL", "Capsule", [-0.2, 1.0, -0.4], [-0.8, 0.2, -2.5], [0.2, 0.35, 0.2], JET_ORANGE),
 ]
 WATER_ITEMS = [
     ("Helmet", "Sphere", [0, 1.62, 0], [0, 3.2, 0], [0.42, 0.42, 0.42], [0.2, 0.55, 0.6]),
-    ("Tank", "Capsule", [0, 1.1, -0.42], [0, 1.5, -2.5], [0.35, 0.4, 0.35], [0.95, 0.8, 0.2]),
-    ("FlipperR", "Box", [0.2, 0.05, 0.25], [1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
-    ("FlipperL", "Box", [-0.2, 0.05, 0.25], [-1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
+    ("Tank", "Capsule", [0, 1.15, -0.42], [0, 1.5, -2.5], [0.35, 0.4, 0.35], [0.95, 0.8, 0.2]),
+    ("FlipperR", "Box", [0.14, 0.05, 0.25], [1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
+    ("FlipperL", "Box", [-0.14, 0.05, 0.25], [-1.8, 0.05, 1.2], [0.25, 0.06, 0.6], [0.1, 0.2, 0.3]),
     ("BoardR", "Box", [0.5, 0.6, 0], [2.4, 2.0, 0], [0.12, 0.6, 0.5], [0.9, 0.3, 0.2]),
     ("BoardL", "Box", [-0.5, 0.6, 0], [-2.4, 2.0, 0], [0.12, 0.6, 0.5], [0.9, 0.3, 0.2]),
 ]
 
 
 def suit(items):
-    """The hero's figure on its stand, the items waiting around it and their marks."""
-    figure = [
-        shape_piece("Chest", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], [0.16, 0.42, 0.78]),
-        box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
+    """The hero's figure on its stand, the items waiting around it and their marks; the
+    assembly brings his helmet."""
+    figure = [p for p in hero_figure() if p["name"] != "Helmet"] + hanging_arms() + [
+        obj("Chest", position=[0, 1.2, 0]),  # what the closing shot looks at
         shape_piece("Stand", "Cylinder", [0, -0.1, 0], [1.6, 0.1, 1.6], [0.3, 0.3, 0.33]),
     ]
     waiting = [shape_piece(name, shape, start, scale, color)

@@ -111,41 +111,103 @@ SUIT = [0.16, 0.42, 0.78]
 SKIN = [0.9, 0.75, 0.6]
 
 
-def hero_figure():
+SUIT_DARK = [0.1, 0.22, 0.42]
+VISOR_GOLD = [0.95, 0.8, 0.2]
+BOOT = [0.12, 0.12, 0.14]
+
+# The hero is a person of the soldiers' build, a little taller (1.8), his feet at his origin.
+HIP_Y = 0.92
+SHOULDERS = (0.36, 1.42)
+TRUNK = ["Torso", "Belt", "Pack", "Head", "Helmet", "Visor", "ShoulderR", "ShoulderL"]
+
+
+def leg_piece(name, position, scale, color, children=()):
+    return obj(name, [mesh("Capsule", color)], children, position=position, scale=scale)
+
+
+def hero_leg(side, x):
+    """Thigh and shin hanging from the hip, a boot on the shin (sized in the shin's scale)."""
+    half = HIP_Y / 4
+    shin_scale = [0.18, half, 0.2]
+    boot = box_piece("Boot", [0, (0.05 - half) / half, 0.3],
+                     [0.2 / shin_scale[0], 0.1 / half, 0.3 / shin_scale[2]], BOOT, solid=False)
+    return [leg_piece("Thigh" + side, [x, HIP_Y - half, 0], [0.22, half, 0.24], SUIT_DARK),
+            leg_piece("Shin" + side, [x, half, 0], shin_scale, SUIT_DARK, [boot])]
+
+
+def hero_trunk():
+    x, y = SHOULDERS
     return [
-        shape_piece("Body", "Capsule", [0, 0.9, 0], [0.8, 0.9, 0.8], SUIT),
-        box_piece("Visor", [0, 1.5, 0.3], [0.5, 0.14, 0.2], [0.95, 0.8, 0.2], solid=False),
-        box_piece("Pack", [0, 1.05, -0.42], [0.55, 0.65, 0.25], [0.1, 0.22, 0.42], solid=False),
+        box_piece("Torso", [0, 1.2, 0], [0.54, 0.58, 0.32], SUIT, solid=False),
+        box_piece("Belt", [0, 0.95, 0], [0.56, 0.08, 0.34], DARK, solid=False),
+        box_piece("Pack", [0, 1.22, -0.22], [0.4, 0.45, 0.14], SUIT_DARK, solid=False),
+        shape_piece("Head", "Sphere", [0, 1.62, 0.01], [0.3, 0.32, 0.3], SKIN),
+        shape_piece("Helmet", "Sphere", [0, 1.7, 0], [0.36, 0.24, 0.38], SUIT),
+        box_piece("Visor", [0, 1.63, 0.15], [0.26, 0.07, 0.06], VISOR_GOLD, solid=False),
+        obj("ShoulderR", position=[x, y, 0]),
+        obj("ShoulderL", position=[-x, y, 0]),
+    ]
+
+
+def hero_figure():
+    return hero_trunk() + hero_leg("L", -0.14) + hero_leg("R", 0.14)
+
+
+def shifted(parts, offset):
+    """The parts moved by `offset`, as a figure placed elsewhere than at its origin."""
+    for part in parts:
+        part["position"] = [a + b for a, b in zip(part.get("position", [0, 0, 0]), offset)]
+    return parts
+
+
+def figure_pose(at, trunk=TRUNK, stance="Standing", pivot=(0, HIP_Y, 0)):
+    """The pose of the figure at path `at` from its animation controller's parameters; before
+    the arms' IK, which reaches from the shoulders the pose carries."""
+    return beh("FigurePose", stance=stance, trunk=[f"{at}/{n}" for n in trunk],
+               leftLeg={"thigh": f"{at}/ThighL", "shin": f"{at}/ShinL"},
+               rightLeg={"thigh": f"{at}/ThighR", "shin": f"{at}/ShinR"}, pivot=list(pivot))
+
+
+ARMS = ["ArmR", "ArmL", "RightHand", "LeftHand"]
+
+
+def hanging_arms():
+    """The arms hanging from the shoulders, the hands at their ends."""
+    x, _ = SHOULDERS
+    return [
+        shape_piece("ArmR", "Capsule", [x, 1.17, 0], [0.15, 0.25, 0.15], SUIT),
+        shape_piece("ArmL", "Capsule", [-x, 1.17, 0], [0.15, 0.25, 0.15], SUIT),
+        shape_piece("RightHand", "Sphere", [x, 0.9, 0.02], [0.13, 0.13, 0.13], SKIN),
+        shape_piece("LeftHand", "Sphere", [-x, 0.9, 0.02], [0.13, 0.13, 0.13], SKIN),
     ]
 
 
 def hero_arms():
-    """The arms reach from the shoulders to the hands, which the IK puts on the grips."""
-    return [
-        shape_piece("ArmR", "Capsule", [0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
-        shape_piece("ArmL", "Capsule", [-0.4, 1.25, 0.15], [0.16, 0.3, 0.16], SUIT),
-        shape_piece("RightHand", "Sphere", [0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
-        shape_piece("LeftHand", "Sphere", [-0.4, 1.0, 0.3], [0.14, 0.14, 0.14], SKIN),
+    """The arms, whose hands the IK puts on the gun's grips."""
+    return hanging_arms() + [
         obj("RightGrip", position=[0.38, 1.2, 0.1]),
         obj("LeftGrip", position=[0.2, 1.15, 0.6]),
     ]
 
 
-def arms_ik(at, grips, shoulders):
+def arms_ik(at, grips, shoulders, pose=None):
     """The IK that puts the hands of the figure at path `at` on its two grips (right, left),
-    the arms reaching from the shoulders (x to either side, height)."""
+    the arms reaching from the shoulders (x to either side, height), or, with a pose, from the
+    shoulder parts it carries."""
     x, y = shoulders
-    return [beh("AnimationController"),
+    reach = ({"shoulder": f"{at}/ShoulderR"}, {"shoulder": f"{at}/ShoulderL"}) if pose else ({}, {})
+    return [beh("AnimationController")] + ([pose] if pose else []) + [
             beh("IKControl", player=at, ikActive=True,
                 IKPoints={"rightHand": f"{at}/{grips[0]}", "leftHand": f"{at}/{grips[1]}"}),
             beh("IkLimb", goal="RightHand", tip=f"{at}/RightHand", limb=f"{at}/ArmR",
-                root=[x, y, 0.0]),
+                root=[x, y, 0.0], **reach[0]),
             beh("IkLimb", goal="LeftHand", tip=f"{at}/LeftHand", limb=f"{at}/ArmL",
-                root=[-x, y, 0.0])]
+                root=[-x, y, 0.0], **reach[1])]
 
 
-def hero_ik():
-    return arms_ik("Player", ("RightGrip", "LeftGrip"), (0.4, 1.5))
+def hero_ik(trunk=TRUNK, stance="Standing", pivot=(0, HIP_Y, 0)):
+    return arms_ik("Player", ("RightGrip", "LeftGrip"), SHOULDERS,
+                   figure_pose("Player", trunk, stance, pivot))
 
 
 def hero_motion(flies=False):
@@ -195,9 +257,13 @@ def flight_gun():
 
 
 def wings():
-    return obj("Wings", [mesh("Box", [0.85, 0.85, 0.9])], [
-        box_piece("Jet", [0, -0.2, -1.2], [0.3, 0.3, 1.2], [1, 0.5, 0.15], solid=False),
-    ], active=False, position=[0, 1.2, -0.35], scale=[2.6, 0.08, 0.5])
+    """Flat on his back while he stands, so that they spread level as he lies into his flight;
+    the jets under them point down, then back."""
+    return obj("Wings", children=[
+        box_piece("Plate", [0, 0, 0], [2.6, 0.5, 0.08], [0.85, 0.85, 0.9], solid=False),
+        shape_piece("JetR", "Capsule", [0.22, -0.3, -0.08], [0.16, 0.25, 0.16], [1, 0.5, 0.15]),
+        shape_piece("JetL", "Capsule", [-0.22, -0.3, -0.08], [0.16, 0.25, 0.16], [1, 0.5, 0.15]),
+    ], active=False, position=[0, 1.3, -0.32])
 
 
 # The hands' places for the level's IK holder: 0 at rest, 1 moving (flying, swimming).
@@ -209,6 +275,11 @@ def hand_places():
     return [obj(name, position=at) for name, at in HAND_PLACES.items()]
 
 
+# Flying ahead he lies about his chest, level with the flight capsule, his gun at his right
+# shoulder.
+AIR_PIVOT = (0, 1.15, 0)
+
+
 def air_hero(start):
     x, z, yaw = start
     gun = hero_gun(True)
@@ -218,7 +289,7 @@ def air_hero(start):
         beh("FlightDamageReceiver", HP=200, Effect="Blast"), beh("GunHandleGround"),
         # The level's flight switch and the arms' pose look for the flight guns on the hero.
         beh("FlightWeaponController", WeaponLists=["Player/FlightGun", "Player/FlightGun/Missile"]),
-        beh("GunHandlePlane")] + hero_ik()
+        beh("GunHandlePlane")] + hero_ik(TRUNK + ["Wings"], pivot=AIR_PIVOT)
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
 
@@ -237,7 +308,7 @@ def water_hero(start):
     # The assembly turns the ground crosshair on.
     kids = hero_figure() + [hero_gun(False), water_board()] + hero_arms() + hand_places()
     bs = hero_motion() + [beh("GroundDamageReceiver", HP=250, Effect="Blast"), GROUND_GUNS,
-                          beh("GunHandleGround")] + hero_ik()
+                          beh("GunHandleGround")] + hero_ik(stance="Board")
     return obj("Player", bs, kids, tag="Player", position=[x, 0, z], rotation=[0, yaw, 0])
 
 

@@ -75,7 +75,9 @@ void IkLimb::PoseTip(const AnimationController& controller) {
 void IkLimb::StretchLimb() {
   engine::SceneObject* part = limb.Get();
   if (!part) return;
-  const glm::vec3 from = InParentSpace(*part, GetTransform().TransformPoint(root));
+  const glm::vec3 reach =
+      shoulder.Get() ? shoulder->GetTransform().Position() : GetTransform().TransformPoint(root);
+  const glm::vec3 from = InParentSpace(*part, reach);
   const glm::vec3 to = InParentSpace(*part, tip->GetTransform().Position());
   const float length = glm::length(to - from);
   if (length < 1e-4f) return PutAtRest(limb, limbRest_);

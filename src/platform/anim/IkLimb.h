@@ -15,13 +15,15 @@ namespace anim {
 // towards the goal by the goal's weights, and stretches the limb part (an arm or leg capsule)
 // from `root` to the tip. With the position weight at 0 both parts are back where the scene put
 // them. It poses after the frame's IK pass, before drawing; while the controller is disabled
-// the parts stay as they are.
+// the parts stay as they are. A figure whose trunk moves (FigurePose) gives the limb a
+// `shoulder` part to reach from, which its pose carries.
 class IkLimb : public engine::Behaviour {
  public:
   IkGoal goal = IkGoal::RightHand;
   engine::ObjectRef tip;   // the hand or foot part; not a child of `limb`
   engine::ObjectRef limb;  // may be absent: a capsule or cylinder, 2 units long along its y axis
   glm::vec3 root{0.0f};    // the shoulder or hip, in the local space of this object
+  engine::ObjectRef shoulder;  // may be absent: where the limb reaches from, in place of `root`
 
   void OnCreate() override;
   void OnAfterFrame() override;
@@ -31,6 +33,7 @@ class IkLimb : public engine::Behaviour {
     ENGINE_FIELD(tip);
     ENGINE_FIELD(limb);
     ENGINE_FIELD(root);
+    ENGINE_FIELD(shoulder);
   }
 
  private:
