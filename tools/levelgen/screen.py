@@ -55,7 +55,7 @@ def hud(mode):
             ]),
         ]),
         obj("Map", [rect("TopLeft", 20, -124, 200, 200),
-                    beh("Minimap", target="Player", range=45)]),
+                    beh("Minimap", target="Player", range=150)]),
         obj("KillsBack", [rect("TopRight", -20, -20, 290, 56), image(HUD_BACK, 0.75)], [
             obj("Caption", [rect("Left", 14, 0, 100, 56), text("KILLS", 22, SOFT, "Left")]),
         ]),
