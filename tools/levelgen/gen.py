@@ -219,7 +219,8 @@ def air_base():
             box_piece("Door", [0, 2.6, 10.05], [12, 5.2, 0.2], [0.2, 0.22, 0.26], solid=False),
         ], position=[x, 0, -128]))
     tower = obj("Tower", [], [
-        shape_piece("Shaft", "Cylinder", [0, 7, 0], [3, 7, 3], [0.85, 0.85, 0.82]),
+        shape_piece("Shaft", "Cylinder", [0, 7, 0], [3, 7, 3], [0.85, 0.85, 0.82],
+                    behaviours=[solid_cylinder()]),
         box_piece("Cab", [0, 15, 0], [6, 2.4, 6], [0.25, 0.4, 0.55]),
     ], position=[55, 0, -120])
     runway = box_piece("Runway", [0, 0.01, -104], [260, 0.02, 14], [0.25, 0.25, 0.27], solid=False,
@@ -408,7 +409,7 @@ def water():
     # out of the navigation mesh.
     bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400]), STILL_BODY], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
-                         [0.42, 0.42, 0.44])
+                         [0.42, 0.42, 0.44], behaviours=[solid_sphere()])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
     objs += [sea, harbour_surface(), harbour_boom(), trigger, bed, piers(points),
