@@ -86,10 +86,12 @@ def controls(mode):
 
 
 STORIES = {
-    1: ("CITY UNDER FIRE", "Enemy soldiers hold the roads to the city.\nTake every one of them down."),
-    2: ("SKY RAIDERS", "Enemy drones rule the sky over the valley.\nSuit up, fly and shoot them down."),
+    1: ("CITY UNDER FIRE",
+        "Enemy soldiers hold the roads to the city.\nTake them down, and keep out of the pond!"),
+    2: ("SKY RAIDERS",
+        "Enemy drones rule the sky over the valley.\nPress FLY to suit up and shoot them down."),
     3: ("HARBOUR WATCH",
-        "Gunboats are closing in on the harbour.\nSink them all, and stay out of the water!"),
+        "Gunboats are closing in on the harbour.\nSink them all, and keep inside the floats!"),
     4: ("THE LAST STAND", "The enemy commander waits in the old town.\nThis is the final fight."),
 }
 
