@@ -393,6 +393,24 @@ def water_trigger():
     return obj("Water", boxes + [beh("WaterCollision")], position=at)
 
 
+def sea_around_beach():
+    """The rolling sea out to the horizon, in three sheets that leave the beach out: waves
+    under it would break through the sand."""
+    half, near, far = 350, -290, 410
+    beach_x0, beach_x1 = -150, 150
+    beach_back, beach_front = -130, HARBOUR[2]
+
+    def sheet(name, x0, x1, z0, z1):
+        return obj(name, [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
+                   position=[(x0 + x1) / 2, -0.08, (z0 + z1) / 2],
+                   scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10])
+
+    return [sheet("Open", -half, half, beach_front, far),
+            sheet("West", -half, beach_x0, near, beach_front),
+            sheet("East", beach_x1, half, near, beach_front),
+            sheet("Behind", beach_x0, beach_x1, near, beach_back)]
+
+
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
@@ -402,8 +420,7 @@ def water():
             sun(), harbour_town(33)]
     # The material named "Sea" rolls in waves as it is drawn, just under the surface the hero
     # rides on, so his board sits in the waves.
-    sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
-              position=[0, -0.08, 60], scale=[70, 1, 70])
+    sea = obj("Sea", children=sea_around_beach())
     trigger = water_trigger()
     # What sinks comes to rest on the bed; boats keep to the harbour's surface, so the bed stays
     # out of the navigation mesh.
