@@ -39,6 +39,8 @@ class OrbitCamera : public engine::Behaviour {
   std::string YAxis = "Analog Y";
 
   float GetH() const { return angleH; }
+  // Turns the view about the vertical, as a sideways drag of `degrees` would.
+  void TurnBy(float degrees) { angleH += degrees; }
   void SetTargetOffsets(glm::vec3 newPivotOffset, glm::vec3 newCamOffset);
   void ResetTargetOffsets();
   void SetXCamOffset(float x) { targetCamOffset.x = x; }

@@ -293,8 +293,15 @@ def air():
     objs = [orbit_camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
     objs += air_scenery(points, 21)
     objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
-             jet_route((0, -20), 85, 45), boost_sound()]
+             jet_route((0, -20), 85, 45), boost_sound(), flight_edge()]
     return objs
+
+
+def flight_edge():
+    """Past 150 m from the field's centre the flyer is turned back towards it, before the
+    mountains and the fog."""
+    return obj("FlightEdge", [beh("FlightEdge", player="Player", camera="Main Camera", radius=150,
+                                  turnRate=60)])
 
 
 def flight_objects():
