@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "render/AdsLayout.h"
+#include "render/Feedback.h"
 #include "render/FrameTarget.h"
 #include "render/ImGuiLayer.h"
 #include "render/Letterbox.h"
@@ -63,6 +64,8 @@ class FrameRenderer {
   Picture Read() const;
   // What the last frame showed of the launchers' HUD.
   const WeaponHud& Weapons() const { return weaponHud_; }
+  // What the last drawn frame showed of the blows dealt and taken.
+  const Feedback& Blows() const { return feedback_; }
 
  private:
   // Drawn into the window: the bars, which the scene's clear coloured, go black. `corner` is
@@ -77,6 +80,7 @@ class FrameRenderer {
   FrameTarget target_;
   Letterbox box_;
   WeaponHud weaponHud_;
+  Feedback feedback_;
 };
 
 }  // namespace render
