@@ -5,8 +5,10 @@
 #include "hero/BikeRide.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
+#include "menus/FadeScript.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace app {
 
@@ -31,11 +33,28 @@ bool InLevel(const engine::World& world) {
   return level && &level->GetWorld() == &world && level->Object().ActiveInHierarchy();
 }
 
+bool Showing(const engine::ObjectRef& panel) {
+  const engine::SceneObject* object = panel.Get();
+  return object && object->ActiveInHierarchy();
+}
+
+// The fade panel of the level darkens the picture: a thumb cannot see the game under it, so no
+// controls on top of it either, until the fade has all but cleared.
+bool Faded(const engine::World& world) {
+  constexpr float kSeeThrough = 0.1f;
+  const game::FadeScript* fade = game::FadeScript::Static.Get();
+  if (!fade || &fade->GetWorld() != &world) return false;
+  const ui::CanvasGroup* panel = fade->fadeImg.Get();
+  return panel && panel->Object().ActiveInHierarchy() && panel->alpha > kSeeThrough;
+}
+
 }  // namespace
 
 bool OnScreenControlsShown(const engine::World& world) {
   if (world.Time().timeScale == 0.0f || !InLevel(world)) return false;
   const game::GamePlayScript* screen = game::GamePlayScript::Static.Get();
+  if (Faded(world)) return false;
+  if (screen && (Showing(screen->loading) || Showing(screen->loadingAd))) return false;
   const engine::SceneObject* controls = screen ? screen->controllsCanvas.Get() : nullptr;
   if (!controls) return true;
   const ui::Canvas* canvas = controls->Get<ui::Canvas>();

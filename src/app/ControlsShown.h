@@ -11,7 +11,8 @@ namespace app {
 
 // Whether the window shows the on-screen controls: in a level scene (one that resets the
 // session when it loads), while the game runs (not under its story panel, a popup or an ad
-// break) and while the level's controls canvas is on (a hero assembly turns it off).
+// break), with no loading panel and none of the fade panel over the picture, and while the
+// level's controls canvas is on (a hero assembly turns it off).
 bool OnScreenControlsShown(const engine::World& world);
 
 // The on-screen buttons (by kit button name) that the hero of the level in play has no use

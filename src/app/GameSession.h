@@ -24,6 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/weapons/Bursts.h"
+#include "platform/weapons/Strikes.h"
 
 namespace app {
 
@@ -81,7 +82,8 @@ class GameSession {
   std::unique_ptr<engine::World> world_;
   game::LevelDamageHooks damageHooks_;
   game::ReloadIndicator reloadIndicator_;
-  weapons::Bursts bursts_;  // the weapons' flashes, drawn by the front end
+  weapons::Bursts bursts_;    // the weapons' flashes, drawn by the front end
+  weapons::Strikes strikes_;  // the blows dealt and taken, shown by the front end
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;

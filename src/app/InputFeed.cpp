@@ -44,9 +44,13 @@ void InputFeed::PointerMoved(glm::vec2 delta, bool held, bool looking) {
 }
 
 glm::vec2 InputFeed::KeyMovement() const {
-  return {
-      Axis(ActionHeld("MoveLeft") || KeyHeld("Left"), ActionHeld("MoveRight") || KeyHeld("Right")),
-      Axis(ActionHeld("MoveBack") || KeyHeld("Down"), ActionHeld("MoveForward") || KeyHeld("Up"))};
+  return {Axis(ActionHeld("MoveLeft"), ActionHeld("MoveRight")),
+          Axis(ActionHeld("MoveBack"), ActionHeld("MoveForward"))};
+}
+
+glm::vec2 InputFeed::KeyLook() const {
+  return {Axis(ActionHeld("LookLeft"), ActionHeld("LookRight")),
+          Axis(ActionHeld("LookDown"), ActionHeld("LookUp"))};
 }
 
 bool InputFeed::Offered(std::string_view button) const {
@@ -66,8 +70,8 @@ void InputFeed::Feed() {
   input_.SetAxis("Horizontal", engineMove.x);
   input_.SetAxis("Vertical", engineMove.y);
 
-  const glm::vec2 look = Strongest(
-      {lookMotion_ * kPointerScale, controller_.look, glm::vec2(autoplay_.look, autoplay_.lookUp)});
+  const glm::vec2 look = Strongest({lookMotion_ * kPointerScale, KeyLook(), controller_.look,
+                                    glm::vec2(autoplay_.look, autoplay_.lookUp)});
   joystick_.SetAxis("Mouse X", look.x);
   joystick_.SetAxis("Mouse Y", look.y);
   input_.SetAxis("Mouse X", motion_.x * kPointerScale);

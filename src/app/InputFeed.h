@@ -23,17 +23,18 @@ struct ControllerState {
 
 // Turns everything the player holds into the engine's input and the on-screen joystick kit, once
 // a frame: keyboard, mouse, game controllers and the on-screen controls together.
-//   movement  "Horizontal", "Vertical" (kit and engine): the strongest of the W-A-S-D and arrow
-//             keys, the controller's left stick and the on-screen stick
-//   looking   kit "Mouse X", "Mouse Y": a drag on the picture away from the controls, or the
-//             controller's right stick; engine "Mouse X", "Mouse Y": any pointer motion;
+//   movement  "Horizontal", "Vertical" (kit and engine): the strongest of the movement keys
+//             (W-A-S-D), the controller's left stick and the on-screen stick
+//   looking   kit "Mouse X", "Mouse Y": the strongest of a drag on the picture away from the
+//             controls, the look keys (the arrows) and the controller's right stick; engine
+//             "Mouse X", "Mouse Y": any pointer motion;
 //             engine "RotateX", "RotateY": pointer motion while held (a drag that spins a model)
 //   buttons   each kit button of the on-screen controls, held by its on-screen button, its
 //             key or a controller button; the engine button of the same name by the key or the
 //             controller; engine "Sprint" by the key of "Boost"
 // The kit gets only what the screen offers (SetControls); the engine gets every key.
-// The movement keys and the buttons' keys are the player's (PlayerOptions), followed as they
-// change; the arrow keys always move. Keys themselves go to the engine at once, by name.
+// The movement, look and button keys are the player's (PlayerOptions), followed as they change.
+// Keys themselves go to the engine at once, by name.
 class InputFeed {
  public:
   // Axis units per reference unit of pointer motion in one frame.
@@ -68,6 +69,7 @@ class InputFeed {
   bool KeyHeld(std::string_view name) const { return held_.contains(name); }
   bool ActionHeld(std::string_view action) const { return KeyHeld(keys_.KeyOf(action)); }
   glm::vec2 KeyMovement() const;
+  glm::vec2 KeyLook() const;
   bool Offered(std::string_view button) const;
 
   input::Input& input_;

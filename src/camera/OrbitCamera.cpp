@@ -122,7 +122,30 @@ void OrbitCamera::OnFrame() {
   const float t = Clamp01(smooth * dt);
   smoothPivotOffset = glm::mix(smoothPivotOffset, targetPivotOffset, t);
   smoothCamOffset = glm::mix(smoothCamOffset, {targetCamOffset.x, targetCamOffset.y, z}, t);
-  cam->SetPosition(heroPosition + yaw * smoothPivotOffset + aim * smoothCamOffset);
+  const glm::vec3 pivot = heroPosition + yaw * smoothPivotOffset;
+  cam->SetPosition(SeenFromPivot(pivot, aim));
+}
+
+glm::vec3 OrbitCamera::SeenFromPivot(glm::vec3 pivot, const glm::quat& aim) const {
+  // The pull-in above only shortens the distance behind the hero: the shoulder offset can still
+  // put the lens inside a wall beside him, and the eased offsets lag a quick tilt into the
+  // ground. So the lens goes out from the pivot straight back, then sideways to the shoulder,
+  // and stops short of whatever solid lies on either leg.
+  const glm::vec3 behind = pivot + aim * glm::vec3(0.0f, smoothCamOffset.y, smoothCamOffset.z);
+  const glm::vec3 back = FirstSolidOnTheWay(pivot, behind);
+  if (back != behind) return back;
+  return FirstSolidOnTheWay(behind, pivot + aim * smoothCamOffset);
+}
+
+glm::vec3 OrbitCamera::FirstSolidOnTheWay(glm::vec3 from, glm::vec3 to) const {
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());
+  const glm::vec3 way = to - from;
+  const float reach = glm::length(way);
+  if (!physics || reach <= 0.0f) return to;
+  const auto hit = physics->SphereCast(from, kSightRadius, way, reach, physics::kDefaultQueryMask,
+                                       physics::Triggers::Ignore, player.Get());
+  if (!hit || hit->object.Get() == &Object()) return to;
+  return from + way * (hit->distance / reach);
 }
 
 float OrbitCamera::ClearSightZ(glm::vec3 base, const glm::quat& aim) const {

@@ -39,6 +39,8 @@ class OrbitCamera : public engine::Behaviour {
   std::string YAxis = "Analog Y";
 
   float GetH() const { return angleH; }
+  // Turns the view about the vertical, as a sideways drag of `degrees` would.
+  void TurnBy(float degrees) { angleH += degrees; }
   void SetTargetOffsets(glm::vec3 newPivotOffset, glm::vec3 newCamOffset);
   void ResetTargetOffsets();
   void SetXCamOffset(float x) { targetCamOffset.x = x; }
@@ -85,6 +87,10 @@ class OrbitCamera : public engine::Behaviour {
   void ReadDrag(float dt);
   // The camera offset's z for this frame: the target's, pulled in until the line of sight clears.
   float ClearSightZ(glm::vec3 base, const glm::quat& aim) const;
+  // Where the lens goes for the eased offsets: as far out as no scenery stands in the way.
+  glm::vec3 SeenFromPivot(glm::vec3 pivot, const glm::quat& aim) const;
+  // `to`, or the point short of the first solid collider a sight ball meets on its way there.
+  glm::vec3 FirstSolidOnTheWay(glm::vec3 from, glm::vec3 to) const;
   bool DoubleViewingPosCheck(glm::vec3 checkPos, float offset) const;
   bool ViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight) const;
   bool ReverseViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHeight, float maxDistance) const;

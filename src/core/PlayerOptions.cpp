@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr std::array<KeyAction, 10> kActions{{
+constexpr std::array<KeyAction, 14> kActions{{
     {"MoveForward", "Forward", "W"},
     {"MoveBack", "Back", "S"},
     {"MoveLeft", "Left", "A"},
@@ -22,6 +22,10 @@ constexpr std::array<KeyAction, 10> kActions{{
     {"Fly", "Fly", "F"},
     {"Boost", "Boost", "LeftShift"},
     {"Switch", "Switch", "Q"},
+    {"LookLeft", "Look left", "Left"},
+    {"LookRight", "Look right", "Right"},
+    {"LookUp", "Look up", "Up"},
+    {"LookDown", "Look down", "Down"},
 }};
 
 constexpr const char* kMusicKey = "options.musicVolume";

@@ -13,7 +13,7 @@ namespace game {
 
 // A game action the player may put on another key.
 struct KeyAction {
-  const char* action;      // the joystick kit's button name, or a movement direction
+  const char* action;      // the joystick kit's button name, or a direction to move or look
   const char* label;       // as the options screen shows it
   const char* defaultKey;  // an engine key name
 };

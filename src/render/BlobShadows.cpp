@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -47,9 +48,15 @@ float ReachAcross(const engine::SceneObject& object, glm::vec3 origin) {
   return std::clamp(reach, kSmallest, kLargest);
 }
 
-std::optional<float> SurfaceBelow(const engine::World& world, const engine::SceneObject& object,
-                                  glm::vec3 origin, const std::vector<float>& waterLevels) {
-  std::optional<float> surface;
+// The sea's highest wave over its rest height, as the lit shader rolls it.
+constexpr float kWaveCrest = 0.31f;
+
+// The height of what lies under `origin`, and whether it is water.
+std::optional<std::pair<float, bool>> SurfaceBelow(const engine::World& world,
+                                                   const engine::SceneObject& object,
+                                                   glm::vec3 origin,
+                                                   const std::vector<float>& waterLevels) {
+  std::optional<std::pair<float, bool>> surface;
   if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world)) {
     const glm::vec3 from = origin + glm::vec3(0.0f, kRayLift, 0.0f);
     for (const physics::Hit& hit :
@@ -57,12 +64,15 @@ std::optional<float> SurfaceBelow(const engine::World& world, const engine::Scen
                              physics::kDefaultQueryMask, physics::Triggers::Ignore)) {
       const engine::SceneObject* hitObject = hit.object.Get();
       if (hitObject && Within(*hitObject, object)) continue;
-      surface = hit.point.y;
+      surface = {hit.point.y, false};
       break;
     }
   }
+  // Solid ground within the sea's waves (a surface to ride on, laid at the water) is water too.
   for (const float level : waterLevels) {
-    if (level <= origin.y + kRayLift && (!surface || level > *surface)) surface = level;
+    if (level <= origin.y + kRayLift && (!surface || level + kWaveCrest > surface->first)) {
+      surface = {level, true};
+    }
   }
   return surface;
 }
@@ -74,13 +84,14 @@ void AddSpot(const engine::World& world, const engine::SceneObject& object,
   if (std::find(seen.begin(), seen.end(), &object) != seen.end()) return;
   seen.push_back(&object);
   const glm::vec3 origin = object.GetTransform().Position();
-  const std::optional<float> surface = SurfaceBelow(world, object, origin, waterLevels);
+  const auto surface = SurfaceBelow(world, object, origin, waterLevels);
   if (!surface) return;
-  const float height = std::max(origin.y - *surface, 0.0f);
+  const auto [surfaceY, onWater] = *surface;
+  const float height = std::max(origin.y - surfaceY, 0.0f);
   const float strength = 1.0f - height / kShadowReach;
   if (strength <= 0.0f) return;
   const float radius = ReachAcross(object, origin) * kSpread * (1.0f + height / kShadowReach);
-  spots.push_back({{origin.x, *surface, origin.z}, radius, strength});
+  spots.push_back({{origin.x, surfaceY, origin.z}, radius, strength, onWater});
 }
 
 }  // namespace

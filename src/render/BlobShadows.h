@@ -15,6 +15,7 @@ struct ShadowSpot {
   glm::vec3 centre{0.0f};  // on the surface below
   float radius = 1.0f;     // m
   float strength = 1.0f;   // 1 on the ground, fading to 0 as the object rises
+  bool onWater = false;    // on a rolling surface: the disc rides its waves
 };
 
 // Every active object with a damage receiver or tagged "Player" or "Enemy" casts one, on the

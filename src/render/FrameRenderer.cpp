@@ -2,6 +2,7 @@
 
 #include "render/AdsPainter.h"
 #include "render/ControlsPainter.h"
+#include "render/Feedback.h"
 #include "render/HudPainter.h"
 
 namespace render {
@@ -39,6 +40,10 @@ void FrameRenderer::Draw(const engine::World& world, glm::ivec2 window, const Fr
   PaintMinimaps(world, box_, layer);
   weaponHud_ = PlanWeaponHud(world, scene_.View(), glm::vec2(box_.size));
   PaintWeaponHud(weaponHud_, box_, layer);
+  feedback_ = PlanFeedback(world, scene_.View());
+  const glm::vec2 aim =
+      weaponHud_.crosshairs.empty() ? glm::vec2(box_.size) * 0.5f : weaponHud_.crosshairs.front();
+  PaintFeedback(feedback_, aim, box_, layer);
   PaintControls(extras.controls, box_, imgui_.Font(), layer);
   PaintAds(extras.ads, box_, imgui_.Font(), layer);
   if (intoWindow) {

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "render/AdsLayout.h"
+#include "render/Feedback.h"
 #include "render/FrameTarget.h"
 #include "render/ImGuiLayer.h"
 #include "render/Letterbox.h"
@@ -65,6 +66,8 @@ class FrameRenderer {
   const WeaponHud& Weapons() const { return weaponHud_; }
   // What the last frame drew of the 3D scene, and through which view.
   const SceneRenderer& Scene() const { return scene_; }
+  // What the last drawn frame showed of the blows dealt and taken.
+  const Feedback& Blows() const { return feedback_; }
 
  private:
   // Drawn into the window: the bars, which the scene's clear coloured, go black. `corner` is
@@ -79,6 +82,7 @@ class FrameRenderer {
   FrameTarget target_;
   Letterbox box_;
   WeaponHud weaponHud_;
+  Feedback feedback_;
 };
 
 }  // namespace render

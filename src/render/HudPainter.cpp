@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <imgui.h>
+#include <glm/geometric.hpp>
 
 #include "platform/engine/World.h"
 #include "platform/minimap/MinimapDots.h"
@@ -18,6 +19,8 @@ namespace {
 // Reference units.
 constexpr float kDotRadius = 6.0f;
 constexpr float kRimWidth = 2.0f;
+constexpr float kPointerLength = 12.0f;  // an enemy beyond the range, on the rim
+constexpr float kPointerHalfWidth = 6.0f;
 constexpr float kCrossArm = 14.0f;
 constexpr float kCrossGap = 4.0f;
 constexpr float kCrossWidth = 3.0f;
@@ -47,6 +50,17 @@ bool UnderEnabledCanvases(const engine::SceneObject& object) {
   return underCanvas;
 }
 
+// An enemy beyond the map's range: a triangle just inside the rim at `onRim`, its tip outwards.
+void PaintPointer(ImVec2 centre, ImVec2 onRim, float scale, ImDrawList& list) {
+  const glm::vec2 out = glm::normalize(glm::vec2(onRim.x - centre.x, onRim.y - centre.y));
+  const glm::vec2 across(-out.y, out.x);
+  const glm::vec2 tip = glm::vec2(onRim.x, onRim.y) - out * ((kRimWidth + 1.0f) * scale);
+  const glm::vec2 base = tip - out * (kPointerLength * scale);
+  const auto at = [](glm::vec2 v) { return ImVec2(v.x, v.y); };
+  list.AddTriangleFilled(at(tip), at(base + across * (kPointerHalfWidth * scale)),
+                         at(base - across * (kPointerHalfWidth * scale)), Packed(kEnemyColor, 1));
+}
+
 void PaintMinimap(const engine::World& world, const minimap::Minimap& map, const Letterbox& box,
                   ImDrawList& list) {
   const PictureRect at = ToPicture(box, ui::RectOf(map.Object()));
@@ -68,6 +82,10 @@ void PaintMinimap(const engine::World& world, const minimap::Minimap& map, const
     const bool followed = dot->kind == minimap::Dot::Kind::Followed;
     if (!followed && perUnit == 0.0f) continue;
     const ImVec2 p(centre.x + dot->position.x * perUnit, centre.y - dot->position.y * perUnit);
+    if (dot->kind == minimap::Dot::Kind::Beyond) {
+      PaintPointer(centre, p, scale, list);
+      continue;
+    }
     list.AddCircleFilled(p, kDotRadius * scale, Packed(followed ? kFollowedColor : kEnemyColor, 1));
   }
   list.PopClipRect();

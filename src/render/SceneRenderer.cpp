@@ -158,7 +158,7 @@ SceneRenderer::SceneRenderer()
     : lit_(kLitVertexShader, kLitFragmentShader),
       halo_(kLitVertexShader, kHaloFragmentShader),
       sky_(kSkyVertexShader, kSkyFragmentShader),
-      shadow_(kShadowVertexShader, kShadowFragmentShader),
+      shadow_(kLitVertexShader, kShadowFragmentShader),
       ground_(BuildSurfaceGrid(kGroundCells)),
       coarseSphere_(BuildCoarseShape(graphics::Shape::Sphere)),
       coarseCapsule_(BuildCoarseShape(graphics::Shape::Capsule)) {
@@ -257,6 +257,9 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
   shadow_.Set("uViewProjection", viewProjection);
   shadow_.Set("uEye", eye);
   shadow_.Set("uFogDensity", lighting_.fogDensity);
+  shadow_.Set("uTime", static_cast<float>(world.Time().realTime));
+  shadow_.Set("uNormalMatrix", glm::mat3(1.0f));
+  shadow_.Set("uFacets", 0);
   WriteAlpha(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -269,6 +272,7 @@ void SceneRenderer::DrawShadows(const engine::World& world, const glm::mat4& vie
         glm::scale(glm::translate(glm::mat4(1.0f), spot.centre + glm::vec3(0, kShadowLift, 0)),
                    glm::vec3(spot.radius * 0.2f, 1.0f, spot.radius * 0.2f));
     shadow_.Set("uModel", model);
+    shadow_.Set("uWaves", spot.onWater ? 1 : 0);
     shadow_.Set("uStrength", lighting_.shadowStrength * spot.strength);
     plane.Draw();
   }

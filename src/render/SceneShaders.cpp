@@ -144,29 +144,16 @@ void main() {
 }
 )";
 
-const char* const kShadowVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec2 vAcross;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vAcross = aPosition.xz * 0.2;  // the plane primitive reaches 5 each way
-  gl_Position = uViewProjection * world;
-}
-)";
-
 const char* const kShadowFragmentShader = R"(#version 330 core
 in vec3 vWorld;
-in vec2 vAcross;
+in vec2 vUv;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-  float edge = clamp(1.0 - dot(vAcross, vAcross), 0.0, 1.0);
+  vec2 across = vUv * 2.0 - 1.0;
+  float edge = clamp(1.0 - dot(across, across), 0.0, 1.0);
   float d = length(uEye - vWorld) * uFogDensity;
   float fog = 1.0 - exp(-d * d);
   fragColor = vec4(0.02, 0.03, 0.05, uStrength * edge * (1.0 - fog));

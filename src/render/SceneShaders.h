@@ -10,7 +10,8 @@ namespace render {
 //           pattern texture moved by the texture offset. uFacets = 1 tints each facet of wide
 //           ground slightly; uWaves = 1 lifts the vertices in rolling waves.
 //   halo    with the lit vertex shader: the rim of light around a glowing primitive.
-//   shadow  a soft dark disc on the ground, drawn on the plane primitive.
+//   shadow  with the lit vertex shader: a soft dark disc on the ground, drawn on the plane
+//           primitive; with uWaves = 1 it rides the waves of the sea it lies on.
 //   flash   the weapons' bursts and trails: a colour added to (or laid over) what is behind,
 //           softer towards its silhouette and fogged.
 extern const char* const kSkyVertexShader;
@@ -18,7 +19,6 @@ extern const char* const kSkyFragmentShader;
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;
 extern const char* const kHaloFragmentShader;
-extern const char* const kShadowVertexShader;
 extern const char* const kShadowFragmentShader;
 extern const char* const kFlashFragmentShader;
 

@@ -6,9 +6,11 @@
 #include "core/ResetVariables.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
+#include "menus/FadeScript.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace app {
 namespace {
@@ -56,6 +58,26 @@ TEST_F(ControlsShownTest, FollowTheLevelsControlsCanvas) {
   canvas.Object().SetActive(false);
   EXPECT_FALSE(OnScreenControlsShown(world));
   canvas.Object().SetActive(true);
+  EXPECT_TRUE(OnScreenControlsShown(world));
+}
+
+TEST_F(ControlsShownTest, NotUnderALoadingPanelOrTheFadePanelWhileAnyOfItShows) {
+  Level();
+  game::GamePlayScript& screen = *game::GamePlayScript::Static.Get();
+  for (engine::ObjectRef* panel : {&screen.loading, &screen.loadingAd}) {
+    engine::SceneObject& cover = world.CreateObject("Loading");
+    *panel = &cover;
+    EXPECT_FALSE(OnScreenControlsShown(world)) << "the loading panel is up";
+    cover.SetActive(false);
+    EXPECT_TRUE(OnScreenControlsShown(world));
+  }
+
+  engine::SceneObject& fadePanel = world.CreateObject("Fade");
+  ui::CanvasGroup& group = fadePanel.Add<ui::CanvasGroup>();
+  world.CreateObject("FadeScript").Add<game::FadeScript>().fadeImg = &group;
+  group.alpha = 0.3f;
+  EXPECT_FALSE(OnScreenControlsShown(world)) << "the level's start fades out of the dark";
+  group.alpha = 0.0f;
   EXPECT_TRUE(OnScreenControlsShown(world));
 }
 

@@ -150,6 +150,28 @@ TEST_F(InputFeedTest, PointerMotionIsPerFrameAndLooksOnlyWhileDraggingTheView) {
   EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 0.0f);
 }
 
+TEST_F(InputFeedTest, LookKeysTurnTheViewAsFarAsAFullStickAndFollowTheirBinding) {
+  feed.Key("Left", true);
+  feed.Key("Up", true);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), -1.0f);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 1.0f);
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Horizontal"), 0.0f) << "the arrows look, they do not move";
+
+  feed.Key("Up", false);
+  feed.PointerMoved({4.0f, 0.0f}, true, true);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), -1.0f) << "the key beats a slight drag";
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse Y"), 0.0f);
+
+  ASSERT_TRUE(keys.Bind("LookLeft", "L"));
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), 0.0f) << "the old key no longer looks";
+  feed.Key("L", true);
+  Frame();
+  EXPECT_FLOAT_EQ(joystick.GetAxis("Mouse X"), -1.0f);
+}
+
 // The on-screen controls show what is held by any means, as if a thumb held it.
 struct LitCase {
   const char* name;
@@ -186,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LitCase{"Nothing", {}, {}, {0, 0}, "", {0, 0}, {}},
         LitCase{"W", {"W"}, {}, {0, 0}, "", {0, 1}, {}},
-        LitCase{"ArrowsDownLeft", {"Down", "Left"}, {}, {0, 0}, "", {-1, -1}, {}},
+        LitCase{"ArrowsLookAndDoNotMove", {"Down", "Left"}, {}, {0, 0}, "", {0, 0}, {}},
         LitCase{"SpaceJumps", {"Space"}, {}, {0, 0}, "", {0, 0}, {"Jump"}},
         LitCase{"FireAndMissileKeys", {"J", "K"}, {}, {0, 0}, "", {0, 0}, {"Fire1", "Fire2"}},
         LitCase{

@@ -174,7 +174,43 @@ TEST_F(OrbitCameraTest, AnOffsetThatNeverClearsEndsAtTheLastStepTriedShortOfTheP
   wall.GetTransform().SetPosition({1, 0, 0});
   orbit.SetTargetOffsets({0, 1, 0}, {2, 0.5f, -2.2f});
   RunSeconds(3.0f);
-  EXPECT_TRUE(Near(Position(), glm::vec3(2.0f, 1.5f, -0.2f)));
+  // The pull-in ends 0.2 behind the pivot; the lens then stops on the hero's side of the wall
+  // instead of looking at it from behind.
+  EXPECT_NEAR(Position().x, 0.97f - 0.2f, 0.02f);
+  EXPECT_NEAR(Position().y, 1.5f, 1e-3f);
+  EXPECT_NEAR(Position().z, -0.2f, 1e-3f);
+}
+
+TEST_F(OrbitCameraTest, AWallBesideTheHeroKeepsTheShoulderOffsetOutOfIt) {
+  // The hero walks along a building on his right: its face 0.3 from him, the shoulder offset 0.4,
+  // so no step of the pull-in clears and the lens ends beside his head, stopped short of the wall.
+  auto& building = world.CreateObject("Building").Add<physics::BoxCollider>();
+  building.size = {4.0f, 20.0f, 40.0f};
+  building.GetTransform().SetPosition({2.3f, 0, 0});
+  Place();
+  for (int frame = 0; frame < 120; ++frame) {
+    hero.GetTransform().SetPosition({0, 0, 0.05f * static_cast<float>(frame)});
+    Frames(1);
+    ASSERT_LT(Position().x, 0.3f - 0.15f) << "inside the building at frame " << frame;
+  }
+  EXPECT_NEAR(Position().y, 1.5f, 1e-3f);
+}
+
+TEST_F(OrbitCameraTest, AQuickTiltUpNeverTakesTheLensBelowTheGround) {
+  auto& ground = world.CreateObject("Ground").Add<physics::BoxCollider>();
+  ground.size = {100.0f, 1.0f, 100.0f};
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  OrbitCamera& orbit = Place();
+  orbit.maxVerticalAngle = 70.0f;
+  orbit.ResetMaxVerticalAngle();
+  orbit.verticalAimingSpeed = 600.0f;  // a hard flick of the view upwards
+  RunSeconds(1.0f);
+  joystick.SetAxis("Mouse Y", 1.0f);
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    ASSERT_GT(Position().y, 0.1f) << "under the ground at frame " << frame;
+  }
+  EXPECT_NEAR(Pitch(), 70.0f, 1e-3f);
 }
 
 TEST_F(OrbitCameraTest, ATriggerVolumeInTheWayDoesNotPullItIn) {

@@ -68,8 +68,19 @@ TEST_F(BlobShadowsTest, HigherUpAShadowIsFainterAndWiderAndOutOfReachThereIsNone
 TEST_F(BlobShadowsTest, OnTheSeaTheShadowLiesOnTheWaterAboveTheBed) {
   Thing({0, 0.5f, 0}).SetTag("Enemy");
   EXPECT_NEAR(Spots({-0.4f, 0.3f}).at(0).centre.y, 0.3f, 1e-4f) << "the higher surface";
+  EXPECT_TRUE(Spots({-0.4f, 0.3f}).at(0).onWater);
   EXPECT_NEAR(Spots({-2.0f}).at(0).centre.y, 0.0f, 1e-3f) << "water under the ground";
+  EXPECT_FALSE(Spots({-2.0f}).at(0).onWater);
   EXPECT_NEAR(Spots({3.0f}).at(0).centre.y, 0.0f, 1e-3f) << "water over the object";
+  EXPECT_FALSE(Spots({3.0f}).at(0).onWater);
+}
+
+TEST_F(BlobShadowsTest, GroundLaidAtTheSeaWithinItsWavesTakesTheShadowOnTheWaves) {
+  Thing({0, 0.5f, 0}).SetTag("Enemy");
+  const ShadowSpot spot = Spots({-0.08f}).at(0);
+  EXPECT_TRUE(spot.onWater) << "a surface to ride on, just over the rolling sea";
+  EXPECT_NEAR(spot.centre.y, -0.08f, 1e-4f);
+  EXPECT_FALSE(Spots({-1.0f}).at(0).onWater) << "a pier over the sea";
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST_F(HudPaintTest, TheMapShowsThePlayerAtTheCentreAndEnemiesNorthUpInsideItsPa
   EXPECT_TRUE(Blue(At(picture, {400, 200}))) << "nothing beside the panel";
 }
 
+TEST_F(HudPaintTest, AnEnemyBeyondTheRangePointsItsWayFromTheRim) {
+  Enemy({410, 0, 10});  // far east
+  const Picture picture = Draw();
+  // The disc spans 100 each side of its centre (200, 200): the pointer just inside its east rim.
+  EXPECT_TRUE(Red(At(picture, {290, 200})));
+  EXPECT_TRUE(Disc(At(picture, {250, 200}))) << "no dot within the map";
+  EXPECT_TRUE(Disc(At(picture, {290, 230}))) << "a pointer, not a band round the rim";
+}
+
 TEST_F(HudPaintTest, AnEnemyOnThePlayerIsDrawnUnderThePlayersDot) {
   Enemy({11, 0, 10});
   EXPECT_TRUE(Green(At(Draw(), {200, 200})));

@@ -219,7 +219,8 @@ def air_base():
             box_piece("Door", [0, 2.6, 10.05], [12, 5.2, 0.2], [0.2, 0.22, 0.26], solid=False),
         ], position=[x, 0, -128]))
     tower = obj("Tower", [], [
-        shape_piece("Shaft", "Cylinder", [0, 7, 0], [3, 7, 3], [0.85, 0.85, 0.82]),
+        shape_piece("Shaft", "Cylinder", [0, 7, 0], [3, 7, 3], [0.85, 0.85, 0.82],
+                    behaviours=[solid_cylinder()]),
         box_piece("Cab", [0, 15, 0], [6, 2.4, 6], [0.25, 0.4, 0.55]),
     ], position=[55, 0, -120])
     runway = box_piece("Runway", [0, 0.01, -104], [260, 0.02, 14], [0.25, 0.25, 0.27], solid=False,
@@ -292,8 +293,15 @@ def air():
     objs = [orbit_camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
     objs += air_scenery(points, 21)
     objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
-             jet_route((0, -20), 85, 45), boost_sound()]
+             jet_route((0, -20), 85, 45), boost_sound(), flight_edge()]
     return objs
+
+
+def flight_edge():
+    """Past 150 m from the field's centre the flyer is turned back towards it, before the
+    mountains and the fog."""
+    return obj("FlightEdge", [beh("FlightEdge", player="Player", camera="Main Camera", radius=150,
+                                  turnRate=60)])
 
 
 def flight_objects():
@@ -392,6 +400,24 @@ def water_trigger():
     return obj("Water", boxes + [beh("WaterCollision")], position=at)
 
 
+def sea_around_beach():
+    """The rolling sea out to the horizon, in three sheets that leave the beach out: waves
+    under it would break through the sand."""
+    half, near, far = 350, -290, 410
+    beach_x0, beach_x1 = -150, 150
+    beach_back, beach_front = -130, HARBOUR[2]
+
+    def sheet(name, x0, x1, z0, z1):
+        return obj(name, [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
+                   position=[(x0 + x1) / 2, -0.08, (z0 + z1) / 2],
+                   scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10])
+
+    return [sheet("Open", -half, half, beach_front, far),
+            sheet("West", -half, beach_x0, near, beach_front),
+            sheet("East", beach_x1, half, near, beach_front),
+            sheet("Behind", beach_x0, beach_x1, near, beach_back)]
+
+
 def water():
     points = WATER_STARTS
     rng = random.Random(31)
@@ -401,14 +427,13 @@ def water():
             sun(), harbour_town(33)]
     # The material named "Sea" rolls in waves as it is drawn, just under the surface the hero
     # rides on, so his board sits in the waves.
-    sea = obj("Sea", [mesh("Plane", [0.08, 0.4, 0.58], materials=["Sea"])],
-              position=[0, -0.08, 60], scale=[70, 1, 70])
+    sea = obj("Sea", children=sea_around_beach())
     trigger = water_trigger()
     # What sinks comes to rest on the bed; boats keep to the harbour's surface, so the bed stays
     # out of the navigation mesh.
     bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400]), STILL_BODY], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
-                         [0.42, 0.42, 0.44])
+                         [0.42, 0.42, 0.44], behaviours=[solid_sphere()])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
     objs += [sea, harbour_surface(), harbour_boom(), trigger, bed, piers(points),

@@ -107,6 +107,16 @@ def box_piece(name, position, scale, color, rotation=None, solid=True, children=
     return obj(name, bs, children, position=position, rotation=rotation, scale=scale)
 
 
+# Colliders that fit the drawn primitives, in their unit sizes: a box round the cylinder (radius
+# 0.5, 2 high), and a box a little inside the sphere's outline so nothing stops short of it.
+def solid_cylinder():
+    return beh("BoxCollider", size=[0.9, 2, 0.9])
+
+
+def solid_sphere():
+    return beh("BoxCollider", size=[0.75, 0.75, 0.75])
+
+
 def shape_piece(name, shape, position, scale, color, rotation=None, behaviours=()):
     return obj(name, [mesh(shape, color), *behaviours], position=position, rotation=rotation,
                scale=scale)

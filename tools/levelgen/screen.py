@@ -55,7 +55,7 @@ def hud(mode):
             ]),
         ]),
         obj("Map", [rect("TopLeft", 20, -124, 200, 200),
-                    beh("Minimap", target="Player", range=45)]),
+                    beh("Minimap", target="Player", range=150)]),
         obj("KillsBack", [rect("TopRight", -20, -20, 290, 56), image(HUD_BACK, 0.75)], [
             obj("Caption", [rect("Left", 14, 0, 100, 56), text("KILLS", 22, SOFT, "Left")]),
         ]),
@@ -86,10 +86,12 @@ def controls(mode):
 
 
 STORIES = {
-    1: ("CITY UNDER FIRE", "Enemy soldiers hold the roads to the city.\nTake every one of them down."),
-    2: ("SKY RAIDERS", "Enemy drones rule the sky over the valley.\nSuit up, fly and shoot them down."),
+    1: ("CITY UNDER FIRE",
+        "Enemy soldiers hold the roads to the city.\nTake them down, and keep out of the pond!"),
+    2: ("SKY RAIDERS",
+        "Enemy drones rule the sky over the valley.\nPress FLY to suit up and shoot them down."),
     3: ("HARBOUR WATCH",
-        "Gunboats are closing in on the harbour.\nSink them all, and stay out of the water!"),
+        "Gunboats are closing in on the harbour.\nSink them all, and keep inside the floats!"),
     4: ("THE LAST STAND", "The enemy commander waits in the old town.\nThis is the final fight."),
 }
 

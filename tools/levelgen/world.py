@@ -493,7 +493,8 @@ def land_cover(level):
     pieces.append(box_piece("Barricade1", [-12, 0.8, 70], [8, 1.6, 0.6], SAND))
     pieces.append(box_piece("Barricade2", [12, 0.8, 70], [8, 1.6, 0.6], SAND))
     pieces.append(obj("Tower", [], [
-        shape_piece("Post", "Cylinder", [0, 3, 0], [0.5, 3, 0.5], WOOD),
+        shape_piece("Post", "Cylinder", [0, 3, 0], [0.5, 3, 0.5], WOOD,
+                    behaviours=[solid_cylinder()]),
         box_piece("Deck", [0, 6.2, 0], [3, 0.3, 3], WOOD),
         box_piece("Roof", [0, 8.2, 0], [3.4, 0.3, 3.4], [0.55, 0.18, 0.14], solid=False),
     ], position=[0, 0, 56]))
@@ -581,18 +582,21 @@ def tree(name, x, z, rng):
     h = rng.uniform(0.8, 1.3)
     green = [0.18 + rng.uniform(0, 0.1), 0.42 + rng.uniform(0, 0.12), 0.16 + rng.uniform(0, 0.05)]
     trunk = shape_piece("Trunk", "Cylinder", [0, 1.2 * h, 0], [0.45, 1.2 * h, 0.45],
-                        [0.4, 0.27, 0.16])
+                        [0.4, 0.27, 0.16], behaviours=[solid_cylinder()])
     if rng.random() < 0.5:
         return obj(name, [], [
             trunk,
-            shape_piece("Crown", "Sphere", [0, 3.2 * h, 0], [3 * h, 3.4 * h, 3 * h], green),
+            shape_piece("Crown", "Sphere", [0, 3.2 * h, 0], [3 * h, 3.4 * h, 3 * h], green,
+                        behaviours=[solid_sphere()]),
         ], position=[x, 0, z])
     # A fir: two tiers narrowing upwards.
     dark = [c * 0.8 for c in green]
     return obj(name, [], [
         trunk,
-        shape_piece("Crown", "Sphere", [0, 2.8 * h, 0], [2.8 * h, 2.6 * h, 2.8 * h], dark),
-        shape_piece("Top", "Sphere", [0, 4.4 * h, 0], [1.7 * h, 2.4 * h, 1.7 * h], green),
+        shape_piece("Crown", "Sphere", [0, 2.8 * h, 0], [2.8 * h, 2.6 * h, 2.8 * h], dark,
+                    behaviours=[solid_sphere()]),
+        shape_piece("Top", "Sphere", [0, 4.4 * h, 0], [1.7 * h, 2.4 * h, 1.7 * h], green,
+                    behaviours=[solid_sphere()]),
     ], position=[x, 0, z])
 
 

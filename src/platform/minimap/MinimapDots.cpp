@@ -27,9 +27,13 @@ std::vector<Dot> ListDots(const engine::World& world, const Minimap& map) {
   glm::vec2 centre = TopDown(*followed);
   for (const engine::SceneObject* enemy : world.FindAllWithTag("Enemy")) {
     if (enemy == followed || !Shown(*enemy) || !map.settings.Shows(enemy->Layer())) continue;
-    glm::vec2 offset = TopDown(*enemy) - centre;
-    if (glm::length(offset) > map.range) continue;
-    dots.push_back({Dot::Kind::Enemy, offset / map.range * map.radius});
+    const glm::vec2 offset = TopDown(*enemy) - centre;
+    const float distance = glm::length(offset);
+    if (distance <= map.range) {
+      dots.push_back({Dot::Kind::Enemy, offset / map.range * map.radius});
+    } else {
+      dots.push_back({Dot::Kind::Beyond, offset / distance * map.radius});
+    }
   }
   return dots;
 }

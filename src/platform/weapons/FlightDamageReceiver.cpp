@@ -6,6 +6,7 @@
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
+#include "platform/weapons/Strikes.h"
 
 namespace weapons {
 
@@ -29,6 +30,8 @@ void FlightDamageReceiver::OnEnabled() {
 void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP < 0) return;
   HP -= damage;
+  NoteStrike(GetWorld(), Object(), static_cast<float>(damage), static_cast<float>(startHP_),
+             HP <= 0);
   if (source) LatestHit = engine::ObjectRef(source);
   if (HP > 0) return;
   ShowBurst(GetWorld(), BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),

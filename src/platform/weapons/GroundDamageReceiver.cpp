@@ -1,10 +1,13 @@
 #include "platform/weapons/GroundDamageReceiver.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Bursts.h"
 #include "platform/weapons/DamageHooks.h"
+#include "platform/weapons/Strikes.h"
 
 namespace weapons {
 
@@ -23,7 +26,9 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
     const int pick = world.Rng().Range(0, static_cast<int>(HitSound.size()));
     audio::PlayClipAtPoint(world, HitSound[static_cast<size_t>(pick)], GetTransform().Position());
   }
+  fullHP_ = std::max(fullHP_, HP);
   HP -= static_cast<float>(damage);
+  NoteStrike(world, Object(), static_cast<float>(damage), fullHP_, HP <= 0.0f);
   if (HP > 0.0f) return;
   ShowBurst(world, BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kGroundDeathBlastSize);

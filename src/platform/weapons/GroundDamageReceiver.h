@@ -27,6 +27,9 @@ class GroundDamageReceiver : public engine::Behaviour {
     ENGINE_FIELD(isSwitch);
     ENGINE_METHOD(ApplyDamage);
   }
+
+ private:
+  float fullHP_ = 0.0f;  // the most HP it has had: what a blow is measured against
 };
 
 }  // namespace weapons

@@ -15,11 +15,13 @@
 #include "platform/weapons/Damage.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
+#include "platform/weapons/Strikes.h"
 
 namespace weapons {
 
 void Projectile::OnEnabled() {
   launchTime_ = GetWorld().Time().fixedTime;
+  launchedFrom_ = GetTransform().Position();
   spent_ = false;
 }
 
@@ -47,6 +49,7 @@ void Projectile::OnFixedStep() {
       if (!object || FiredBySameOwner(*object)) continue;
       transform.SetPosition(transform.Position() + forward * hit.distance);
       if (!Explosive && !HasTag(IgnoreTag, *object) && object->Tag() != Object().Tag()) {
+        const ShotScope shot(world, Owner.Get(), launchedFrom_);
         HitObject(*object);
       }
       End(Explosive, true);
@@ -110,7 +113,10 @@ void Projectile::End(bool goOff, bool showEffect) {
   } else if (showEffect) {
     ShowBurst(world, BurstKind::Spark, at, -GetTransform().Forward(), HitRadius);
   }
-  if (goOff) Explode();
+  if (goOff) {
+    const ShotScope shot(world, Owner.Get(), launchedFrom_);
+    Explode();
+  }
   engine::SceneObject* object = self.Get();
   if (!object) return;
   PooledObject* pooled = object->Get<PooledObject>();

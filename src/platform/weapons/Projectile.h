@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -69,6 +71,7 @@ class Projectile : public engine::Behaviour {
   bool FiredBySameOwner(const engine::SceneObject& hit) const;
 
   double launchTime_ = 0.0;
+  glm::vec3 launchedFrom_{0.0f};  // where it set off: where its blows come from
   bool spent_ = false;
 };
 

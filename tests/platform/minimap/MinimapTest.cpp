@@ -16,8 +16,9 @@ namespace minimap {
 
 // Found by the test framework beside Dot.
 inline void PrintTo(const Dot& dot, std::ostream* out) {
-  *out << (dot.kind == Dot::Kind::Followed ? "followed" : "enemy") << " (" << dot.position.x << ", "
-       << dot.position.y << ")";
+  const char* kinds[] = {"followed", "enemy", "beyond"};
+  *out << kinds[static_cast<int>(dot.kind)] << " (" << dot.position.x << ", " << dot.position.y
+       << ")";
 }
 
 namespace {
@@ -71,6 +72,7 @@ struct EnemyCase {
   int layer;
   uint32_t mask;
   std::optional<glm::vec2> dot;  // none: not drawn
+  Kind kind = Kind::Enemy;
 
   friend void PrintTo(const EnemyCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -82,7 +84,7 @@ TEST_P(MinimapEnemyTest, EnemyDotIsTopDownAndScaledToTheRadius) {
   map.settings.layerMask = c.mask;
   Enemy(c.offset, c.layer);
   std::vector<Dot> expected{kCentre};
-  if (c.dot) expected.push_back({Kind::Enemy, *c.dot});
+  if (c.dot) expected.push_back({c.kind, *c.dot});
   EXPECT_EQ(Dots(), expected);
 }
 
@@ -94,8 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Height does not count; x and z map to the map's two axes.
         EnemyCase{"InRange", {25.0f, 90.0f, -10.0f}, 0, kAll, glm::vec2(1.0f, -0.4f)},
         EnemyCase{"OnTheEdge", {0.0f, 0.0f, -50.0f}, 0, kAll, glm::vec2(0.0f, -2.0f)},
-        // Within range on each axis but not in distance.
-        EnemyCase{"OutOfRange", {40.0f, 0.0f, 40.0f}, 0, kAll, std::nullopt},
+        // Within range on each axis but not in distance: on the rim, pointing its way.
+        EnemyCase{"OutOfRange",
+                  {40.0f, 0.0f, 40.0f},
+                  0,
+                  kAll,
+                  glm::vec2(1.41421356f, 1.41421356f),
+                  Kind::Beyond},
+        EnemyCase{"FarAway", {0.0f, 3.0f, -5000.0f}, 0, kAll, glm::vec2(0.0f, -2.0f), Kind::Beyond},
         EnemyCase{"LayerInMask", {5.0f, 0.0f, 0.0f}, 31, 1u << 31, glm::vec2(0.2f, 0.0f)},
         EnemyCase{"LayerNotInMask", {5.0f, 0.0f, 0.0f}, 30, 1u << 31, std::nullopt},
         EnemyCase{"EmptyMask", {5.0f, 0.0f, 0.0f}, 0, MinimapSettings::kNoLayers, std::nullopt}),
