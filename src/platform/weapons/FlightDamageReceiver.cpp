@@ -7,6 +7,7 @@
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
 #include "platform/weapons/Strikes.h"
+#include "platform/weapons/Wreck.h"
 
 namespace weapons {
 
@@ -36,6 +37,7 @@ void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP > 0) return;
   ShowBurst(GetWorld(), BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kFlightDeathBlastSize);
+  LeaveWreck(GetWorld(), Object(), true);
   DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/weapons/Bursts.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/Strikes.h"
+#include "platform/weapons/WeaponController.h"
+#include "platform/weapons/Wreck.h"
 
 namespace weapons {
 
@@ -32,6 +34,9 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
   if (HP > 0.0f) return;
   ShowBurst(world, BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kGroundDeathBlastSize);
+  // The death hook takes the fighter away whole, with the weapon controller above it.
+  const auto* fighter = Object().GetInParent<GroundWeaponController>();
+  LeaveWreck(world, fighter ? fighter->Object() : Object(), false);
   DamageHooks::Of(world).GroundDeathHook(*this);
 }
 
