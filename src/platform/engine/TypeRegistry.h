@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,6 +38,24 @@ enum class FieldKind {
 // them.
 bool IsPlain(FieldKind kind);
 
+// Every position a scene gives lies this close to the origin along each axis, in metres: far
+// beyond any level, and near enough that a float still holds millimetres there.
+inline constexpr float kWorldExtent = 10000.0f;
+
+// The numbers a field takes where the game needs fewer than its C++ type holds (a time that must
+// pass, a speed that cannot run backwards), declared beside the field in its description:
+// ENGINE_FIELD(timeSpawn).Positive(). It holds for each number of an [x, y, z] and for each
+// element of an array.
+struct NumberRange {
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  bool aboveLow = false;  // low itself is out
+
+  bool Holds(double v) const;
+  // "above 0", "at least 0", "from 0 to 1", for "... was expected".
+  std::string Text() const;
+};
+
 struct RecordType;
 
 struct FieldType {
@@ -48,7 +68,12 @@ struct FieldType {
   std::string behaviourType;
   std::function<bool(const Behaviour&)> accepts;  // for behaviour references: is it of that type
   std::shared_ptr<const RecordType> record;       // for records: the fields it describes
+  std::optional<NumberRange> range;               // for numbers: the ones the game takes
 };
+
+// Whether a field of this type holds numbers a range can limit: an int, a float, [x, y, z], or an
+// array of them.
+bool HoldsNumbers(const FieldType& type);
 
 // A plain struct held by value in a behaviour field (or an array's element) that describes its
 // own fields with ENGINE_DESCRIBE, the way a behaviour does; the scene gives it as a JSON object.
@@ -98,6 +123,38 @@ struct TypeInfo {
 class TypeRegistry;
 
 namespace detail {
+
+// The ranges a description may put on the field it declared last, each its own call so a
+// description reads as what the game needs: ENGINE_FIELD(damage).NotNegative().
+template <class Builder>
+class RangeSetters {
+ public:
+  Builder& Positive() { return Limit({.low = 0.0, .aboveLow = true}); }
+  Builder& NotNegative() { return Limit({.low = 0.0}); }
+  Builder& Above(double low) { return Limit({.low = low, .aboveLow = true}); }
+  Builder& Within(double low, double high) { return Limit({.low = low, .high = high}); }
+  // A position or an offset in the world.
+  Builder& InWorld() { return Within(-kWorldExtent, kWorldExtent); }
+
+ private:
+  Builder& Limit(NumberRange range) {
+    auto& builder = static_cast<Builder&>(*this);
+    builder.LimitLastField(range);
+    return builder;
+  }
+};
+
+// Puts `range` on the last of `fields` (FieldInfo or RecordField); one that holds no numbers, or
+// none at all, is misuse.
+template <class Field>
+void LimitLast(std::vector<Field>& fields, const NumberRange& range) {
+  const bool numeric = !fields.empty() && HoldsNumbers(fields.back().type);
+  if (ENGINE_CHECK(numeric, "a range is given to " +
+                                (fields.empty() ? "no field" : "'" + fields.back().name + "'") +
+                                ", which holds no numbers")) {
+    fields.back().type.range = range;
+  }
+}
 
 inline FieldType KindOnly(FieldKind kind) {
   FieldType t;
@@ -274,7 +331,10 @@ void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32
 
 // Walks a record's description to stamp the handles in its fields.
 template <class R>
-struct RecordStamp {
+struct RecordStamp : RangeSetters<RecordStamp<R>> {
+  RecordStamp(R& r, const Behaviour& h, const TypeInfo* t, uint32_t f)
+      : record(r), holder(h), type(t), field(f) {}
+
   R& record;
   const Behaviour& holder;
   const TypeInfo* type;
@@ -285,6 +345,7 @@ struct RecordStamp {
     StampHolder(record.*member, holder, type, field);
     return *this;
   }
+  void LimitLastField(const NumberRange& /*range*/) {}  // a stamp only walks the members
 };
 
 // Tells each handle inside a field value which behaviour field holds it (see RefHolder).
@@ -344,7 +405,7 @@ V ArgOr(const MethodArg& arg) {
 // Describes one record type R: its fields, with the code default being whatever R's default
 // constructor leaves. A second field of the same name is misuse: the first stays.
 template <class R>
-class RecordBuilder {
+class RecordBuilder : public RangeSetters<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(RecordType& info) : info_(info) {}
 
@@ -365,6 +426,8 @@ class RecordBuilder {
     return *this;
   }
 
+  void LimitLastField(const NumberRange& range) { LimitLast(info_.fields, range); }
+
  private:
   RecordType& info_;
 };
@@ -375,7 +438,7 @@ class RecordBuilder {
 // constructor leaves) and its bindable methods. A member may be declared in C, T itself or one of
 // its bases. A second field or method of the same name is misuse: the first stays.
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
  public:
   TypeBuilder(const TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
@@ -435,6 +498,8 @@ class TypeBuilder {
     B::Describe(*this);
     return *this;
   }
+
+  void LimitLastField(const NumberRange& range) { detail::LimitLast(info_.fields, range); }
 
  private:
   template <class C>
