@@ -121,6 +121,17 @@ TEST_F(HeadlessRun, BrokenSceneFileStopsTheStartAndLeavesSettingsAlone) {
   EXPECT_EQ(Read(Settings()), before);
 }
 
+// A path finds the first of two same-named siblings, so the game would silently use the other.
+TEST_F(HeadlessRun, SceneFileWithTwoSiblingsOfOneNameExitsTwoNamingThem) {
+  Write("scenes/Menu.json", R"({"objects": [
+    {"name": "Canvas", "children": [{"name": "Hidden"}, {"name": "Hidden", "active": false}]}]})");
+  EXPECT_EQ(Run("wait 0\n"), 2);
+  EXPECT_NE(err_.find("Menu.json: object 'Canvas/Hidden': a second object of this name under "
+                      "'Canvas'"),
+            std::string::npos)
+      << err_;
+}
+
 TEST_F(HeadlessRun, SceneFileNestedTooDeepExitsTwoNamingIt) {
   std::string deep;
   for (int i = 0; i < 10000; ++i) deep += R"({"name": "o", "children": [)";

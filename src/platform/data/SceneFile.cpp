@@ -23,7 +23,8 @@ using nlohmann::json;
 
 constexpr int kLayers = 32;
 constexpr size_t kMaxNameLength = 100;  // characters
-constexpr engine::NumberRange kPositions{.low = -engine::kWorldExtent, .high = engine::kWorldExtent};
+constexpr engine::NumberRange kPositions{.low = -engine::kWorldExtent,
+                                         .high = engine::kWorldExtent};
 
 std::string Describe(const json& value) {
   std::string text = value.dump();
@@ -86,8 +87,8 @@ std::optional<std::string> NameProblem(const std::string& name) {
   }
   if (HoldsControl(name)) return "a name must not hold control characters";
   if (const size_t length = Characters(name); length > kMaxNameLength) {
-    return "a name must be at most " + std::to_string(kMaxNameLength) + " characters, this one has " +
-           std::to_string(length);
+    return "a name must be at most " + std::to_string(kMaxNameLength) +
+           " characters, this one has " + std::to_string(length);
   }
   return std::nullopt;
 }
@@ -162,7 +163,7 @@ class Parser {
   // and a script or reference meaning it would quietly get the other.
   void CheckSiblingNames(const std::vector<ObjectDef>& siblings, const char* key,
                          const std::string& parentPath) {
-    const std::string among = !parentPath.empty()         ? "under '" + parentPath + "'"
+    const std::string among = !parentPath.empty()               ? "under '" + parentPath + "'"
                               : std::string(key) == "templates" ? "among the templates"
                                                                 : "among the root objects";
     std::set<std::string> seen;

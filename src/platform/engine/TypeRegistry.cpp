@@ -41,10 +41,8 @@ bool NumberRange::Holds(double v) const {
 }
 
 std::string NumberRange::Text() const {
-  if (std::isinf(low)) return "at most " + Number(high);
-  const std::string from = (aboveLow ? "above " : "at least ") + Number(low);
-  if (std::isinf(high)) return from;
-  if (aboveLow) return from + " and at most " + Number(high);
+  if (aboveLow) return "above " + Number(low);
+  if (std::isinf(high)) return "at least " + Number(low);
   return "from " + Number(low) + " to " + Number(high);
 }
 

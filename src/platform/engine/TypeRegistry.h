@@ -14,6 +14,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Check.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/FieldValue.h"
 
 namespace engine {
@@ -37,10 +38,6 @@ enum class FieldKind {
 // than a reference to an object, a behaviour or a call, or a record or an array that may hold
 // them.
 bool IsPlain(FieldKind kind);
-
-// Every position a scene gives lies this close to the origin along each axis, in metres: far
-// beyond any level, and near enough that a float still holds millimetres there.
-inline constexpr float kWorldExtent = 10000.0f;
 
 // The numbers a field takes where the game needs fewer than its C++ type holds (a time that must
 // pass, a speed that cannot run backwards), declared beside the field in its description:
@@ -124,7 +121,7 @@ class TypeRegistry;
 
 namespace detail {
 
-// The ranges a description may put on the field it declared last, each its own call so a
+// The ranges a description may put on the field it has just declared, each its own call so a
 // description reads as what the game needs: ENGINE_FIELD(damage).NotNegative().
 template <class Builder>
 class RangeSetters {
@@ -139,20 +136,21 @@ class RangeSetters {
  private:
   Builder& Limit(NumberRange range) {
     auto& builder = static_cast<Builder&>(*this);
-    builder.LimitLastField(range);
+    builder.LimitJustDeclared(range);
     return builder;
   }
 };
 
-// Puts `range` on the last of `fields` (FieldInfo or RecordField); one that holds no numbers, or
-// none at all, is misuse.
+// Puts `range` on fields[*just] (FieldInfo or RecordField), the field the description has just
+// declared. A range anywhere else (after a method, a base or a refused field) or on a field that
+// holds no numbers is misuse.
 template <class Field>
-void LimitLast(std::vector<Field>& fields, const NumberRange& range) {
-  const bool numeric = !fields.empty() && HoldsNumbers(fields.back().type);
-  if (ENGINE_CHECK(numeric, "a range is given to " +
-                                (fields.empty() ? "no field" : "'" + fields.back().name + "'") +
-                                ", which holds no numbers")) {
-    fields.back().type.range = range;
+void LimitField(std::vector<Field>& fields, std::optional<size_t> just, const NumberRange& range) {
+  if (!ENGINE_CHECK(just.has_value(), "a range follows no field declared just before it")) return;
+  Field& field = fields[*just];
+  if (ENGINE_CHECK(HoldsNumbers(field.type),
+                   "a range is given to '" + field.name + "', which holds no numbers")) {
+    field.type.range = range;
   }
 }
 
@@ -345,7 +343,7 @@ struct RecordStamp : RangeSetters<RecordStamp<R>> {
     StampHolder(record.*member, holder, type, field);
     return *this;
   }
-  void LimitLastField(const NumberRange& /*range*/) {}  // a stamp only walks the members
+  void LimitJustDeclared(const NumberRange& /*range*/) {}  // a stamp only walks the members
 };
 
 // Tells each handle inside a field value which behaviour field holds it (see RefHolder).
@@ -411,6 +409,7 @@ class RecordBuilder : public RangeSetters<RecordBuilder<R>> {
 
   template <class C, class V>
   requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, V C::*member) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindField(name), "record field '" + name + "' is declared twice"))
       return *this;
     FieldType type = FieldTraits<V>::Type();
@@ -423,13 +422,15 @@ class RecordBuilder : public RangeSetters<RecordBuilder<R>> {
          [member](const void* r) {
            return FieldTraits<V>::To(static_cast<const R*>(r)->*member);
          }});
+    just_ = info_.fields.size() - 1;
     return *this;
   }
 
-  void LimitLastField(const NumberRange& range) { LimitLast(info_.fields, range); }
+  void LimitJustDeclared(const NumberRange& range) { LimitField(info_.fields, just_, range); }
 
  private:
   RecordType& info_;
+  std::optional<size_t> just_;  // the field declared just now
 };
 
 }  // namespace detail
@@ -444,6 +445,7 @@ class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
 
   template <class C, class V>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindField(name), Twice("field", name))) return *this;
     using Traits = detail::FieldTraits<V>;
     FieldType type = Traits::Type();
@@ -460,6 +462,7 @@ class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
                               detail::StampHolder(value, b, holder, index);
                             },
                             [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});
+    just_ = index;
     return *this;
   }
 
@@ -496,10 +499,13 @@ class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
   requires std::is_base_of_v<B, T> TypeBuilder& Inherit() {
     info_.bases.emplace_back(typeid(B));
     B::Describe(*this);
+    just_.reset();
     return *this;
   }
 
-  void LimitLastField(const NumberRange& range) { detail::LimitLast(info_.fields, range); }
+  void LimitJustDeclared(const NumberRange& range) {
+    detail::LimitField(info_.fields, just_, range);
+  }
 
  private:
   template <class C>
@@ -513,6 +519,7 @@ class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
 
   TypeBuilder& Bind(std::string name, ArgKind arg,
                     std::function<void(Behaviour&, const MethodArg&)> call) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindMethod(name), Twice("method", name))) return *this;
     info_.methods.emplace(std::move(name), MethodInfo{arg, std::move(call)});
     return *this;
@@ -528,6 +535,7 @@ class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
 
   const TypeRegistry& registry_;
   TypeInfo& info_;
+  std::optional<size_t> just_;  // the field declared just now
 };
 
 // Every behaviour type the scene files may place, by name and by C++ type. Built once at start,

@@ -514,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "float below its field's range",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"speed": 0}}]}]})",
-            {"object 'A'", "Probe.speed", "out of range", "a number above 0 was expected, found 0"}},
+            {"object 'A'", "Probe.speed", "out of range",
+             "a number above 0 was expected, found 0"}},
         BrokenCase{
             "int below its field's range",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": -1}}]}]})",
@@ -539,9 +540,10 @@ INSTANTIATE_TEST_SUITE_P(
             "vector beyond the world",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"offset": [0, 1e38, 0]}}]}]})",
             {"Probe.offset", "[x, y, z] each from -10000 to 10000 was expected", "1e+38"}},
-        BrokenCase{"position beyond the world",
-                   R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [-1e38, 0, 0]}]}]})",
-                   {"object 'A/B'", "'position' must be [x, y, z] each from -10000 to 10000"}},
+        BrokenCase{
+            "position beyond the world",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [-1e38, 0, 0]}]}]})",
+            {"object 'A/B'", "'position' must be [x, y, z] each from -10000 to 10000"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "Player"}]})", {"\"name\""}},
         BrokenCase{"bad JSON",
                    "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
@@ -574,8 +576,8 @@ TEST(SceneFile, RefusesNamesAPathCannotHoldNamingFilePathAndReason) {
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.what);
     // The bad object holds a broken behaviour, unread, so the name is the only error.
-    const std::string text = R"({"objects": [{"name": "Canvas", "children": [{"name": ")" +
-                             c.name + R"(", "behaviours": [{"type": "Nope"}]}]}]})";
+    const std::string text = R"({"objects": [{"name": "Canvas", "children": [{"name": ")" + c.name +
+                             R"(", "behaviours": [{"type": "Nope"}]}]}]})";
     std::vector<std::string> errors;
     ParseSceneFile("Names", "scenes/Names.json", text, registry, errors);
     ASSERT_EQ(errors.size(), 1u);
