@@ -105,7 +105,7 @@ bool InRange(const engine::NumberRange& range, FieldKind kind, const json& v) {
     return std::all_of(v.begin(), v.end(),
                        [&](const json& x) { return range.Holds(x.get<double>()); });
   }
-  return !v.is_number() || range.Holds(v.get<double>());
+  return range.Holds(v.get<double>());
 }
 
 std::string RangeShape(const engine::NumberRange& range, FieldKind kind) {
@@ -168,6 +168,7 @@ class Parser {
                                                                 : "among the root objects";
     std::set<std::string> seen;
     for (const ObjectDef& o : siblings) {
+      // A refused name is left empty, and has been reported.
       if (o.name.empty() || seen.insert(o.name).second) continue;
       Error("object '" + ChildPath(parentPath, o.name) + "'",
             "a second object of this name " + among + "; a path finds only the first");
