@@ -566,7 +566,8 @@ TEST(SceneFile, RefusesNamesAPathCannotHoldNamingFilePathAndReason) {
       {"a newline", R"(Start\n1)", "Canvas/Start\\n1", "control characters"},
       {"a bell", R"(Start\u00071)", "Canvas/Start\\u00071", "control characters"},
       {"a delete", R"(Start\u007f)", "Canvas/Start\\u007f", "control characters"},
-      {"a C1 control", R"(Start\u0085)", "Canvas/Start\\u0085", "control characters"},
+      {"the first C1 control", R"(Start\u0080)", "Canvas/Start\\u0080", "control characters"},
+      {"the last C1 control", R"(Start\u009f)", "Canvas/Start\\u009f", "control characters"},
       {"101 characters", std::string(101, 'x'), "Canvas/" + std::string(37, 'x') + "...",
        "at most 100 characters, this one has 101"},
       {"100,000 characters", std::string(100000, 'x'), "Canvas/" + std::string(37, 'x') + "...",
@@ -585,6 +586,17 @@ TEST(SceneFile, RefusesNamesAPathCannotHoldNamingFilePathAndReason) {
     EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     EXPECT_LT(errors[0].size(), 160u);
   }
+}
+
+// Spaces inside a name and letters of any script are not controls, though some of their UTF-8
+// bytes look like C1 controls after the lead byte 0xC2 (U+00A1) or elsewhere (U+0101, U+2014).
+TEST(SceneFile, NamesWithSpacesAndLettersOfAnyScriptLoad) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("T", "T.json", R"({"objects": [{"name": "Start 1"}, {"name": " x "},
+      {"name": "x\u00a1x\u0101\u2014\u00e9"}]})",
+                 registry, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(SceneFile, ANameIsCountedInCharactersNotBytes) {
