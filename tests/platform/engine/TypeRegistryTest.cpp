@@ -109,6 +109,25 @@ class Shock : public Wheel {
   }
 };
 
+// Adds nothing to a base whose description ends with a field that holds numbers.
+class Rim : public Wheel {};
+
+// A record that declares a name twice, the second time with a range.
+struct Twin {
+  float a = 0.0f;
+  float b = 0.0f;
+  ENGINE_DESCRIBE(Twin) {
+    ENGINE_FIELD(a);
+    ENGINE_FIELD_AS("a", b).Positive();
+  }
+};
+
+class TwinHolder : public Behaviour {
+ public:
+  Twin twin;
+  ENGINE_DESCRIBE(TwinHolder) { ENGINE_FIELD(twin); }
+};
+
 std::vector<std::string> Names(const TypeInfo& type) {
   std::vector<std::string> names;
   for (const FieldInfo& f : type.fields) names.push_back(f.name);
@@ -292,8 +311,8 @@ TEST_F(TypeRegistryMisuseTest, ARangeOnlyFollowsAFieldThatHoldsNumbers) {
       {"after a refused second field",
        [](TypeRegistry& r) { r.Add<Wheel>("W").Field("radius", &Wheel::spare).Positive(); },
        "a range follows no field declared just before it", "W", "radius"},
-      {"after a base's description", [](TypeRegistry& r) { r.Add<Van>("V").Positive(); },
-       "a range follows no field declared just before it", "V", "fuel"},
+      {"after a base's description", [](TypeRegistry& r) { r.Add<Rim>("R").Positive(); },
+       "a range follows no field declared just before it", "R", "radius"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,6 +323,16 @@ TEST_F(TypeRegistryMisuseTest, ARangeOnlyFollowsAFieldThatHoldsNumbers) {
     EXPECT_NE(misuses.back().find(c.message), std::string::npos) << misuses.back();
     EXPECT_FALSE(fresh.Find(c.type)->FindField(c.untouched)->type.range);
   }
+}
+
+TEST_F(TypeRegistryMisuseTest, ARangeAfterARefusedRecordFieldReachesNoOtherField) {
+  registry.Add<TwinHolder>("TwinHolder");
+  ASSERT_EQ(misuses.size(), 2u);
+  EXPECT_NE(misuses[0].find("record field 'a' is declared twice"), std::string::npos);
+  EXPECT_NE(misuses[1].find("a range follows no field"), std::string::npos);
+  const RecordType& twin = *registry.Find("TwinHolder")->FindField("twin")->type.record;
+  ASSERT_EQ(twin.fields.size(), 1u);
+  EXPECT_FALSE(twin.fields[0].type.range);
 }
 
 TEST_F(TypeRegistryMisuseTest, ASecondMethodOfTheSameNameIsRefusedAndTheFirstStays) {
