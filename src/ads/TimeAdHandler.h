@@ -26,7 +26,7 @@ class TimeAdHandler : public engine::Behaviour {
   void OnFrame() override;
 
   ENGINE_DESCRIBE(TimeAdHandler) {
-    ENGINE_FIELD(adTime);
+    ENGINE_FIELD(adTime).Above(1.0);
     ENGINE_FIELD(CountText);
     ENGINE_FIELD(timeCounter);
     ENGINE_FIELD(showAd);

@@ -18,8 +18,8 @@ class FOV : public engine::Behaviour {
   void OnFrame() override;
 
   ENGINE_DESCRIBE(FOV) {
-    ENGINE_FIELD(_fov);
-    ENGINE_FIELD(speed);
+    ENGINE_FIELD(_fov).Within(graphics::Camera::kMinFieldOfView, graphics::Camera::kMaxFieldOfView);
+    ENGINE_FIELD(speed).NotNegative();
     ENGINE_FIELD(cam);
   }
 };

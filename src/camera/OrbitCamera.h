@@ -64,13 +64,13 @@ class OrbitCamera : public engine::Behaviour {
 
   ENGINE_DESCRIBE(OrbitCamera) {
     ENGINE_FIELD(player);
-    ENGINE_FIELD(pivotOffset);
-    ENGINE_FIELD(camOffset);
-    ENGINE_FIELD(smooth);
+    ENGINE_FIELD(pivotOffset).InWorld();
+    ENGINE_FIELD(camOffset).InWorld();
+    ENGINE_FIELD(smooth).NotNegative();
     ENGINE_FIELD(horizontalAimingSpeed);
     ENGINE_FIELD(verticalAimingSpeed);
-    ENGINE_FIELD(maxVerticalAngle);
-    ENGINE_FIELD(minVerticalAngle);
+    ENGINE_FIELD(maxVerticalAngle).Within(-90.0, 90.0);
+    ENGINE_FIELD(minVerticalAngle).Within(-90.0, 90.0);
     ENGINE_FIELD(XAxis);
     ENGINE_FIELD(YAxis);
     ENGINE_METHOD(ResetTargetOffsets);

@@ -31,7 +31,7 @@ class TouchControl : public engine::Behaviour {
 
   ENGINE_DESCRIBE(TouchControl) {
     ENGINE_FIELD(rotationSpeed);
-    ENGINE_FIELD(lerpSpeed);
+    ENGINE_FIELD(lerpSpeed).NotNegative();
     ENGINE_FIELD(theSpeed);
     ENGINE_FIELD(avgSpeed);
     ENGINE_FIELD(isDragging);

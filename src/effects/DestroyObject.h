@@ -13,7 +13,7 @@ class DestroyObject : public engine::Behaviour {
 
   void OnFirstFrame() override;
 
-  ENGINE_DESCRIBE(DestroyObject) { ENGINE_FIELD(time); }
+  ENGINE_DESCRIBE(DestroyObject) { ENGINE_FIELD(time).NotNegative(); }
 
  private:
   engine::Routine DestroyLater();

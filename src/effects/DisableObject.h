@@ -14,7 +14,7 @@ class DisableObject : public engine::Behaviour {
 
   void OnFirstFrame() override;
 
-  ENGINE_DESCRIBE(DisableObject) { ENGINE_FIELD(time); }
+  ENGINE_DESCRIBE(DisableObject) { ENGINE_FIELD(time).NotNegative(); }
 
  private:
   engine::Routine DisableLater();

@@ -18,7 +18,7 @@ class FloatEffect : public engine::Behaviour {
 
   ENGINE_DESCRIBE(FloatEffect) {
     ENGINE_FIELD(movement);
-    ENGINE_FIELD(time);
+    ENGINE_FIELD(time).Positive();
   }
 };
 

@@ -35,8 +35,8 @@ class GlowBlink : public engine::Behaviour {
   }
 
   ENGINE_DESCRIBE(GlowBlink) {
-    ENGINE_FIELD(firstDelay);
-    ENGINE_FIELD(secondDelay);
+    ENGINE_FIELD(firstDelay).Positive();
+    ENGINE_FIELD(secondDelay).Positive();
     ENGINE_FIELD(skin);
   }
 

@@ -18,7 +18,7 @@ class AIBoat : public engine::Behaviour {
 
   void OnAfterFrame() override;
 
-  ENGINE_DESCRIBE(AIBoat) { ENGINE_FIELD(offset); }
+  ENGINE_DESCRIBE(AIBoat) { ENGINE_FIELD(offset).InWorld(); }
 };
 
 }  // namespace game

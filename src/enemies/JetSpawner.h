@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Spawning.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -35,10 +36,10 @@ class JetSpawner : public engine::Behaviour {
   ENGINE_DESCRIBE(JetSpawner) {
     ENGINE_FIELD(Enabled);
     ENGINE_FIELD(Objectman);
-    ENGINE_FIELD(timeSpawn);
-    ENGINE_FIELD(enemyCount);
-    ENGINE_FIELD(TotalEnemy);
-    ENGINE_FIELD(radius);
+    ENGINE_FIELD(timeSpawn).Positive();
+    ENGINE_FIELD(enemyCount).Within(0, kMaxEnemyCount);
+    ENGINE_FIELD(TotalEnemy).Within(0, kMaxEnemyCount);
+    ENGINE_FIELD(radius).Within(0, engine::kWorldExtent);
     ENGINE_FIELD(Tag);
     ENGINE_FIELD(timetemp);
     ENGINE_FIELD(indexSpawn);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Spawning.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -31,8 +32,8 @@ class MyEnemySpawner : public engine::Behaviour {
     ENGINE_FIELD(Enabled);
     ENGINE_FIELD(Objectman);
     ENGINE_FIELD(positions);
-    ENGINE_FIELD(timeSpawn);
-    ENGINE_FIELD(enemyCount);
+    ENGINE_FIELD(timeSpawn).Positive();
+    ENGINE_FIELD(enemyCount).Within(0, kMaxEnemyCount);
     ENGINE_FIELD(Tag);
     ENGINE_FIELD(timetemp);
     ENGINE_FIELD(indexSpawn);

@@ -38,8 +38,8 @@ class Patrol : public engine::Behaviour {
 
   ENGINE_DESCRIBE(Patrol) {
     ENGINE_FIELD(anim);
-    ENGINE_FIELD(AiDelayMax);
-    ENGINE_FIELD(AiDelayMin);
+    ENGINE_FIELD(AiDelayMax).Positive();
+    ENGINE_FIELD(AiDelayMin).Positive();
     ENGINE_FIELD(WalkPose);
     ENGINE_FIELD(IdlePose);
     ENGINE_FIELD(state);

@@ -18,6 +18,10 @@ namespace game {
 // The rules both enemy spawners keep: a clone only while fewer than `limit` active objects carry
 // the tag and more than `timeSpawn` seconds of scaled time have passed since the last one.
 
+// The most a spawner's counts (enemyCount, TotalEnemy) may be: far more than a level holds, few
+// enough that the level still runs.
+inline constexpr int kMaxEnemyCount = 1000;
+
 // Scaled game time as the spawners keep it.
 float SpawnClock(const engine::World& world);
 

@@ -32,7 +32,7 @@ class TargetLook : public engine::Behaviour {
 
   ENGINE_DESCRIBE(TargetLook) {
     ENGINE_FIELD(TargetTag);
-    ENGINE_FIELD(Distance);
+    ENGINE_FIELD(Distance).NotNegative();
     ENGINE_FIELD(target);
     ENGINE_FIELD(timeAIattack);
   }

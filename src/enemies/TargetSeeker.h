@@ -34,7 +34,7 @@ class TargetSeeker : public engine::Behaviour {
   void OnDisabled() override { currentTarget = {}; }
 
   ENGINE_DESCRIBE(TargetSeeker) {
-    ENGINE_FIELD(range);
+    ENGINE_FIELD(range).NotNegative();
     ENGINE_FIELD(attackerTag);
     ENGINE_FIELD(currentTarget);
     ENGINE_FIELD(navMeshAgent);

@@ -34,15 +34,15 @@ class BikeRide : public MotionAbility {
 
   ENGINE_DESCRIBE(BikeRide) {
     ENGINE_BASE(MotionAbility);
-    ENGINE_FIELD(topSpeed);
-    ENGINE_FIELD(boostSpeed);
-    ENGINE_FIELD(acceleration);
-    ENGINE_FIELD(braking);
-    ENGINE_FIELD(turnRate);
-    ENGINE_FIELD(leanAngle);
+    ENGINE_FIELD(topSpeed).NotNegative();
+    ENGINE_FIELD(boostSpeed).NotNegative();
+    ENGINE_FIELD(acceleration).NotNegative();
+    ENGINE_FIELD(braking).NotNegative();
+    ENGINE_FIELD(turnRate).NotNegative();
+    ENGINE_FIELD(leanAngle).Within(-90.0, 90.0);
     ENGINE_FIELD(frame);
     ENGINE_FIELD(wheels);
-    ENGINE_FIELD(wheelRadius);
+    ENGINE_FIELD(wheelRadius).Positive();
   }
 
  protected:

@@ -24,9 +24,9 @@ class FlightEdge : public engine::Behaviour {
   ENGINE_DESCRIBE(FlightEdge) {
     ENGINE_FIELD(player);
     ENGINE_FIELD(camera);
-    ENGINE_FIELD(centre);
-    ENGINE_FIELD(radius);
-    ENGINE_FIELD(turnRate);
+    ENGINE_FIELD(centre).InWorld();
+    ENGINE_FIELD(radius).Positive();
+    ENGINE_FIELD(turnRate).Positive();
   }
 };
 

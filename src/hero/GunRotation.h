@@ -13,7 +13,7 @@ class GunRotation : public engine::Behaviour {
 
   void OnEnabled() override;
 
-  ENGINE_DESCRIBE(GunRotation) { ENGINE_FIELD(speed); }
+  ENGINE_DESCRIBE(GunRotation) { ENGINE_FIELD(speed).Positive(); }
 };
 
 }  // namespace game

@@ -35,9 +35,9 @@ class HeroAim : public MotionAbility {
     ENGINE_FIELD(aimButton);
     ENGINE_FIELD(shoulderButton);
     ENGINE_FIELD(crosshair);
-    ENGINE_FIELD(aimTurnSmoothing);
-    ENGINE_FIELD(aimPivotOffset);
-    ENGINE_FIELD(aimCamOffset);
+    ENGINE_FIELD(aimTurnSmoothing).Within(0.0, 1.0);
+    ENGINE_FIELD(aimPivotOffset).InWorld();
+    ENGINE_FIELD(aimCamOffset).InWorld();
   }
 
  private:

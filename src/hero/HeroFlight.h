@@ -32,9 +32,9 @@ class HeroFlight : public MotionAbility {
   ENGINE_DESCRIBE(HeroFlight) {
     ENGINE_BASE(MotionAbility);
     ENGINE_FIELD(flyButton);
-    ENGINE_FIELD(flySpeed);
-    ENGINE_FIELD(sprintFactor);
-    ENGINE_FIELD(flyMaxVerticalAngle);
+    ENGINE_FIELD(flySpeed).NotNegative();
+    ENGINE_FIELD(sprintFactor).NotNegative();
+    ENGINE_FIELD(flyMaxVerticalAngle).Within(0.0, 90.0);
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/graphics/Camera.h"
 #include "platform/physics/Body.h"
 
 namespace game {
@@ -90,8 +91,9 @@ class HeroMotionManager : public engine::Behaviour {
 
   ENGINE_DESCRIBE(HeroMotionManager) {
     ENGINE_FIELD(playerCamera);
-    ENGINE_FIELD(turnSmoothing);
-    ENGINE_FIELD(sprintFOV);
+    ENGINE_FIELD(turnSmoothing).Within(0.0, 1.0);
+    ENGINE_FIELD(sprintFOV).Within(graphics::Camera::kMinFieldOfView,
+                                   graphics::Camera::kMaxFieldOfView);
     ENGINE_FIELD(sprintButton);
     ENGINE_FIELD(isSprint);
     ENGINE_METHOD(ToggleSprint);

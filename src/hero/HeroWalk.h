@@ -31,14 +31,14 @@ class HeroWalk : public MotionAbility {
 
   ENGINE_DESCRIBE(HeroWalk) {
     ENGINE_BASE(MotionAbility);
-    ENGINE_FIELD(walkSpeed);
-    ENGINE_FIELD(runSpeed);
-    ENGINE_FIELD(sprintSpeed);
-    ENGINE_FIELD(speedDampTime);
+    ENGINE_FIELD(walkSpeed).NotNegative();
+    ENGINE_FIELD(runSpeed).NotNegative();
+    ENGINE_FIELD(sprintSpeed).NotNegative();
+    ENGINE_FIELD(speedDampTime).NotNegative();
     ENGINE_FIELD(jumpButton);
-    ENGINE_FIELD(jumpHeight);
-    ENGINE_FIELD(jumpInertialForce);
-    ENGINE_FIELD(speedFactor);
+    ENGINE_FIELD(jumpHeight).NotNegative();
+    ENGINE_FIELD(jumpInertialForce).NotNegative();
+    ENGINE_FIELD(speedFactor).NotNegative();
   }
 
  protected:

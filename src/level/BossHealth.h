@@ -22,7 +22,7 @@ class BossHealth : public engine::Behaviour {
   ENGINE_DESCRIBE(BossHealth) {
     ENGINE_FIELD(filling);
     ENGINE_FIELD(m_Player_health);
-    ENGINE_FIELD(MaxHealth);
+    ENGINE_FIELD(MaxHealth).Positive();
   }
 
  private:

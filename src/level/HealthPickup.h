@@ -19,7 +19,7 @@ class HealthPickup : public engine::Behaviour {
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::SceneObject& other) override;
 
-  ENGINE_DESCRIBE(HealthPickup) { ENGINE_FIELD(health); }
+  ENGINE_DESCRIBE(HealthPickup) { ENGINE_FIELD(health).NotNegative(); }
 
  private:
   engine::Ref<audio::AudioSource> _audio;  // the scene's "HealthPickupSound"

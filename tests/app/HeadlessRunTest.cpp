@@ -121,6 +121,17 @@ TEST_F(HeadlessRun, BrokenSceneFileStopsTheStartAndLeavesSettingsAlone) {
   EXPECT_EQ(Read(Settings()), before);
 }
 
+// A path finds the first of two same-named siblings, so the game would silently use the other.
+TEST_F(HeadlessRun, SceneFileWithTwoSiblingsOfOneNameExitsTwoNamingThem) {
+  Write("scenes/Menu.json", R"({"objects": [
+    {"name": "Canvas", "children": [{"name": "Hidden"}, {"name": "Hidden", "active": false}]}]})");
+  EXPECT_EQ(Run("wait 0\n"), 2);
+  EXPECT_NE(err_.find("Menu.json: object 'Canvas/Hidden': a second object of this name under "
+                      "'Canvas'"),
+            std::string::npos)
+      << err_;
+}
+
 TEST_F(HeadlessRun, SceneFileNestedTooDeepExitsTwoNamingIt) {
   std::string deep;
   for (int i = 0; i < 10000; ++i) deep += R"({"name": "o", "children": [)";
@@ -212,15 +223,27 @@ TEST_F(HeadlessRun, AFolderGivenAsTheScriptExitsTwo) {
 }
 
 // Names and keys come from data: a terminal control sequence in one is printed escaped.
+void ExpectNoControlBytes(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control byte " << int(byte) << " in\n" << text;
+  }
+}
+
 TEST_F(HeadlessRun, TheTranscriptEscapesControlBytes) {
-  Write("scenes/Menu.json", "{\"objects\": [{\"name\": \"Evil\\u001b]0;owned\\u0007\"}]}");
   ASSERT_EQ(Run("set setting \"key\x1b[2J\" 1\ndump\n"), 0) << err_;
   EXPECT_NE(out_.find("setting key\\x1B[2J = 1"), std::string::npos) << out_;
-  EXPECT_NE(out_.find("dump Evil\\x1B]0;owned\\x07 [active]"), std::string::npos) << out_;
-  for (char c : out_) {
-    const auto byte = static_cast<unsigned char>(c);
-    EXPECT_TRUE(byte >= 0x20 || c == '\n') << "control byte " << int(byte) << " in\n" << out_;
-  }
+  ExpectNoControlBytes(out_);
+}
+
+// A scene cannot name an object with control bytes; the refusal shows the name escaped.
+TEST_F(HeadlessRun, AnObjectNameWithControlBytesIsRefusedAndShownEscaped) {
+  Write("scenes/Menu.json", "{\"objects\": [{\"name\": \"Evil\\u001b]0;owned\\u0007\"}]}");
+  EXPECT_EQ(Run("dump\n"), 2);
+  EXPECT_NE(err_.find("object 'Evil\\u001b]0;owned\\u0007': a name must not hold control"),
+            std::string::npos)
+      << err_;
+  ExpectNoControlBytes(err_);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SecondAdNetwork : public engine::Behaviour {
 
   ENGINE_DESCRIBE(SecondAdNetwork) {
     ENGINE_FIELD(interstitialUnit);
-    ENGINE_FIELD(retrySeconds);
+    ENGINE_FIELD(retrySeconds).Positive();
     ENGINE_METHOD(ShowInterstitial);
   }
 

@@ -32,7 +32,7 @@ class IkLimb : public engine::Behaviour {
     ENGINE_FIELD(goal);
     ENGINE_FIELD(tip);
     ENGINE_FIELD(limb);
-    ENGINE_FIELD(root);
+    ENGINE_FIELD(root).InWorld();
     ENGINE_FIELD(shoulder);
   }
 

@@ -39,7 +39,7 @@ class AudioSource : public engine::Behaviour {
 
   ENGINE_DESCRIBE(AudioSource) {
     ENGINE_FIELD(clip);
-    ENGINE_FIELD(volume);
+    ENGINE_FIELD(volume).Within(0.0, 1.0);
     ENGINE_FIELD(loop);
     ENGINE_FIELD(playOnCreate);
     ENGINE_FIELD(ignorePause);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "platform/data/JsonText.h"
 #include "platform/data/ScenePaths.h"
@@ -21,6 +22,9 @@ using engine::FieldType;
 using nlohmann::json;
 
 constexpr int kLayers = 32;
+constexpr size_t kMaxNameLength = 100;  // characters
+constexpr engine::NumberRange kPositions{.low = -engine::kWorldExtent,
+                                         .high = engine::kWorldExtent};
 
 std::string Describe(const json& value) {
   std::string text = value.dump();
@@ -50,6 +54,69 @@ bool IsFloat(const json& v) {
 
 bool IsFloatVec3(const json& v) {
   return v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), IsFloat);
+}
+
+// Whether `text` holds a C0 control, DEL or a C1 control (UTF-8 0xC2 0x80..0x9F).
+bool HoldsControl(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c < 0x20 || c == 0x7F || c1) return true;
+  }
+  return false;
+}
+
+// UTF-8 characters: the bytes that do not continue one.
+size_t Characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// What is wrong with an object's name, or nothing. A path joins names with '/' and a path finds
+// one object, so the name must be something a path can hold and point at.
+std::optional<std::string> NameProblem(const std::string& name) {
+  if (name.empty()) return "a name must not be empty";
+  if (std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; })) {
+    return "a name must not be blank";
+  }
+  if (name.find('/') != std::string::npos) {
+    return "a name must not hold '/', which parts the names of a path";
+  }
+  if (HoldsControl(name)) return "a name must not hold control characters";
+  if (const size_t length = Characters(name); length > kMaxNameLength) {
+    return "a name must be at most " + std::to_string(kMaxNameLength) +
+           " characters, this one has " + std::to_string(length);
+  }
+  return std::nullopt;
+}
+
+// A refused name as a message shows it: its controls escaped, cut short.
+std::string Shown(const std::string& name) {
+  const std::string quoted = json(name).dump(-1, ' ', true);
+  const std::string text = quoted.substr(1, quoted.size() - 2);
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+bool InRange(const engine::NumberRange& range, FieldKind kind, const json& v) {
+  if (kind == FieldKind::Vec3) {
+    return std::all_of(v.begin(), v.end(),
+                       [&](const json& x) { return range.Holds(x.get<double>()); });
+  }
+  return range.Holds(v.get<double>());
+}
+
+std::string RangeShape(const engine::NumberRange& range, FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Int:
+      return "an integer " + range.Text();
+    case FieldKind::Vec3:
+      return "[x, y, z] each " + range.Text();
+    default:
+      return "a number " + range.Text();
+  }
 }
 
 class Parser {
@@ -86,15 +153,26 @@ class Parser {
     }
     out.reserve(list.size());
     for (const json& item : list) out.push_back(ParseObject(item, parentPath, index));
+    CheckSiblingNames(out, key, parentPath);
     // Index after the vector has its final size, so the pointers stay good.
-    for (ObjectDef& o : out) Index(o, parentPath, index);
+    for (ObjectDef& o : out) index.emplace(ChildPath(parentPath, o.name), &o);
     return out;
   }
 
-  static void Index(ObjectDef& o, const std::string& parentPath,
-                    std::map<std::string, ObjectDef*>& index) {
-    // The first of two same-named siblings wins, as in find.
-    index.emplace(ChildPath(parentPath, o.name), &o);
+  // A path finds the first of two siblings of one name, so the second could never be pointed at
+  // and a script or reference meaning it would quietly get the other.
+  void CheckSiblingNames(const std::vector<ObjectDef>& siblings, const char* key,
+                         const std::string& parentPath) {
+    const std::string among = !parentPath.empty()               ? "under '" + parentPath + "'"
+                              : std::string(key) == "templates" ? "among the templates"
+                                                                : "among the root objects";
+    std::set<std::string> seen;
+    for (const ObjectDef& o : siblings) {
+      // A refused name is left empty, and has been reported.
+      if (o.name.empty() || seen.insert(o.name).second) continue;
+      Error("object '" + ChildPath(parentPath, o.name) + "'",
+            "a second object of this name " + among + "; a path finds only the first");
+    }
   }
 
   ObjectDef ParseObject(const json& j, const std::string& parentPath,
@@ -105,7 +183,13 @@ class Parser {
             "every object needs a \"name\" string");
       return o;
     }
-    o.name = j.at("name").get<std::string>();
+    const std::string& name = j.at("name").get_ref<const std::string&>();
+    if (const auto problem = NameProblem(name)) {
+      // Left unread: everything under it would be named by a path no one can write.
+      Error("object '" + ChildPath(parentPath, Shown(name)) + "'", *problem);
+      return o;
+    }
+    o.name = name;
     const std::string path = ChildPath(parentPath, o.name);
     const std::string where = "object '" + path + "'";
     for (const auto& [key, value] : j.items()) {
@@ -119,6 +203,10 @@ class Parser {
       } else if ((key == "position" || key == "rotation" || key == "scale") && IsFloatVec3(value)) {
         glm::vec3& v = key == "position" ? o.position : key == "rotation" ? o.rotation : o.scale;
         v = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        if (key == "position" && !InRange(kPositions, FieldKind::Vec3, value)) {
+          Error(where, "'position' must be " + RangeShape(kPositions, FieldKind::Vec3) +
+                           ", found " + Describe(value));
+        }
       } else if (key == "tag" || key == "active" || key == "position" || key == "rotation" ||
                  key == "scale") {
         Error(where, "'" + key + "' has the wrong type: " + Describe(value));
@@ -216,7 +304,7 @@ class Parser {
       if (!ReadPlain(type, kind, v)) {
         wrong(PlainShape(type, kind));
       } else {
-        CheckPlainRange(kind, v, where);
+        CheckPlainRange(type, kind, v, where);
       }
       return;
     }
@@ -246,8 +334,10 @@ class Parser {
     Error(where, "out of range: " + expected + " was expected, found " + Describe(v));
   }
 
-  // A value of the right shape whose numbers the field cannot hold.
-  void CheckPlainRange(FieldKind kind, const json& v, const std::string& where) {
+  // A value of the right shape whose numbers the field cannot hold, or the game does not take
+  // (the range its description gives).
+  void CheckPlainRange(const FieldType& type, FieldKind kind, const json& v,
+                       const std::string& where) {
     if (v.is_number_integer() && (kind == FieldKind::Int || kind == FieldKind::Enum) &&
         !AnyInt(v)) {
       OutOfRange(v, "an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX),
@@ -256,6 +346,8 @@ class Parser {
       OutOfRange(v, "a number a float can hold", where);
     } else if (kind == FieldKind::Vec3 && !IsFloatVec3(v)) {
       Error(where, "wrong type: [x, y, z] was expected, found " + Describe(v));
+    } else if (type.range && !InRange(*type.range, kind, v)) {
+      OutOfRange(v, RangeShape(*type.range, kind), where);
     }
   }
 

@@ -29,6 +29,10 @@ namespace data {
 // unset: checked for its type and method, then left out of its list; records (a struct that
 // describes its own fields) as { "field": VALUE, ... }, a field left out keeping its code default;
 // arrays as JSON arrays.
+// A number outside the range a field's description gives (TypeRegistry.h) is refused.
+// Names are 1 to 100 characters, not blank, without '/' or control characters, and no two
+// siblings (root objects, templates, children of one object) share one, so a path finds one
+// object. Positions are at most kWorldExtent from the origin along each axis.
 // Layers are 0 to 31. Arrays and objects nest at most kMaxJsonNesting deep (JsonText.h).
 struct BehaviourDef {
   const engine::TypeInfo* type = nullptr;

@@ -22,6 +22,13 @@
 // its own with ENGINE_BASE(Base); one with nothing to add needs no description, the base's serves.
 // The code default of a field is what the default constructor leaves in it.
 //
+// Where the game takes fewer numbers than the field's type holds, the field's line says which, and
+// the scene loader refuses the others: Positive() (above 0), NotNegative(), Above(low),
+// Within(low, high), InWorld() (a position or offset, each number within kWorldExtent). For
+// [x, y, z] the range holds for each number, for an array for each element.
+//
+//     ENGINE_FIELD(timeSpawn).Positive();
+//
 // A plain struct that a behaviour holds by value (a record) describes its fields the same way,
 // fields only; the scene gives it as a JSON object, and a field it leaves out keeps its default.
 //
@@ -36,6 +43,14 @@
 
 #include <array>
 #include <string_view>
+
+namespace engine {
+
+// Every position a scene gives lies this close to the origin along each axis, in metres: far
+// beyond any level, and near enough that a float still holds millimetres there.
+inline constexpr float kWorldExtent = 10000.0f;
+
+}  // namespace engine
 
 #define ENGINE_DESCRIBE(Type) \
   using Described = Type;     \

@@ -1,6 +1,8 @@
 #include "platform/engine/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace engine {
 
@@ -22,6 +24,31 @@ bool IsPlain(FieldKind kind) {
       return false;
   }
   return false;
+}
+
+namespace {
+
+std::string Number(double v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
+}  // namespace
+
+bool NumberRange::Holds(double v) const {
+  return (aboveLow ? v > low : v >= low) && v <= high;
+}
+
+std::string NumberRange::Text() const {
+  if (aboveLow) return "above " + Number(low);
+  if (std::isinf(high)) return "at least " + Number(low);
+  return "from " + Number(low) + " to " + Number(high);
+}
+
+bool HoldsNumbers(const FieldType& type) {
+  const FieldKind kind = type.kind == FieldKind::Array ? type.element : type.kind;
+  return kind == FieldKind::Int || kind == FieldKind::Float || kind == FieldKind::Vec3;
 }
 
 const RecordField* RecordType::FindField(std::string_view field) const {

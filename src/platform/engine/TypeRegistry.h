@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +14,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Check.h"
+#include "platform/engine/Describe.h"
 #include "platform/engine/FieldValue.h"
 
 namespace engine {
@@ -36,6 +39,20 @@ enum class FieldKind {
 // them.
 bool IsPlain(FieldKind kind);
 
+// The numbers a field takes where the game needs fewer than its C++ type holds (a time that must
+// pass, a speed that cannot run backwards), declared beside the field in its description:
+// ENGINE_FIELD(timeSpawn).Positive(). It holds for each number of an [x, y, z] and for each
+// element of an array.
+struct NumberRange {
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
+  bool aboveLow = false;  // low itself is out
+
+  bool Holds(double v) const;
+  // "above 0", "at least 0", "from 0 to 1", for "... was expected".
+  std::string Text() const;
+};
+
 struct RecordType;
 
 struct FieldType {
@@ -48,7 +65,12 @@ struct FieldType {
   std::string behaviourType;
   std::function<bool(const Behaviour&)> accepts;  // for behaviour references: is it of that type
   std::shared_ptr<const RecordType> record;       // for records: the fields it describes
+  std::optional<NumberRange> range;               // for numbers: the ones the game takes
 };
+
+// Whether a field of this type holds numbers a range can limit: an int, a float, [x, y, z], or an
+// array of them.
+bool HoldsNumbers(const FieldType& type);
 
 // A plain struct held by value in a behaviour field (or an array's element) that describes its
 // own fields with ENGINE_DESCRIBE, the way a behaviour does; the scene gives it as a JSON object.
@@ -98,6 +120,39 @@ struct TypeInfo {
 class TypeRegistry;
 
 namespace detail {
+
+// The ranges a description may put on the field it has just declared, each its own call so a
+// description reads as what the game needs: ENGINE_FIELD(damage).NotNegative().
+template <class Builder>
+class RangeSetters {
+ public:
+  Builder& Positive() { return Limit({.low = 0.0, .aboveLow = true}); }
+  Builder& NotNegative() { return Limit({.low = 0.0}); }
+  Builder& Above(double low) { return Limit({.low = low, .aboveLow = true}); }
+  Builder& Within(double low, double high) { return Limit({.low = low, .high = high}); }
+  // A position or an offset in the world.
+  Builder& InWorld() { return Within(-kWorldExtent, kWorldExtent); }
+
+ private:
+  Builder& Limit(NumberRange range) {
+    auto& builder = static_cast<Builder&>(*this);
+    builder.LimitJustDeclared(range);
+    return builder;
+  }
+};
+
+// Puts `range` on fields[*just] (FieldInfo or RecordField), the field the description has just
+// declared. A range anywhere else (after a method, a base or a refused field) or on a field that
+// holds no numbers is misuse.
+template <class Field>
+void LimitField(std::vector<Field>& fields, std::optional<size_t> just, const NumberRange& range) {
+  if (!ENGINE_CHECK(just.has_value(), "a range follows no field declared just before it")) return;
+  Field& field = fields[*just];
+  if (ENGINE_CHECK(HoldsNumbers(field.type),
+                   "a range is given to '" + field.name + "', which holds no numbers")) {
+    field.type.range = range;
+  }
+}
 
 inline FieldType KindOnly(FieldKind kind) {
   FieldType t;
@@ -274,7 +329,10 @@ void StampHolder(V& value, const Behaviour& holder, const TypeInfo* type, uint32
 
 // Walks a record's description to stamp the handles in its fields.
 template <class R>
-struct RecordStamp {
+struct RecordStamp : RangeSetters<RecordStamp<R>> {
+  RecordStamp(R& r, const Behaviour& h, const TypeInfo* t, uint32_t f)
+      : record(r), holder(h), type(t), field(f) {}
+
   R& record;
   const Behaviour& holder;
   const TypeInfo* type;
@@ -285,6 +343,7 @@ struct RecordStamp {
     StampHolder(record.*member, holder, type, field);
     return *this;
   }
+  void LimitJustDeclared(const NumberRange& /*range*/) {}  // a stamp only walks the members
 };
 
 // Tells each handle inside a field value which behaviour field holds it (see RefHolder).
@@ -344,12 +403,13 @@ V ArgOr(const MethodArg& arg) {
 // Describes one record type R: its fields, with the code default being whatever R's default
 // constructor leaves. A second field of the same name is misuse: the first stays.
 template <class R>
-class RecordBuilder {
+class RecordBuilder : public RangeSetters<RecordBuilder<R>> {
  public:
   explicit RecordBuilder(RecordType& info) : info_(info) {}
 
   template <class C, class V>
   requires std::is_base_of_v<C, R> RecordBuilder& Field(std::string name, V C::*member) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindField(name), "record field '" + name + "' is declared twice"))
       return *this;
     FieldType type = FieldTraits<V>::Type();
@@ -362,11 +422,15 @@ class RecordBuilder {
          [member](const void* r) {
            return FieldTraits<V>::To(static_cast<const R*>(r)->*member);
          }});
+    just_ = info_.fields.size() - 1;
     return *this;
   }
 
+  void LimitJustDeclared(const NumberRange& range) { LimitField(info_.fields, just_, range); }
+
  private:
   RecordType& info_;
+  std::optional<size_t> just_;  // the field declared just now
 };
 
 }  // namespace detail
@@ -375,12 +439,13 @@ class RecordBuilder {
 // constructor leaves) and its bindable methods. A member may be declared in C, T itself or one of
 // its bases. A second field or method of the same name is misuse: the first stays.
 template <class T>
-class TypeBuilder {
+class TypeBuilder : public detail::RangeSetters<TypeBuilder<T>> {
  public:
   TypeBuilder(const TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
   template <class C, class V>
   requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindField(name), Twice("field", name))) return *this;
     using Traits = detail::FieldTraits<V>;
     FieldType type = Traits::Type();
@@ -397,6 +462,7 @@ class TypeBuilder {
                               detail::StampHolder(value, b, holder, index);
                             },
                             [member](const Behaviour& b) { return Traits::To(As<C>(b).*member); }});
+    just_ = index;
     return *this;
   }
 
@@ -433,7 +499,12 @@ class TypeBuilder {
   requires std::is_base_of_v<B, T> TypeBuilder& Inherit() {
     info_.bases.emplace_back(typeid(B));
     B::Describe(*this);
+    just_.reset();
     return *this;
+  }
+
+  void LimitJustDeclared(const NumberRange& range) {
+    detail::LimitField(info_.fields, just_, range);
   }
 
  private:
@@ -448,6 +519,7 @@ class TypeBuilder {
 
   TypeBuilder& Bind(std::string name, ArgKind arg,
                     std::function<void(Behaviour&, const MethodArg&)> call) {
+    just_.reset();
     if (!ENGINE_CHECK(!info_.FindMethod(name), Twice("method", name))) return *this;
     info_.methods.emplace(std::move(name), MethodInfo{arg, std::move(call)});
     return *this;
@@ -463,6 +535,7 @@ class TypeBuilder {
 
   const TypeRegistry& registry_;
   TypeInfo& info_;
+  std::optional<size_t> just_;  // the field declared just now
 };
 
 // Every behaviour type the scene files may place, by name and by C++ type. Built once at start,

@@ -17,6 +17,10 @@ namespace graphics {
 // A view into the scene from its object's position, looking along the object's forward axis.
 class Camera : public engine::Behaviour {
  public:
+  // Degrees: the views a projection can make.
+  static constexpr float kMinFieldOfView = 1.0f;
+  static constexpr float kMaxFieldOfView = 179.0f;
+
   float fieldOfView = 60.0f;  // degrees, vertical
   bool main = false;          // the scene's main camera (the play view and the pointer's view)
   float depth = 0.0f;         // of the enabled cameras, one of the highest depth is drawn through
@@ -34,7 +38,7 @@ class Camera : public engine::Behaviour {
   Ray PointerRay(glm::vec2 pixel, glm::vec2 screenSize) const;
 
   ENGINE_DESCRIBE(Camera) {
-    ENGINE_FIELD(fieldOfView);
+    ENGINE_FIELD(fieldOfView).Within(kMinFieldOfView, kMaxFieldOfView);
     ENGINE_FIELD(main);
     ENGINE_FIELD(depth);
   }

@@ -28,8 +28,8 @@ class Minimap : public engine::Behaviour {
 
   ENGINE_DESCRIBE(Minimap) {
     ENGINE_FIELD(target);
-    ENGINE_FIELD(range);
-    ENGINE_FIELD(radius);
+    ENGINE_FIELD(range).Positive();
+    ENGINE_FIELD(radius).Positive();
   }
 };
 

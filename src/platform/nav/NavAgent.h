@@ -44,12 +44,12 @@ class NavAgent : public engine::Behaviour {
   void OnDisabled() override;
 
   ENGINE_DESCRIBE(NavAgent) {
-    ENGINE_FIELD(speed);
-    ENGINE_FIELD(acceleration);
-    ENGINE_FIELD(angularSpeed);
-    ENGINE_FIELD(stoppingDistance);
-    ENGINE_FIELD(radius);
-    ENGINE_FIELD(height);
+    ENGINE_FIELD(speed).NotNegative();
+    ENGINE_FIELD(acceleration).NotNegative();
+    ENGINE_FIELD(angularSpeed).NotNegative();
+    ENGINE_FIELD(stoppingDistance).NotNegative();
+    ENGINE_FIELD(radius).NotNegative();
+    ENGINE_FIELD(height).NotNegative();
   }
 
  private:

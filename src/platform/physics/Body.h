@@ -45,7 +45,7 @@ class Body : public engine::Behaviour {
   glm::vec3 TakeForce();
 
   ENGINE_DESCRIBE(Body) {
-    ENGINE_FIELD(mass);
+    ENGINE_FIELD(mass).Positive();
     ENGINE_FIELD(useGravity);
     ENGINE_FIELD(isKinematic);
     ENGINE_FIELD(freezeRotation);

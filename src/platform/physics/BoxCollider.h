@@ -14,7 +14,7 @@ class BoxCollider : public Collider {
 
   ENGINE_DESCRIBE(BoxCollider) {
     ENGINE_BASE(Collider);
-    ENGINE_FIELD(size);
+    ENGINE_FIELD(size).Within(0.0, 2.0 * engine::kWorldExtent);
   }
 };
 

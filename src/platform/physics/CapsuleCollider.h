@@ -17,8 +17,8 @@ class CapsuleCollider : public Collider {
 
   ENGINE_DESCRIBE(CapsuleCollider) {
     ENGINE_BASE(Collider);
-    ENGINE_FIELD(radius);
-    ENGINE_FIELD(height);
+    ENGINE_FIELD(radius).Positive();
+    ENGINE_FIELD(height).NotNegative();
     ENGINE_FIELD(direction);
   }
 };

@@ -45,7 +45,7 @@ class Collider : public engine::Behaviour {
 
   ENGINE_DESCRIBE(Collider) {
     ENGINE_FIELD(isTrigger);
-    ENGINE_FIELD(center);
+    ENGINE_FIELD(center).InWorld();
   }
 
  protected:

@@ -14,7 +14,7 @@ class SphereCollider : public Collider {
 
   ENGINE_DESCRIBE(SphereCollider) {
     ENGINE_BASE(Collider);
-    ENGINE_FIELD(radius);
+    ENGINE_FIELD(radius).Positive();
   }
 };
 

@@ -29,9 +29,9 @@ class AimAndFire : public engine::Behaviour {
 
   ENGINE_DESCRIBE(AimAndFire) {
     ENGINE_FIELD(TargetTag);
-    ENGINE_FIELD(Distance);
-    ENGINE_FIELD(TurnSpeed);
-    ENGINE_FIELD(FireAngle);
+    ENGINE_FIELD(Distance).NotNegative();
+    ENGINE_FIELD(TurnSpeed).NotNegative();
+    ENGINE_FIELD(FireAngle).Within(0.0, 180.0);
     ENGINE_FIELD(Target);
   }
 

@@ -32,7 +32,7 @@ class FlightDamageReceiver : public engine::Behaviour {
 
   ENGINE_DESCRIBE(FlightDamageReceiver) {
     ENGINE_FIELD(Effect);
-    ENGINE_FIELD(HP);
+    ENGINE_FIELD(HP).Positive();
     ENGINE_FIELD(objPool);
     ENGINE_FIELD(LatestHit);
     ENGINE_FIELD(once);

@@ -23,7 +23,7 @@ class GroundDamageReceiver : public engine::Behaviour {
   ENGINE_DESCRIBE(GroundDamageReceiver) {
     ENGINE_FIELD(HitSound);
     ENGINE_FIELD(Effect);
-    ENGINE_FIELD(HP);
+    ENGINE_FIELD(HP).Positive();
     ENGINE_FIELD(isSwitch);
     ENGINE_METHOD(ApplyDamage);
   }

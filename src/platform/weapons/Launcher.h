@@ -48,10 +48,10 @@ class Launcher : public engine::Behaviour {
   ENGINE_DESCRIBE(Launcher) {
     ENGINE_FIELD(Missile);
     ENGINE_FIELD(MissilePoint);
-    ENGINE_FIELD(FireRate);
-    ENGINE_FIELD(Ammo);
-    ENGINE_FIELD(AmmoMax);
-    ENGINE_FIELD(ReloadTime);
+    ENGINE_FIELD(FireRate).Positive();
+    ENGINE_FIELD(Ammo).NotNegative();
+    ENGINE_FIELD(AmmoMax).Positive();
+    ENGINE_FIELD(ReloadTime).NotNegative();
     ENGINE_FIELD(Reloading);
     ENGINE_FIELD(ReloadingStart);
     ENGINE_FIELD(ReloadingProcess);
@@ -60,9 +60,9 @@ class Launcher : public engine::Behaviour {
     ENGINE_FIELD(Active);
     ENGINE_FIELD(Seeker);
     ENGINE_FIELD(TargetTag);
-    ENGINE_FIELD(DistanceLock);
-    ENGINE_FIELD(AimDirection);
-    ENGINE_FIELD(TimeToLock);
+    ENGINE_FIELD(DistanceLock).NotNegative();
+    ENGINE_FIELD(AimDirection).Within(-1.0, 1.0);
+    ENGINE_FIELD(TimeToLock).NotNegative();
     ENGINE_FIELD(Target);
     ENGINE_FIELD(LockStart);
     ENGINE_FIELD(SoundFire);

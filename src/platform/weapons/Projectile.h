@@ -41,17 +41,17 @@ class Projectile : public engine::Behaviour {
   float FlownSeconds() const;
 
   ENGINE_DESCRIBE(Projectile) {
-    ENGINE_FIELD(Speed);
-    ENGINE_FIELD(LifeTime);
-    ENGINE_FIELD(Damage);
+    ENGINE_FIELD(Speed).NotNegative();
+    ENGINE_FIELD(LifeTime).Positive();
+    ENGINE_FIELD(Damage).NotNegative();
     ENGINE_FIELD(Explosive);
     ENGINE_FIELD(IgnoreTag);
-    ENGINE_FIELD(ExplosionRadius);
+    ENGINE_FIELD(ExplosionRadius).NotNegative();
     ENGINE_FIELD(ExplosionForce);
-    ENGINE_FIELD(HitRadius);
+    ENGINE_FIELD(HitRadius).NotNegative();
     ENGINE_FIELD(Effect);
     ENGINE_FIELD(ExplosionSound);
-    ENGINE_FIELD(TurnSpeed);
+    ENGINE_FIELD(TurnSpeed).NotNegative();
     ENGINE_FIELD(Target);
     ENGINE_FIELD(Owner);
   }

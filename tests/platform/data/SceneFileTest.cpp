@@ -31,7 +31,7 @@ struct Grip {
 
   ENGINE_DESCRIBE(Grip) {
     ENGINE_FIELD(hand);
-    ENGINE_FIELD(weight);
+    ENGINE_FIELD(weight).NotNegative();
     ENGINE_FIELD(movement);
     ENGINE_FIELD(levels);
   }
@@ -65,15 +65,19 @@ engine::TypeRegistry MakeRegistry() {
   registry.Add<Probe>("Probe")
       .Field("flag", &Probe::flag)
       .Field("count", &Probe::count)
+      .Within(0, 1000)
       .Field("speed", &Probe::speed)
+      .Positive()
       .Field("label", &Probe::label)
       .Field("offset", &Probe::offset)
+      .InWorld()
       .Field("movement", &Probe::movement)
       .Field("other", &Probe::other)
       .Field("bullet", &Probe::bullet)
       .Field("target", &Probe::target)
       .Field("group", &Probe::group)
       .Field("levels", &Probe::levels)
+      .Within(1, 6)
       .Field("onUse", &Probe::onUse)
       .Field("grip", &Probe::grip)
       .Field("grips", &Probe::grips);
@@ -507,10 +511,168 @@ INSTANTIATE_TEST_SUITE_P(
             "one value for an array in a record",
             R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": {"levels": 3}}}]}]})",
             {"Probe.grip.levels", "an array was expected"}},
+        BrokenCase{
+            "float below its field's range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"speed": 0}}]}]})",
+            {"object 'A'", "Probe.speed", "out of range",
+             "a number above 0 was expected, found 0"}},
+        BrokenCase{
+            "int below its field's range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": -1}}]}]})",
+            {"Probe.count", "an integer from 0 to 1000 was expected, found -1"}},
+        BrokenCase{
+            "int above its field's range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"count": 2147483647}}]}]})",
+            {"Probe.count", "from 0 to 1000", "found 2147483647"}},
+        BrokenCase{
+            "element of an array outside the array's range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"levels": [1, 7]}}]}]})",
+            {"Probe.levels", "an integer from 1 to 6 was expected, found 7"}},
+        BrokenCase{
+            "field of a record outside its range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grip": {"weight": -0.5}}}]}]})",
+            {"Probe.grip.weight", "a number at least 0 was expected, found -0.5"}},
+        BrokenCase{
+            "field of a record in an array outside its range",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"grips": [{}, {"weight": -1}]}}]}]})",
+            {"Probe.grips.weight", "at least 0"}},
+        BrokenCase{
+            "vector beyond the world",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"offset": [0, 1e38, 0]}}]}]})",
+            {"Probe.offset", "[x, y, z] each from -10000 to 10000 was expected", "1e+38"}},
+        BrokenCase{
+            "position beyond the world",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [-1e38, 0, 0]}]}]})",
+            {"object 'A/B'", "'position' must be [x, y, z] each from -10000 to 10000"}},
         BrokenCase{"object without a name", R"({"objects": [{"tag": "Player"}]})", {"\"name\""}},
         BrokenCase{"bad JSON",
                    "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
                    {":3:", "bad JSON"}}));
+
+struct NameCase {
+  const char* what;
+  std::string name;  // as the JSON text writes it
+  std::string path;  // as the message shows it
+  const char* reason;
+};
+
+// A path joins names with '/' and finds one object: a name it cannot hold or tell apart is
+// refused with the file, where it stands and why, its contents unread.
+TEST(SceneFile, RefusesNamesAPathCannotHoldNamingFilePathAndReason) {
+  const NameCase cases[] = {
+      {"empty", "", "Canvas/", "must not be empty"},
+      {"blank", "   ", "Canvas/   ", "must not be blank"},
+      {"a slash", "Starts/Start1", "Canvas/Starts/Start1", "must not hold '/'"},
+      {"a newline", R"(Start\n1)", "Canvas/Start\\n1", "control characters"},
+      {"a bell", R"(Start\u00071)", "Canvas/Start\\u00071", "control characters"},
+      {"a delete", R"(Start\u007f)", "Canvas/Start\\u007f", "control characters"},
+      {"the first C1 control", R"(Start\u0080)", "Canvas/Start\\u0080", "control characters"},
+      {"the last C1 control", R"(Start\u009f)", "Canvas/Start\\u009f", "control characters"},
+      {"101 characters", std::string(101, 'x'), "Canvas/" + std::string(37, 'x') + "...",
+       "at most 100 characters, this one has 101"},
+      {"100,000 characters", std::string(100000, 'x'), "Canvas/" + std::string(37, 'x') + "...",
+       "this one has 100000"},
+  };
+  const engine::TypeRegistry registry = MakeRegistry();
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The bad object holds a broken behaviour, unread, so the name is the only error.
+    const std::string text = R"({"objects": [{"name": "Canvas", "children": [{"name": ")" + c.name +
+                             R"(", "behaviours": [{"type": "Nope"}]}]}]})";
+    std::vector<std::string> errors;
+    ParseSceneFile("Names", "scenes/Names.json", text, registry, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("scenes/Names.json: object '" + c.path + "': ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_LT(errors[0].size(), 160u);
+  }
+}
+
+// Spaces inside a name and letters of any script are not controls, though some of their UTF-8
+// bytes look like C1 controls after the lead byte 0xC2 (U+00A1) or elsewhere (U+0101, U+2014).
+TEST(SceneFile, NamesWithSpacesAndLettersOfAnyScriptLoad) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("T", "T.json", R"({"objects": [{"name": "Start 1"}, {"name": " x "},
+      {"name": "x\u00a1x\u0101\u2014\u00e9"}]})",
+                 registry, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(SceneFile, ANameIsCountedInCharactersNotBytes) {
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += R"(\u00e9)";  // two bytes each in UTF-8
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("T", "T.json", R"({"objects": [{"name": ")" + hundred + R"("}]})", registry,
+                 errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  ParseSceneFile("T", "T.json", R"({"objects": [{"name": ")" + hundred + R"(e"}]})", registry,
+                 errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("this one has 101"), std::string::npos) << errors[0];
+}
+
+// A path finds the first of two same-named siblings: a second `Starts/Start1` would never be
+// used, and a reference meaning it would silently get the first.
+TEST(SceneFile, RefusesTwoSiblingsOfOneName) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"children", R"({"objects": [{"name": "Starts", "children": [
+          {"name": "Start1"}, {"name": "Start2"}, {"name": "Start1", "position": [5, 0, 0]}]}]})",
+       "T.json: object 'Starts/Start1': a second object of this name under 'Starts'; a path finds "
+       "only the first"},
+      {"root objects", R"({"objects": [{"name": "Hero"}, {"name": "Hero"}]})",
+       "T.json: object 'Hero': a second object of this name among the root objects; a path "
+       "finds only the first"},
+      {"templates", R"({"templates": [{"name": "Bullet"}, {"name": "Bullet"}]})",
+       "T.json: object 'Bullet': a second object of this name among the templates; a path finds "
+       "only the first"},
+  };
+  const engine::TypeRegistry registry = MakeRegistry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> errors;
+    ParseSceneFile("T", "T.json", c.text, registry, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], c.error);
+  }
+}
+
+// Only one list is one namespace: cousins, and an object and a template, may share a name.
+TEST(SceneFile, NamesRepeatedOutsideOneListOfSiblingsLoad) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  ParseSceneFile("T", "T.json", R"({
+      "objects": [{"name": "A", "children": [{"name": "X"}]}, {"name": "B", "children": [
+                     {"name": "X", "children": [{"name": "X"}]}]}, {"name": "Bullet"}],
+      "templates": [{"name": "Bullet", "children": [{"name": "X"}]}]})",
+                 registry, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The edges of each range are in it; only past them is a value refused.
+TEST(SceneFile, ValuesAtTheEdgesOfTheirRangesLoad) {
+  const engine::TypeRegistry registry = MakeRegistry();
+  std::vector<std::string> errors;
+  SceneFile file = ParseSceneFile("T", "T.json", R"({"objects": [
+      {"name": "A", "position": [10000, -10000, 0], "behaviours": [{"type": "Probe", "fields": {
+          "speed": 1e-30, "count": 0, "offset": [-10000, 10000, 0], "levels": [1, 6],
+          "grip": {"weight": 0}, "grips": [{"weight": 0}]}}]},
+      {"name": "B", "behaviours": [{"type": "Probe", "fields": {"count": 1000}}]}]})",
+                                  registry, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  OneScene source(std::move(file));
+  engine::World world(registry);
+  world.SetSceneSource(&source);
+  world.LoadSceneNow("T");
+  EXPECT_EQ(world.Find("A")->GetTransform().LocalPosition(), glm::vec3(10000, -10000, 0));
+  EXPECT_EQ(world.Find("B")->Get<Probe>()->count, 1000);
+}
 
 class SceneFolder : public ::testing::Test {
  protected:

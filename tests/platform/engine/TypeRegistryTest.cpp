@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,49 @@ class Garage : public Behaviour {
   ENGINE_DESCRIBE(Garage) { ENGINE_FIELD(parked); }
 };
 
+// Ranges on each kind of field that holds numbers, in a record too, and through a base.
+struct Spring {
+  float stiffness = 1.0f;
+  ENGINE_DESCRIBE(Spring) { ENGINE_FIELD(stiffness).Positive(); }
+};
+
+class Shock : public Wheel {
+ public:
+  int travel = 1;
+  glm::vec3 mount{0.0f};
+  std::vector<float> stops;
+  Spring spring;
+  std::string label;
+
+  ENGINE_DESCRIBE(Shock) {
+    ENGINE_BASE(Wheel);
+    ENGINE_FIELD(travel).Within(0, 10);
+    ENGINE_FIELD(mount).InWorld();
+    ENGINE_FIELD(stops).NotNegative();
+    ENGINE_FIELD(spring);
+    ENGINE_FIELD(label);
+  }
+};
+
+// Adds nothing to a base whose description ends with a field that holds numbers.
+class Rim : public Wheel {};
+
+// A record that declares a name twice, the second time with a range.
+struct Twin {
+  float a = 0.0f;
+  float b = 0.0f;
+  ENGINE_DESCRIBE(Twin) {
+    ENGINE_FIELD(a);
+    ENGINE_FIELD_AS("a", b).Positive();
+  }
+};
+
+class TwinHolder : public Behaviour {
+ public:
+  Twin twin;
+  ENGINE_DESCRIBE(TwinHolder) { ENGINE_FIELD(twin); }
+};
+
 std::vector<std::string> Names(const TypeInfo& type) {
   std::vector<std::string> names;
   for (const FieldInfo& f : type.fields) names.push_back(f.name);
@@ -147,6 +191,43 @@ TEST(TypeRegistryTest, ADerivedTypeTakesItsBasesDescriptionFirst) {
   EXPECT_EQ(lorry.load, 0);
 }
 
+TEST(TypeRegistryTest, ARangeBelongsToTheFieldItsLineDeclares) {
+  TypeRegistry registry;
+  registry.Add<Shock>("Shock").Field("more", &Shock::spare).Above(2.0);
+  const TypeInfo& shock = *registry.Find("Shock");
+  struct Expected {
+    const char* field;
+    const char* text;  // empty: no range
+  };
+  const Expected cases[] = {{"radius", ""},
+                            {"travel", "from 0 to 10"},
+                            {"mount", "from -10000 to 10000"},
+                            {"stops", "at least 0"},
+                            {"spring", ""},
+                            {"label", ""},
+                            {"more", "above 2"}};
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.field);
+    const std::optional<NumberRange>& range = shock.FindField(c.field)->type.range;
+    EXPECT_EQ(range ? range->Text() : "", c.text);
+  }
+  const RecordField& stiffness = shock.FindField("spring")->type.record->fields.at(0);
+  ASSERT_TRUE(stiffness.type.range);
+  EXPECT_EQ(stiffness.type.range->Text(), "above 0");
+}
+
+TEST(NumberRangeTest, HoldsItsEdgesUnlessTheLowOneIsOut) {
+  const NumberRange within{.low = 0.0, .high = 10.0};
+  const NumberRange above{.low = 1.0, .aboveLow = true};
+  EXPECT_TRUE(within.Holds(0.0));
+  EXPECT_TRUE(within.Holds(10.0));
+  EXPECT_FALSE(within.Holds(-1e-9));
+  EXPECT_FALSE(within.Holds(10.000001));
+  EXPECT_FALSE(above.Holds(1.0));
+  EXPECT_TRUE(above.Holds(1.0001));
+  EXPECT_TRUE(above.Holds(1e300));
+}
+
 TEST(TypeRegistryTest, AReferencedTypesNameArrivesWhicheverIsRegisteredFirst) {
   TypeRegistry registry;
   registry.Add<Garage>("Garage");
@@ -208,6 +289,50 @@ TEST_F(TypeRegistryMisuseTest, ASecondFieldOfTheSameNameIsRefusedAndTheFirstStay
   wheel.fields[0].set(w, {3.0f});
   EXPECT_EQ(w.radius, 3.0f);
   EXPECT_EQ(w.spare, 2.0f);
+}
+
+// A range that would land on another field than the one its line declares is refused, and that
+// field keeps none.
+TEST_F(TypeRegistryMisuseTest, ARangeOnlyFollowsAFieldThatHoldsNumbers) {
+  struct Case {
+    const char* what;
+    std::function<void(TypeRegistry&)> add;
+    const char* message;
+    const char* type;
+    const char* untouched;  // the field the range must not reach
+  };
+  const Case cases[] = {
+      {"a string field",
+       [](TypeRegistry& r) { r.Add<Shock>("S").Field("name", &Shock::label).Positive(); },
+       "a range is given to 'name', which holds no numbers", "S", "name"},
+      {"after a method",
+       [](TypeRegistry& r) { r.Add<Truck>("T").Method("Go", &Truck::Start).Positive(); },
+       "a range follows no field declared just before it", "T", "load"},
+      {"after a refused second field",
+       [](TypeRegistry& r) { r.Add<Wheel>("W").Field("radius", &Wheel::spare).Positive(); },
+       "a range follows no field declared just before it", "W", "radius"},
+      {"after a base's description", [](TypeRegistry& r) { r.Add<Rim>("R").Positive(); },
+       "a range follows no field declared just before it", "R", "radius"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    misuses.clear();
+    TypeRegistry fresh;
+    c.add(fresh);
+    ASSERT_FALSE(misuses.empty());
+    EXPECT_NE(misuses.back().find(c.message), std::string::npos) << misuses.back();
+    EXPECT_FALSE(fresh.Find(c.type)->FindField(c.untouched)->type.range);
+  }
+}
+
+TEST_F(TypeRegistryMisuseTest, ARangeAfterARefusedRecordFieldReachesNoOtherField) {
+  registry.Add<TwinHolder>("TwinHolder");
+  ASSERT_EQ(misuses.size(), 2u);
+  EXPECT_NE(misuses[0].find("record field 'a' is declared twice"), std::string::npos);
+  EXPECT_NE(misuses[1].find("a range follows no field"), std::string::npos);
+  const RecordType& twin = *registry.Find("TwinHolder")->FindField("twin")->type.record;
+  ASSERT_EQ(twin.fields.size(), 1u);
+  EXPECT_FALSE(twin.fields[0].type.range);
 }
 
 TEST_F(TypeRegistryMisuseTest, ASecondMethodOfTheSameNameIsRefusedAndTheFirstStays) {
