@@ -128,8 +128,9 @@ class BendTest : public NavTest {
   }
   static constexpr glm::vec3 kStart{-12, kLift, -11};
   static constexpr glm::vec3 kGoal{11, kLift, 12};
-  // The block's corner, the mesh kept a radius and a cell's rounding clear of it.
-  static constexpr glm::vec3 kCorner{8.6f, kLift, -8.6f};
+  // Where the way turns: the mesh keeps a radius and a cell's rounding clear of the block, and
+  // cuts the corner of its outline a little.
+  static constexpr glm::vec3 kCorner{8.8f, kLift, -8.3f};
   static float Legs(glm::vec3 from) { return Planar(from, kCorner) + Planar(kCorner, kGoal); }
   // How far the agent's centre is from the block, across the floor.
   static float Clearance(glm::vec3 p) {
@@ -153,19 +154,27 @@ TEST_F(BendTest, TheAgentWalksTheBendInAboutItsLengthOverItsSpeed) {
   const float least = Legs(kStart) / agent.speed;
   EXPECT_GT(walked, least);
   EXPECT_LT(walked, least + 0.8f);
-  EXPECT_GT(closest, 0.3f) << "cut across the block's corner";
+  EXPECT_GT(closest, agent.radius) << "its body cut across the block's corner";
 }
 
-TEST_F(BendTest, AlongTheFirstLegTheRemainingDistanceIsTheTwoLegs) {
+// Up to the bend and round it, the rest of the way runs to the corner and on to the goal.
+TEST_F(BendTest, UpToTheBendAndRoundItTheRemainingDistanceIsTheTwoLegs) {
   NavAgent& agent = Agent("Enemy", kStart);
   agent.SetDestination(kGoal);
   ASSERT_TRUE(RunUntil([&] { return !agent.PathPending(); }, 1.0f));
-  for (int look = 0; look < 8; ++look) {
-    SCOPED_TRACE(testing::Message() << "at x " << At(agent).x << " z " << At(agent).z);
-    EXPECT_NEAR(agent.RemainingDistance(), Legs(At(agent)), 0.25f);
-    RunSeconds(0.5f);
-  }
-  ASSERT_LT(At(agent).x, 7.0f) << "still on the first leg";
+  float worst = 0.0f;
+  glm::vec3 worstAt = At(agent);
+  const bool rounded = RunUntil([&] { return At(agent).x > kCorner.x; }, 10.0f,
+                                [&] {
+                                  const float error =
+                                      std::abs(agent.RemainingDistance() - Legs(At(agent)));
+                                  if (error > worst) {
+                                    worst = error;
+                                    worstAt = At(agent);
+                                  }
+                                });
+  ASSERT_TRUE(rounded);
+  EXPECT_LT(worst, 0.1f) << "at x " << worstAt.x << " z " << worstAt.z;
 }
 
 // Side by side at their goals, each agent's push away from the other balances its pull back to
