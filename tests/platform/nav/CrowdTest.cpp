@@ -187,8 +187,14 @@ TEST_F(CrowdTest, TwoAgentsSideBySidePartByASetAmountWithoutDrifting) {
   left.SetDestination({-0.6f, kLift, 5});
   right.SetDestination({0.6f, kLift, 5});
   float drift = 0.0f;
-  RunUntil([] { return false; }, 10.0f,
-           [&] { drift = std::max(drift, std::abs(At(left).x + At(right).x) / 2.0f); });
+  float fastest = 0.0f;
+  RunUntil(
+      [] { return false; }, 10.0f,
+      [&] {
+        drift = std::max(drift, std::abs(At(left).x + At(right).x) / 2.0f);
+        fastest = std::max({fastest, glm::length(left.Velocity()), glm::length(right.Velocity())});
+      });
+  EXPECT_LE(fastest, left.speed + 1e-3f) << "the push apart sped them up";
 
   const float pull = left.speed / (2.0f * left.radius) / 2.0f;  // per unit of the gap
   const float range = 6.0f * left.radius;
