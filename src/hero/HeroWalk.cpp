@@ -76,6 +76,8 @@ void HeroWalk::JumpManagement(bool grounded) {
     animator.SetBool("Jump", true);
     airborne_ = false;
     manager.RemoveVerticalVelocity();
+    // Running on into a wall would press the hero on it, and the rub would eat the jump.
+    if (BlockedAhead()) body.SetVelocity(glm::vec3(0.0f));
     const physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
     const float gravity = physicsWorld ? std::abs(physicsWorld->Gravity().y) : 9.81f;
     body.AddForce({0.0f, std::sqrt(2.0f * gravity * jumpHeight), 0.0f},

@@ -3,6 +3,7 @@
 
 #include "camera/OrbitCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -218,6 +219,27 @@ TEST_F(OrbitCameraTest, ATriggerVolumeInTheWayDoesNotPullItIn) {
   Place();
   RunSeconds(3.0f);
   EXPECT_TRUE(Near(Position(), glm::vec3(0.4f, 1.5f, -2.0f)));
+}
+
+// The sight lines run to and from the hero's chest, so the floor he stands on is never in the way,
+// level, tilted down from above or up from low behind him.
+TEST_F(OrbitCameraTest, TheFloorUnderTheHeroNeverPullsItIn) {
+  auto& floor = world.CreateObject("Floor").Add<physics::BoxCollider>();
+  floor.size = {40.0f, 1.0f, 40.0f};
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  for (const float drag : {0.0f, -1.0f, 1.0f}) {
+    SCOPED_TRACE(testing::Message() << "drag " << drag);
+    Place();
+    joystick.SetAxis("Mouse Y", drag);
+    RunSeconds(6.0f);  // 6 degrees a second: at the pitch cap or the floor of it
+    const float pitch = std::clamp(36.0f * drag, -60.0f, 30.0f);
+    ASSERT_NEAR(Pitch(), pitch, 1e-3f);
+    const glm::vec3 full =
+        glm::vec3(0, 1, 0) + engine::EulerToQuat({-pitch, 0, 0}) * glm::vec3(0.4f, 0.5f, -2.0f);
+    EXPECT_TRUE(Near(Position(), full));
+    world.Destroy(*camera);
+    Frames(1);
+  }
 }
 
 TEST_F(OrbitCameraTest, OffsetsAndFieldOfViewEaseTowardsTheirTargetsAndBack) {

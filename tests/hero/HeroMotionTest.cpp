@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "HeroMotionFixture.h"
 #include "platform/engine/RegisteredTypes.h"
 
@@ -342,6 +345,92 @@ TEST_F(HeroMotionTest, TheHeroWalksForwardOnTheGroundJumpsToItsJumpHeightAndLand
   EXPECT_TRUE(Animator().GetBool("Grounded"));
   EXPECT_FALSE(Manager().IsLockedByOther(0));
   EXPECT_NEAR(hero.GetTransform().Position().y, groundY, 0.05f);
+}
+
+struct StickCase {
+  const char* name;
+  float h;
+  float v;
+  float cameraTilt;  // the engine's "Mouse Y" meanwhile: negative looks down
+  glm::vec3 facing;
+};
+
+class StickTest : public HeroMotionTest, public ::testing::WithParamInterface<StickCase> {};
+
+// Camera-relative: the camera starts behind the hero, facing +z, so a stick to the right is +x.
+// The hero turns towards the stick, stays upright whatever the camera's tilt, and runs at the run
+// speed however far past full the stick reads.
+TEST_P(StickTest, TheHeroTurnsTowardsTheStickAndRunsThatWay) {
+  const StickCase& c = GetParam();
+  Seconds(0.5f);
+  input.SetAxis("Mouse Y", c.cameraTilt);
+  input.SetAxis("Horizontal", c.h);
+  input.SetAxis("Vertical", c.v);
+  Seconds(2.5f);
+  const glm::vec3 facing = glm::normalize(c.facing);
+  EXPECT_GT(glm::dot(hero.GetTransform().Forward(), facing), 0.9999f);
+  const glm::vec3 velocity = Body().Velocity();
+  EXPECT_NEAR(glm::distance(glm::vec3(velocity.x, 0.0f, velocity.z),
+                            facing * Walk().runSpeed * Walk().speedFactor),
+              0.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, StickTest,
+    ::testing::Values(StickCase{"Right", 1.0f, 0.0f, 0.0f, {1, 0, 0}},
+                      StickCase{"Left", -1.0f, 0.0f, 0.0f, {-1, 0, 0}},
+                      StickCase{"FullDiagonal", 1.0f, 1.0f, 0.0f, {1, 0, 1}},
+                      StickCase{"AheadUnderACameraLookingDown", 0.0f, 1.0f, -1.0f, {0, 0, 1}}),
+    [](const ::testing::TestParamInfo<StickCase>& param) { return param.param.name; });
+
+class RunningJumpTest : public HeroMotionTest {
+ protected:
+  static float Across(glm::vec3 velocity) { return glm::length(glm::vec2(velocity.x, velocity.z)); }
+
+  // Runs ahead at the run speed, jumps with the stick still forward and follows the jump to
+  // its landing.
+  void RunAndJump() {
+    Seconds(0.5f);
+    groundY = hero.GetTransform().Position().y;
+    input.SetAxis("Vertical", 1.0f);
+    Seconds(1.5f);
+    runAt = Across(Body().Velocity());
+    PressEngine("Jump");
+    for (int i = 0; i < 150; ++i) {
+      Frames(1);
+      top = std::max(top, hero.GetTransform().Position().y - groundY);
+      if (!Walk().Jumping()) break;
+      fastest = std::max(fastest, Across(Body().Velocity()));
+    }
+  }
+  float Reach() { return Walk().sprintSpeed * Walk().speedFactor; }
+
+  float groundY = 0.0f;
+  float runAt = 0.0f;
+  float top = 0.0f;
+  float fastest = 0.0f;
+};
+
+// In the air the forward push adds to the run's speed until the sprint's speed, and stops there.
+TEST_F(RunningJumpTest, OverFlatGroundTheJumpGainsSpeedUpToTheSprintsReachAndNoMore) {
+  RunAndJump();
+  EXPECT_NEAR(runAt, Walk().runSpeed * Walk().speedFactor, 0.1f);
+  EXPECT_FALSE(Walk().Jumping()) << "landed";
+  EXPECT_NEAR(fastest, Reach(), 0.25f);
+  EXPECT_NEAR(top, Walk().jumpHeight, 0.15f);
+}
+
+// Pressed on a wall the hero would rub on it on the way up and the jump would fall short, be it
+// by the run's speed at take-off or the push in the air. Neither comes: he rises as in the open.
+TEST_F(RunningJumpTest, FacingAPillarTooHighToClearTheJumpGetsNoPushAndKeepsItsHeight) {
+  auto& wall = world.CreateObject("Wall").Add<physics::BoxCollider>();
+  wall.size = {1.2f, 2.6f, 1.0f};  // a pillar: the look ahead goes straight from the chest
+  wall.GetTransform().SetPosition({0.0f, 1.3f, 2.0f});
+  RunAndJump();
+  EXPECT_NEAR(hero.GetTransform().Position().z, 1.5f - 0.4f, 0.05f) << "against the wall";
+  EXPECT_FALSE(Walk().Jumping()) << "landed";
+  EXPECT_LT(fastest, 0.5f);
+  EXPECT_NEAR(top, Walk().jumpHeight, 0.1f);
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ constexpr float kOverlapShare = 0.7f;
 constexpr float kTopologyInterval = 0.5f;
 // Below this an agent counts as at rest.
 constexpr float kRestSpeed = 1e-4f;
-// Corners an agent steers by: the next one, and the one after it to start the turn early.
-constexpr int kSteerCorners = 2;
+// Corners an agent steers by: the next one, and the one after it to start the turn early. The
+// corridor's search counts where the agent stands as the path's first corner, then drops it.
+constexpr int kSteerCorners = 3;
 // Path corners measured at once beyond the steering corners; a longer rest counts straight.
 constexpr int kMeasuredCorners = 64;
 constexpr float kUnmeasured = -1.0f;
