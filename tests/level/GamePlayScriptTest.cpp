@@ -547,11 +547,44 @@ INSTANTIATE_TEST_SUITE_P(
         NoPauseCase{"OnceTimeIsUp", [](LevelTest&) { GameManager::Instance().timeover = true; }},
         NoPauseCase{"OnceTheOutcomeIsDecided",
                     [](LevelTest& level) { level.zeroAlphaImage->SetActive(true); }},
-        NoPauseCase{"DuringAnAdBreak", [](LevelTest& level) { level.loadingAd->SetActive(true); }},
+        NoPauseCase{"DuringAnAdBreak", [](LevelTest& level) { level.screen.AdBreakStarted(); }},
         NoPauseCase{"WhileThePauseButtonIsHidden",
                     [](LevelTest& level) { level.pauseButton->SetActive(false); }},
         NoPauseCase{"OnAWinPopup", [](LevelTest& level) { level.screen.LevelWin(); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The break's last step runs the clock again: a pause of ours waits for it, or the level would
+// run on under the pause menu.
+TEST_F(ScreenTest, AFocusLostDuringAnAdBreakPausesOnceTheBreakEnds) {
+  Play();
+  screen.AdBreakStarted();
+  screen.PauseIfPlaying();
+  Press("Escape");
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  EXPECT_FALSE(ClickedOnce());
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, 0));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(ClickedOnce());
+}
+
+TEST_F(ScreenTest, AnAdBreakEndsWithoutAPauseUnlessTheFocusWasLostAndPlayStillRuns) {
+  Play();
+  screen.AdBreakStarted();
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  screen.AdBreakStarted();
+  screen.PauseIfPlaying();
+  Session().win = true;
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  Session().win = false;
+  screen.AdBreakStarted();
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1)) << "a focus lost in an earlier break is forgotten";
+  Press("Escape");
+  EXPECT_EQ(PopupFlags(), Only(6, 0)) << "the back key pauses again after the break";
+}
 
 struct LeaveCase {
   const char* name;
