@@ -4,6 +4,7 @@
 
 #include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
+#include "core/PlayerOptions.h"
 #include "core/ProgressStore.h"
 #include "hero/WeaponsHandler.h"
 #include "level/Game_Controller.h"
@@ -69,9 +70,9 @@ void GamePlayScript::ShowStory() {
 }
 
 void GamePlayScript::OnFrame() {
-  if (KeyWentDown("N")) BtnNextLevel();
-  if (KeyWentDown("O")) BtnOk();
-  if (KeyWentDown("Escape")) OnBackKey();
+  if (KeyWentDown(PlayerOptions::kNextLevelKey)) BtnNextLevel();
+  if (KeyWentDown(PlayerOptions::kOkKey)) BtnOk();
+  if (KeyWentDown(PlayerOptions::kBackKey)) OnBackKey();
 }
 
 // The device's back key: the pause button while playing, Resume on the pause menu.
