@@ -41,6 +41,7 @@ void TimeAdHandler::OnFrame() {
     timeCounter -= GetWorld().Time().delta;
   } else if (!showAd) {
     showAd = true;
+    if (GamePlayScript* screen = GamePlayScript::Static.Get()) screen->AdBreakStarted();
     StartRoutine(AdBreak());
   }
   if (timeCounter < 4.0f && !textBool) {
@@ -95,12 +96,13 @@ void TimeAdHandler::RestoreScreen() {
   }
 }
 
-// Runs the time again whatever happened during the break.
+// Runs the time again whatever happened during the break; only then may the screen pause.
 void TimeAdHandler::StartInterval() {
   showAd = false;
   textBool = false;
   timeCounter = adTime;
   GetWorld().SetTimeScale(1.0f);
+  if (GamePlayScript* screen = GamePlayScript::Static.Get()) screen->AdBreakEnded();
 }
 
 void TimeAdHandler::Write(const std::string& text) {

@@ -61,7 +61,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   });
   game::ProgressStore::UseStore(session->settings_.get());
   session->playerOptions_ = game::PlayerOptions::Load(
-      *session->settings_, [self](std::string_view line) { self->log_->Info(line); });
+      *session->settings_, [self](std::string_view line) { self->log_->Error(line); });
 
   session->device_->SetReachability(options.offline
                                         ? device::Reachability::NotReachable

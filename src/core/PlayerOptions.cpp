@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "platform/input/Input.h"
 
@@ -90,6 +91,18 @@ std::string PlayerOptions::StoredKey(const KeyAction& action) {
   return std::string("options.key.") + action.action;
 }
 
+const char* PlayerOptions::ReservedFor(std::string_view key) {
+  static constexpr std::array<std::pair<const char*, const char*>, 3> kReserved{{
+      {kBackKey, "the back key"},
+      {kNextLevelKey, "the next-level key"},
+      {kOkKey, "the OK key"},
+  }};
+  for (const auto& [reserved, use] : kReserved) {
+    if (key == reserved) return use;
+  }
+  return nullptr;
+}
+
 PlayerOptions PlayerOptions::Load(const settings::StoredSettings& store,
                                   const std::function<void(std::string_view line)>& log) {
   PlayerOptions options;
@@ -98,14 +111,13 @@ PlayerOptions PlayerOptions::Load(const settings::StoredSettings& store,
   options.soundVolume = read.Number(kSoundKey, 0, kMaxVolume, kDefaultVolume);
   options.fullscreen = read.Number(kFullscreenKey, 0, 1, 0) == 1;
   const std::vector<std::string>& known = input::Input::KnownKeys();
-  const int reserved = static_cast<int>(*KeyIndex(kReservedKey));
   std::set<std::string> taken;
   for (size_t i = 0; i < kActions.size(); ++i) {
     const int fallback = static_cast<int>(*KeyIndex(kActions[i].defaultKey));
     int index =
         read.Number(StoredKey(kActions[i]), 0, static_cast<int>(known.size()) - 1, fallback);
-    if (index == reserved) {
-      read.Add(StoredKey(kActions[i]) + " (the back key)");
+    if (const char* use = ReservedFor(known[static_cast<size_t>(index)])) {
+      read.Add(StoredKey(kActions[i]) + " (" + use + ")");
       index = fallback;
     }
     options.keys[i] = known[static_cast<size_t>(index)];
@@ -143,7 +155,7 @@ std::string PlayerOptions::KeyOf(std::string_view action) const {
 
 bool PlayerOptions::Bind(std::string_view action, std::string_view key) {
   const auto index = ActionIndex(action);
-  if (!index || !KeyIndex(key) || key == kReservedKey) return false;
+  if (!index || !KeyIndex(key) || ReservedFor(key)) return false;
   const auto holder = std::find(keys.begin(), keys.end(), key);
   if (holder != keys.end()) *holder = keys[*index];
   keys[*index] = std::string(key);

@@ -27,8 +27,11 @@ struct KeyAction {
 struct PlayerOptions {
   static constexpr int kMaxVolume = 10;
   static constexpr int kDefaultVolume = 8;
-  // The back key opens and closes the menus: never an action's key.
-  static constexpr const char* kReservedKey = "Escape";
+  // Keys the game reads for itself, never an action's: the back key opens and closes the menus,
+  // and a level screen takes N and O for its Next and OK buttons.
+  static constexpr const char* kBackKey = "Escape";
+  static constexpr const char* kNextLevelKey = "N";
+  static constexpr const char* kOkKey = "O";
 
   int musicVolume = kDefaultVolume;
   int soundVolume = kDefaultVolume;
@@ -38,6 +41,8 @@ struct PlayerOptions {
   static std::span<const KeyAction> Actions();
   static std::vector<std::string> DefaultKeys();
   static std::string StoredKey(const KeyAction& action);
+  // What the game keeps `key` for ("the back key", ...); nullptr for a key an action may take.
+  static const char* ReservedFor(std::string_view key);
 
   // Reads the options from `store`; `log` hears of the values that fell back.
   static PlayerOptions Load(const settings::StoredSettings& store,
@@ -51,8 +56,8 @@ struct PlayerOptions {
   // The key of `action`; "" for an action that is not in the list.
   std::string KeyOf(std::string_view action) const;
   // Puts `action` on `key`; the action that had the key takes the one `action` had, so no key
-  // does two things. False, changing nothing, for an unknown action, an unknown key or the back
-  // key.
+  // does two things. False, changing nothing, for an unknown action, an unknown key or a key the
+  // game keeps for itself.
   bool Bind(std::string_view action, std::string_view key);
 
   bool operator==(const PlayerOptions&) const = default;

@@ -1,7 +1,10 @@
 #include "level/GamePlayScript.h"
 
+#include <utility>
+
 #include "ads/MobAdsNetwork.h"
 #include "core/GameManager.h"
+#include "core/PlayerOptions.h"
 #include "core/ProgressStore.h"
 #include "hero/WeaponsHandler.h"
 #include "level/Game_Controller.h"
@@ -67,9 +70,9 @@ void GamePlayScript::ShowStory() {
 }
 
 void GamePlayScript::OnFrame() {
-  if (KeyWentDown("N")) BtnNextLevel();
-  if (KeyWentDown("O")) BtnOk();
-  if (KeyWentDown("Escape")) OnBackKey();
+  if (KeyWentDown(PlayerOptions::kNextLevelKey)) BtnNextLevel();
+  if (KeyWentDown(PlayerOptions::kOkKey)) BtnOk();
+  if (KeyWentDown(PlayerOptions::kBackKey)) OnBackKey();
 }
 
 // The device's back key: the pause button while playing, Resume on the pause menu.
@@ -83,15 +86,29 @@ void GamePlayScript::OnBackKey() {
 }
 
 void GamePlayScript::PauseIfPlaying() {
-  if (!leaving_ && !PopupShown(kPausePopup) && CanPause()) BtnPause();
+  if (adBreak_) {
+    pauseAfterBreak_ = true;
+  } else if (!leaving_ && !PopupShown(kPausePopup) && CanPause()) {
+    BtnPause();
+  }
 }
 
-// Not over the story panel, an ad break's loading panel or a decided outcome (whose hand-over
-// waits on the game clock a pause would stop), nor while a sequence has the pause button hidden.
+void GamePlayScript::AdBreakStarted() {
+  adBreak_ = true;
+}
+
+void GamePlayScript::AdBreakEnded() {
+  adBreak_ = false;
+  if (std::exchange(pauseAfterBreak_, false)) PauseIfPlaying();
+}
+
+// Not over the story panel or a decided outcome (whose hand-over waits on the game clock a pause
+// would stop), nor during an ad break (whose end runs the clock under the pause menu), nor while
+// a sequence has the pause button hidden.
 bool GamePlayScript::CanPause() const {
   const GameManager& session = GameManager::Instance();
-  if (session.gameover || session.timeover || session.win) return false;
-  if (ShownSelf(storyPopup) || ShownSelf(loadingAd) || ShownSelf(ZeroAlphaImage)) return false;
+  if (session.gameover || session.timeover || session.win || adBreak_) return false;
+  if (ShownSelf(storyPopup) || ShownSelf(ZeroAlphaImage)) return false;
   const engine::SceneObject* button = pause.Get();
   return !button || button->ActiveInHierarchy();
 }

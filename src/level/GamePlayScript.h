@@ -51,8 +51,13 @@ class GamePlayScript : public engine::Behaviour {
   void BtnOk();
   void BtnPause();
   // The pause menu, when play runs and may be paused (as the back key would open it); else
-  // nothing. The window calls it when it loses the focus.
+  // nothing. The window calls it when it loses the focus. During an ad break it waits for the
+  // break's end, whose last step runs the clock again.
   void PauseIfPlaying();
+  // The level's timed ad break, from its start to the step that runs the clock again: neither the
+  // back key nor a lost focus pauses in between.
+  void AdBreakStarted();
+  void AdBreakEnded();
   void BtnResume();
   void BtnMenu();
   void BtnReplay();
@@ -136,6 +141,8 @@ class GamePlayScript : public engine::Behaviour {
   engine::Routine ShowChart();
 
   bool leaving_ = false;  // Menu or Next was taken: the scene changes after its waits
+  bool adBreak_ = false;
+  bool pauseAfterBreak_ = false;  // the focus was lost during the ad break
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "level/WaterCollision.h"
 
+#include "core/GameManager.h"
 #include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -15,6 +16,8 @@ void WaterCollision::OnFirstFrame() {
 
 void WaterCollision::OnTriggerEnter(engine::SceneObject& other) {
   if (!other.CompareTag("Player") || once) return;
+  // A declared win stands: its popup waits on the game clock, which a fail would stop for good.
+  if (GameManager::Instance().win) return;
   once = true;
   GamePlayScript* screen = GamePlayScript::Static.Get();
   if (screen) screen->ZeroAlphaImage->SetActive(true);

@@ -5,7 +5,8 @@
 namespace game {
 
 // The water of a level: the hero's first entry lays the overlay over the screen, hides the ground
-// weapon HUD and fails the level at once, whether or not it was won; later entries do nothing.
+// weapon HUD and fails the level at once; later entries, and any entry once the win is declared,
+// do nothing.
 class WaterCollision : public engine::Behaviour {
  public:
   void OnFirstFrame() override;

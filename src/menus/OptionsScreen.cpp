@@ -39,7 +39,8 @@ void OptionsScreen::OnFrame() {
   const std::string key = KeyPressed();
   if (key.empty()) return;
   PlayerOptions* options = Options();
-  if (options && key != PlayerOptions::kReservedKey) options->Bind(waitingFor_, key);
+  // A key the game keeps for itself (the back key among them) leaves the old one.
+  if (options) options->Bind(waitingFor_, key);
   waitingFor_.clear();
   if (options) Changed(*options);
 }

@@ -340,5 +340,19 @@ INSTANTIATE_TEST_SUITE_P(Moments, TimeAdInterrupted,
                                            InterruptCase{"PausedDuringTheAd", 3.0, false}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// The screen hears of the break from its start to the step that runs the clock again: a lost
+// focus meanwhile pauses only then, or the level would run on under the pause menu.
+TEST_F(TimeAdTest, APauseAskedForDuringTheBreakComesAfterItsLastStep) {
+  ReadyManager();
+  TimeAdHandler& handler = Handler(2.0f);
+  GamePlayScript::Static->click = &world.CreateObject("click").Add<audio::AudioSource>();
+  RunUntil([&] { return handler.showAd; });
+  GamePlayScript::Static->PauseIfPlaying();
+  EXPECT_EQ(TimeScale(), 1.0f) << "no pause in the break's first 0.8 s";
+  UntilBreakEnds(handler);
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(AudioPaused());
+}
+
 }  // namespace
 }  // namespace game

@@ -1,6 +1,6 @@
 // The player's options across runs of the game binary on the real scenes: what the options
 // screen stores is what the next run starts with, and a value that cannot be used falls back to
-// its default with one log line.
+// its default with one error line.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -52,7 +52,7 @@ class OptionsRun : public ::testing::Test {
   std::string out_;
 };
 
-constexpr char kFallback[] = "log info: options: using the default for ";
+constexpr char kFallback[] = "log error: options: using the default for ";
 
 TEST_F(OptionsRun, TheOptionsChosenInOneRunAreTheNextRunsWithoutALogLine) {
   ASSERT_EQ(Run("tap Options\ntap MusicDown\ntap SoundDown\ntap SoundDown\ntap Fullscreen\n"
@@ -71,20 +71,26 @@ TEST_F(OptionsRun, TheOptionsChosenInOneRunAreTheNextRunsWithoutALogLine) {
   EXPECT_EQ(Lines(kFallback), 0) << out_;
 }
 
-TEST_F(OptionsRun, AValueThatCannotBeUsedFallsBackToItsDefaultWithOneLogLine) {
+TEST_F(OptionsRun, AValueThatCannotBeUsedFallsBackToItsDefaultWithOneErrorLine) {
+  // N (13) is a level's next-level key: an older store may hold it for an action.
   ASSERT_EQ(Run("tap Options\ntap MusicDown\ntap Fullscreen\n"
-                "set setting options.soundVolume 12\nset setting options.key.Fly -3\n"),
+                "set setting options.soundVolume 12\nset setting options.key.Fire1 13\n"
+                "set setting options.key.Fly -3\n"),
             0)
       << out_;
   ASSERT_EQ(Run("tap Options\nframes 1\n"
                 "expect field Canvas/OptionsPanel/MusicValue Text.text 70%\n"
                 "expect field Canvas/OptionsPanel/SoundValue Text.text 80%\n"
                 "expect field Canvas/OptionsPanel/Fullscreen/Label Text.text On\n"
+                "expect field Canvas/OptionsPanel/Fire1/Label Text.text J\n"
                 "expect field Canvas/OptionsPanel/Fly/Label Text.text F\n"),
             0)
       << out_;
   ASSERT_EQ(Lines(kFallback), 1) << out_;
-  EXPECT_EQ(Lines("options.soundVolume (12), options.key.Fly (-3)"), 1) << out_;
+  EXPECT_EQ(Lines("options.soundVolume (12), options.key.Fire1 (the next-level key), "
+                  "options.key.Fly (-3)"),
+            1)
+      << out_;
 }
 
 }  // namespace

@@ -67,6 +67,22 @@ TEST_F(PlayerOptionsTest, TheChoicesSurviveTheNextRunAndTouchNoProgressKey) {
   EXPECT_THAT(errors_, IsEmpty());
 }
 
+TEST_F(PlayerOptionsTest, TheLowestAndHighestValuesAreKeptWithoutALogLine) {
+  PlayerOptions chosen;
+  chosen.musicVolume = PlayerOptions::kMaxVolume;
+  chosen.soundVolume = 0;
+  chosen.fullscreen = false;
+  ASSERT_TRUE(chosen.Bind("Fire1", "A"));
+  ASSERT_TRUE(chosen.Bind("Jump", "F12"));  // the last known key
+  {
+    auto store = OpenStore();
+    chosen.Save(*store);
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(Load(*store), chosen);
+  EXPECT_THAT(log_, IsEmpty());
+}
+
 TEST_F(PlayerOptionsTest, ABadOrMissingValueFallsBackToItsDefaultInOneLogLine) {
   struct Case {
     const char* key;
@@ -78,8 +94,11 @@ TEST_F(PlayerOptionsTest, ABadOrMissingValueFallsBackToItsDefaultInOneLogLine) {
       {"options.soundVolume", -1, "options.soundVolume (-1)"},
       {"options.fullscreen", 2, "options.fullscreen (2)"},
       {"options.key.Fire1", 9999, "options.key.Fire1 (9999)"},
+      {"options.key.Fire2", 63, "options.key.Fire2 (63)"},          // one past F12, the last key
       {"options.key.Jump", 36, "options.key.Jump (the back key)"},  // "Escape"
-      {"options.key.Fly", 9, "one key for two actions"},            // "J", Fire1's
+      {"options.key.Fire1", 13, "options.key.Fire1 (the next-level key)"},  // "N"
+      {"options.key.Boost", 14, "options.key.Boost (the OK key)"},          // "O"
+      {"options.key.Fly", 9, "one key for two actions"},                    // "J", Fire1's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -108,9 +127,12 @@ TEST_F(PlayerOptionsTest, ABindingTakesTheKeyFromTheActionThatHadIt) {
   EXPECT_EQ(options.KeyOf("Fire1"), "K");
   EXPECT_EQ(options.KeyOf("Fire2"), "J") << "the two swapped";
   EXPECT_FALSE(options.Bind("Fire1", "Escape")) << "the back key stays the back key";
+  EXPECT_FALSE(options.Bind("Fire1", "N")) << "a level's Next";
+  EXPECT_FALSE(options.Bind("Jump", "O")) << "a level's OK";
   EXPECT_FALSE(options.Bind("Fire1", "k"));
   EXPECT_FALSE(options.Bind("Dance", "P"));
   EXPECT_EQ(options.KeyOf("Fire1"), "K");
+  EXPECT_EQ(options.KeyOf("Jump"), "Space");
 }
 
 }  // namespace

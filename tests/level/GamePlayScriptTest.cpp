@@ -464,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"Land6OpensNothing", 1, 6, {6, 6, 6, 6}, {6, 6, 6, 6}},
         UnlockCase{"AnOldLevelOpensNothingAndNoGunWithoutOne", 1, 3, {5, 6, 6, 0}, {5, 6, 6, 0}},
         UnlockCase{"AnOldLevelStillGivesTheGunOfTheStoredLevel", 1, 3, {5, 6, 6, 5}, {5, 6, 6, 6}},
+        UnlockCase{"AReplayGivesNoGunPastTheStoredLevel", 1, 1, {3, 6, 6, 4}, {3, 6, 6, 4}},
         UnlockCase{"NoGunBeforeTheWeaponScreenRan", 1, 1, {1, 6, 6, 0}, {2, 6, 6, 0}},
         UnlockCase{"ALevelPastTheLastOpensNothing", 1, 7, {6, 6, 6, 6}, {6, 6, 6, 6}},
         UnlockCase{"AirOpensItsOwnLevel", 2, 3, {1, 3, 6, 2}, {1, 4, 6, 2}},
@@ -547,11 +548,58 @@ INSTANTIATE_TEST_SUITE_P(
         NoPauseCase{"OnceTimeIsUp", [](LevelTest&) { GameManager::Instance().timeover = true; }},
         NoPauseCase{"OnceTheOutcomeIsDecided",
                     [](LevelTest& level) { level.zeroAlphaImage->SetActive(true); }},
-        NoPauseCase{"DuringAnAdBreak", [](LevelTest& level) { level.loadingAd->SetActive(true); }},
+        NoPauseCase{"DuringAnAdBreak", [](LevelTest& level) { level.screen.AdBreakStarted(); }},
         NoPauseCase{"WhileThePauseButtonIsHidden",
                     [](LevelTest& level) { level.pauseButton->SetActive(false); }},
         NoPauseCase{"OnAWinPopup", [](LevelTest& level) { level.screen.LevelWin(); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The break's last step runs the clock again: a pause of ours waits for it, or the level would
+// run on under the pause menu.
+TEST_F(ScreenTest, AFocusLostDuringAnAdBreakPausesOnceTheBreakEnds) {
+  Play();
+  screen.AdBreakStarted();
+  screen.PauseIfPlaying();
+  Press("Escape");
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  EXPECT_FALSE(ClickedOnce());
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, 0));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(ClickedOnce());
+}
+
+TEST_F(ScreenTest, AnAdBreakEndsWithoutAPauseUnlessTheFocusWasLostAndPlayStillRuns) {
+  Play();
+  screen.AdBreakStarted();
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  screen.AdBreakStarted();
+  screen.PauseIfPlaying();
+  Session().win = true;
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+  Session().win = false;
+  screen.AdBreakStarted();
+  screen.AdBreakEnded();
+  EXPECT_EQ(PopupFlags(), Only(6, -1)) << "a focus lost in an earlier break is forgotten";
+  Press("Escape");
+  EXPECT_EQ(PopupFlags(), Only(6, 0)) << "the back key pauses again after the break";
+}
+
+// A scene whose popup list ends before the pause menu: pausing reads nothing past its end.
+TEST_F(ScreenTest, WithoutAPauseMenuTheBackKeyAndALostFocusStillStopTheClock) {
+  std::vector<engine::ObjectRef>().swap(screen.popups);
+  Play();
+  for (int press = 0; press < 2; ++press) {
+    Press("Escape");
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(ClickedOnce()) << "no pause menu to resume from";
+  }
+  screen.PauseIfPlaying();
+  EXPECT_TRUE(ClickedOnce());
+  EXPECT_EQ(PopupFlags(), Only(6, -1));
+}
 
 struct LeaveCase {
   const char* name;

@@ -301,11 +301,11 @@ TEST_F(LevelRulesTest, TheWaterFailsTheHerosFirstEntryOnly) {
   EXPECT_FALSE(OverlayUp());
   EXPECT_TRUE(HudShown());
 
-  Session().win = true;  // the water does not ask
   water.OnTriggerEnter(hero);
   EXPECT_TRUE(OverlayUp());
   EXPECT_FALSE(HudShown());
-  EXPECT_TRUE(FlightHudShown());
+  EXPECT_TRUE(Session().gameover);
+  EXPECT_TRUE(screen->popups[1]->ActiveSelf());
 
   overlay.SetActive(false);
   gun->ShowCrosshair = true;

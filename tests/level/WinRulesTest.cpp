@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "level/CheckLevelCompletion.h"
 #include "level/KillCounter.h"
 #include "level/LevelRulesFixture.h"
+#include "level/WaterCollision.h"
 #include "level/WinTable.h"
 #include "platform/ui/Text.h"
 
@@ -76,6 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{3, 1, 4, false}, WinCase{3, 2, 6, false}, WinCase{3, 3, 10, false},
                       WinCase{3, 4, 10, false}, WinCase{3, 5, 11, false}, WinCase{3, 6, 1, false}),
     [](const auto& param) { return Name(param.param); });
+
+// Between the declaration and its popup the hero can still walk or ride into the water: the win
+// stands, its popup comes on time and the progress of a win is stored.
+class WaterAfterTheWin : public WinRulesTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WaterAfterTheWin, TheWaterFailsNothingAndTheWinPopupComes) {
+  const WinCase c = GetParam();
+  const char* const unlockedKey = c.mode == 1 ? "Level" : "LevelM3";
+  store->SetInt(unlockedKey, c.level);
+  auto& water = world.CreateObject("water").Add<WaterCollision>();
+  Play(c.mode, c.level);
+  Frames(1);
+  Session().EnemyCounter = c.kills;
+  Frames(1);
+  ASSERT_TRUE(Declared());
+  water.OnTriggerEnter(hero);
+  EXPECT_FALSE(Session().gameover);
+  EXPECT_FALSE(screen->popups[1]->ActiveSelf());
+  EXPECT_EQ(world.Time().timeScale, 1.0f);
+  Frames(180);
+  EXPECT_TRUE(screen->popups[c.level == 6 ? 3 : 2]->ActiveSelf());
+  EXPECT_EQ(world.Time().timeScale, 0.0f);
+  EXPECT_EQ(store->GetInt(unlockedKey), std::min(c.level + 1, 6));
+}
+
+INSTANTIATE_TEST_SUITE_P(PondAndSea, WaterAfterTheWin,
+                         ::testing::Values(WinCase{1, 1, 8, false}, WinCase{3, 6, 1, false}),
+                         [](const auto& param) { return Name(param.param); });
 
 TEST(WinTable, HasNoThresholdForTheBossStageOrALevelOutsideOneToSix) {
   for (int level = 1; level <= 6; ++level) {
