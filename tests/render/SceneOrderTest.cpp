@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/WorldFixture.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/weapons/Strikes.h"
 #include "render/CameraPicker.h"
 #include "render/MeshQueue.h"
 
@@ -150,6 +154,38 @@ TEST_F(SceneOrderTest, ACutSceneCameraOfHigherDepthWinsOverPlayCamerasEnabledWit
   EXPECT_EQ(PickCamera(world), &later) << "the newest play camera once the cut-scene is over";
   later.SetEnabled(false);
   EXPECT_EQ(PickCamera(world), &bike);
+}
+
+TEST_F(SceneOrderTest, AFighterTheHeroHitFlashesWhiteAllOverForAMoment) {
+  weapons::Strikes strikes;
+  world.Provide(&strikes);
+  engine::SceneObject& hero = world.CreateObject("Player");
+  hero.SetTag("Player");
+  engine::SceneObject& turret = world.CreateObject("Turret");
+  graphics::MeshRenderer& body = Mesh("Body", {0, 0, 5});
+  body.color = {0.2f, 0.2f, 0.6f};
+  body.Object().SetParent(&turret);
+  Mesh("Crate", {3, 0, 5}).color = {0.2f, 0.2f, 0.6f};
+  NextFrame();
+  const auto colours = [&] {
+    std::vector<float> reds;
+    for (const MeshDraw& draw : CollectMeshDraws(world, glm::vec3(0.0f))) {
+      reds.push_back(draw.look.color.r);
+    }
+    return reds;
+  };
+  strikes.BeginShot(&hero, {0, 0, 0});
+  strikes.Add(turret, 0.1f, false, world.Time().time);
+  strikes.EndShot();
+  const std::vector<float> flashing = colours();
+  ASSERT_EQ(flashing.size(), 2u);
+  EXPECT_GT(std::max(flashing[0], flashing[1]), 0.6f) << "the turret's body, white";
+  EXPECT_FLOAT_EQ(std::min(flashing[0], flashing[1]), 0.2f) << "the crate beside it stays";
+  for (int i = 0; i < 10; ++i) NextFrame();
+  for (const float red : colours()) EXPECT_FLOAT_EQ(red, 0.2f) << "a moment only";
+
+  strikes.Add(turret, 0.1f, false, world.Time().time);  // no shot of the hero's
+  for (const float red : colours()) EXPECT_FLOAT_EQ(red, 0.2f);
 }
 
 }  // namespace
