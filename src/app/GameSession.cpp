@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <ostream>
-#include <utility>
 
 #include "core/ProgressStore.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -135,11 +134,10 @@ void GameSession::Uncover() {
 }
 
 bool GameSession::BackKeyToAd(std::string_view key, bool down) {
-  if (key != "Escape") return false;
-  if (!down) return std::exchange(backKeyToAd_, false);
+  // Its release goes on to the engine: a key the engine never saw go down is not let go there.
+  if (key != "Escape" || !down) return false;
   const auto ad = ads_->OnScreen();
   if (!ad) return false;
-  backKeyToAd_ = true;
   Note("device", "back key: closes " + ad->network + " " + ad->name);
   if (adCloser_) {
     adCloser_();

@@ -52,8 +52,8 @@ class GameSession {
   void SetCoveredFrame(std::function<void()> hook) { coveredFrame_ = std::move(hook); }
 
   // The back key (the engine's "Escape") from any hand, before it reaches the game. While a
-  // full-screen ad covers the game the key is the ad's: its press closes the ad, and neither the
-  // press nor its release reach anything else. True when the ad took it.
+  // full-screen ad covers the game its press is the ad's: it closes the ad and reaches nothing
+  // else. True when the ad took it.
   bool BackKeyToAd(std::string_view key, bool down);
   // How the back key closes the ad: the window's way keeps its reward countdown. Until set, the
   // ads SDK's own close.
@@ -97,7 +97,6 @@ class GameSession {
   std::function<void()> coveredFrame_;
   std::function<void()> adCloser_;
   std::optional<std::string> coveredBy_;  // the ad the game is paused under
-  bool backKeyToAd_ = false;              // the back key's press went to the ad
   std::function<void(std::string_view)> logWatcher_;
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;

@@ -118,6 +118,23 @@ TEST_F(AdCoverPauseTest, UnderTheAdTheWorldStandsStillWhileRealTimeAndTheAdsSdkG
   EXPECT_LT(down, resume);
 }
 
+// Each ad pauses the game and resumes it once, however long it stays up.
+TEST_F(AdCoverPauseTest, EachAdInTurnPausesAndResumesTheGameOnce) {
+  for (int ad = 0; ad < 2; ++ad) {
+    ShowInterstitial();
+    ASSERT_EQ(Run("wait 1.5\nexpect ad none\n"), "");
+  }
+  const std::string text = transcript_.str();
+  auto count = [&text](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("device pause: "), 2u) << text;
+  EXPECT_EQ(count("device resume: "), 2u) << text;
+  EXPECT_EQ(count("device resume: ads interstitial#2 is closed"), 1u) << text;
+}
+
 // Each hand the back key comes from: a quick press, a controller's B, the engine key held and let
 // go over two frames.
 class AdCoverBackKey : public AdCoverPauseTest,
@@ -136,7 +153,7 @@ TEST_P(AdCoverBackKey, ClosesTheAdAndReachesNothingElse) {
   EXPECT_FALSE(Keys().KeyWentDown("Escape"));
   EXPECT_FALSE(Keys().KeyWentUp("Escape"));
   ASSERT_EQ(Run("frames 1\n"), "");
-  EXPECT_FALSE(Keys().KeyWentUp("Escape")) << "the release is the ad's too";
+  EXPECT_FALSE(Keys().KeyWentUp("Escape")) << "nor a release of a key the game never saw go down";
   EXPECT_NE(Line("device back key: closes ads interstitial#1"), std::string::npos)
       << transcript_.str();
 
