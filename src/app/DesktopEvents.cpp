@@ -86,8 +86,7 @@ void DesktopEvents::Handle(const SDL_Event& event) {
                                event.type == SDL_CONTROLLERBUTTONDOWN)) {
         break;
       }
-      controllers_.Handle(event, feed_, session_.Navigation());
-      break;
+      [[fallthrough]];
     default:
       controllers_.Handle(event, feed_, session_.Navigation());
       break;

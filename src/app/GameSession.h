@@ -50,6 +50,7 @@ class GameSession {
   // Runs in each frame that a full-screen ad covers, in place of the world's frame: the window
   // draws the ad over the last picture.
   void SetCoveredFrame(std::function<void()> hook) { coveredFrame_ = std::move(hook); }
+  double FrameSeconds() const { return 1.0 / fps_; }
 
   // The back key (the engine's "Escape") from any hand, before it reaches the game. While a
   // full-screen ad covers the game its press is the ad's: it closes the ad and reaches nothing
@@ -58,7 +59,6 @@ class GameSession {
   // How the back key closes the ad: the window's way keeps its reward countdown. Until set, the
   // ads SDK's own close.
   void SetAdCloser(std::function<void()> close) { adCloser_ = std::move(close); }
-  double FrameSeconds() const { return 1.0 / fps_; }
 
   engine::World& World() { return *world_; }
   device::Device& GetDevice() { return *device_; }
