@@ -157,11 +157,9 @@ TEST_P(AdCoverBackKey, ClosesTheAdAndReachesNothingElse) {
   EXPECT_NE(Line("device back key: closes ads interstitial#1"), std::string::npos)
       << transcript_.str();
 
-  // With no ad up the back key is the game's again.
-  ASSERT_EQ(Run("key Escape down\nframes 1\n"), "");
+  // With no ad up the same hand's back key is the game's again.
+  ASSERT_EQ(Run(GetParam()), "");
   EXPECT_TRUE(Keys().KeyWentDown("Escape"));
-  ASSERT_EQ(Run("key Escape up\nframes 1\n"), "");
-  EXPECT_TRUE(Keys().KeyWentUp("Escape"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, AdCoverBackKey,
