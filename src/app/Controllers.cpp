@@ -46,13 +46,6 @@ constexpr ButtonName kPadNames[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
 };
 
-std::string_view PadName(uint8_t button) {
-  for (const ButtonName& pad : kPadNames) {
-    if (pad.button == button) return pad.name;
-  }
-  return "";
-}
-
 float Read(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
 }
@@ -78,6 +71,13 @@ SDL_GameControllerButton SdlPadButton(std::string_view name) {
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
+std::string_view PadButtonName(uint8_t button) {
+  for (const ButtonName& pad : kPadNames) {
+    if (pad.button == button) return pad.name;
+  }
+  return "";
+}
+
 void Controllers::Handle(const SDL_Event& event, InputFeed& feed, MenuNavigation& menus) {
   if (event.type == SDL_CONTROLLERDEVICEADDED) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) open_.push_back(pad);
@@ -89,7 +89,7 @@ void Controllers::Handle(const SDL_Event& event, InputFeed& feed, MenuNavigation
     }
   } else if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) {
     const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-    const std::string_view name = PadName(event.cbutton.button);
+    const std::string_view name = PadButtonName(event.cbutton.button);
     if (const std::string_view key = PadKey(name); !key.empty()) {
       feed.Key(std::string(key), down);
       menus.Key(key, down);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,7 @@ class Controllers {
 
 // SDL's button for a name of PadButtons.h; SDL_CONTROLLER_BUTTON_INVALID for another name.
 SDL_GameControllerButton SdlPadButton(std::string_view name);
+// The name of PadButtons.h for SDL's button; "" for one without a name.
+std::string_view PadButtonName(uint8_t button);
 
 }  // namespace app

@@ -50,6 +50,16 @@ Options ForPlay(const Options& options) {
   return adjusted;
 }
 
+void DrawFrame(Desktop& desktop, bool withSound) {
+  GameSession& session = *desktop.session;
+  engine::World& world = session.World();
+  const auto seconds = static_cast<float>(session.FrameSeconds());
+  desktop.renderer->Draw(world, desktop.window->Size(), desktop.events->Extras(seconds));
+  if (desktop.sound && withSound)
+    desktop.sound->Play(world, session.FrameSeconds(), session.GetPlayerOptions());
+  desktop.window->Swap();
+}
+
 int Play(Desktop& desktop, const Options& options) {
   GameSession& session = *desktop.session;
   const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -171,13 +181,9 @@ int Run(const Options& options, const std::optional<Script>& script) {
     desktop.screen.size = glm::vec2(render::Letterbox::Fit(size).size);
     desktop.events->BeforeFrame(size, OnScreenControlsInUse(world));
   });
-  world.AddSystem(engine::World::Phase::Draw, [&desktop, &session, &world] {
-    const auto seconds = static_cast<float>(session.FrameSeconds());
-    desktop.renderer->Draw(world, desktop.window->Size(), desktop.events->Extras(seconds));
-    if (desktop.sound)
-      desktop.sound->Play(world, session.FrameSeconds(), session.GetPlayerOptions());
-    desktop.window->Swap();
-  });
+  world.AddSystem(engine::World::Phase::Draw, [&desktop] { DrawFrame(desktop, true); });
+  // Under a full-screen ad the game is still and silent; the ad is drawn over it.
+  session.SetCoveredFrame([&desktop] { DrawFrame(desktop, false); });
 
   // The bot's thumbs join the player's input, and its taps are clicks.
   session.GetAutoplay().SetFeed(

@@ -7,6 +7,7 @@
 
 #include "app/AdCover.h"
 #include "app/KeyNames.h"
+#include "app/PadButtons.h"
 #include "level/GamePlayScript.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
@@ -17,7 +18,9 @@ namespace app {
 
 DesktopEvents::DesktopEvents(GameSession& session)
     : session_(session),
-      feed_(session.GetInput(), session.GetJoystick(), session.GetPlayerOptions()) {}
+      feed_(session.GetInput(), session.GetJoystick(), session.GetPlayerOptions()) {
+  session_.SetAdCloser([this] { CloseAdKeepingCountdown(); });
+}
 
 glm::vec2 DesktopEvents::Reference(glm::vec2 window) const {
   return box_.ToReference(box_.ToPicture(window));
@@ -51,6 +54,7 @@ void DesktopEvents::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       if (!event.key.repeat) {
         const std::string name = KeyName(event.key.keysym.scancode);
+        if (session_.BackKeyToAd(name, event.type == SDL_KEYDOWN)) break;
         feed_.Key(name, event.type == SDL_KEYDOWN);
         session_.Navigation().Key(name, event.type == SDL_KEYDOWN);
       }
@@ -76,6 +80,13 @@ void DesktopEvents::Handle(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (session_.BackKeyToAd(PadKey(PadButtonName(event.cbutton.button)),
+                               event.type == SDL_CONTROLLERBUTTONDOWN)) {
+        break;
+      }
+      [[fallthrough]];
     default:
       controllers_.Handle(event, feed_, session_.Navigation());
       break;
@@ -132,11 +143,15 @@ void DesktopEvents::Release(glm::vec2 window) {
 }
 
 void DesktopEvents::CloseAd() {
+  session_.Note("click", "close the ad on screen");
+  CloseAdKeepingCountdown();
+}
+
+void DesktopEvents::CloseAdKeepingCountdown() {
   ads_sdk::StandInSdk& ads = session_.Ads();
   const double now = session_.World().Time().realTime;
   // A rewarded ad closed before its countdown ran out pays nothing.
   if (countdown_.Rewarded()) ads.Config().rewardBeforeClose = countdown_.Earned(now);
-  session_.Note("click", "close the ad on screen");
   ads.CloseOnScreen();
 }
 

@@ -29,7 +29,8 @@ namespace app {
 //   5. anything else: a drag that looks around.
 // The pointer and keys also always reach the engine's input (see InputFeed); the engine's
 // pointer is in picture pixels, as graphics::Screen tells the game. Keys and controllers also
-// move the menu focus (see MenuNavigation); the mouse hides it.
+// move the menu focus (see MenuNavigation); the mouse hides it. The back key (Escape, a
+// controller's B or Back) under a full-screen ad closes the ad and reaches nothing else.
 class DesktopEvents {
  public:
   explicit DesktopEvents(GameSession& session);
@@ -63,6 +64,7 @@ class DesktopEvents {
   void Press(glm::vec2 window);
   void Release(glm::vec2 window);
   void CloseAd();
+  void CloseAdKeepingCountdown();
   std::string PushAndHandle(std::initializer_list<SDL_Event> events);
 
   GameSession& session_;

@@ -73,12 +73,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide(session->settings_.get());
   world.Provide(&session->playerOptions_);
   world.AddSystem(engine::World::Phase::FrameBegin, [self] {
-    self->printedTime_ = self->world_->Time().time;
-    self->printedRealTime_ = self->world_->Time().realTime;
-    self->input_.BeginFrame();
-    self->joystick_.BeginFrame();
-    self->device_->ReapOpeners();
-    self->settings_->WritePending();
+    self->BeginDeviceFrame();
+    self->Uncover();
   });
   ads_sdk::StandInConfig adsConfig;
   for (const auto& setting : options.adsSettings) ads_sdk::ApplySetting(setting, adsConfig);
@@ -100,8 +96,56 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
 void GameSession::Frame() {
   autoplay_->BeforeFrame();
   if (beforeFrame_) beforeFrame_();
-  world_->Step(static_cast<float>(FrameSeconds()));
+  // Asked after the bot and the window had their say: an ad closed by them steps this frame.
+  if (const auto ad = ads_->OnScreen()) {
+    CoveredFrame(*ad);
+  } else {
+    world_->Step(static_cast<float>(FrameSeconds()));
+  }
   DrainLog();
+}
+
+// At the start of every frame, stepped or covered: the clocks the transcript stamps, the input
+// edges (what is pressed under an ad is not the game's), the devices and the store's writes.
+void GameSession::BeginDeviceFrame() {
+  printedTime_ = world_->Time().time;
+  printedRealTime_ = world_->Time().realTime;
+  input_.BeginFrame();
+  joystick_.BeginFrame();
+  device_->ReapOpeners();
+  settings_->WritePending();
+}
+
+void GameSession::CoveredFrame(const ads_sdk::StandInSdk::ScreenAd& ad) {
+  world_->PassRealTime(static_cast<float>(FrameSeconds()));
+  BeginDeviceFrame();
+  if (!coveredBy_) {
+    coveredBy_ = ad.network + " " + ad.name;
+    Note("device", "pause: " + *coveredBy_ + " covers the game");
+  }
+  // The SDK lives on in real time: its answers, the ad's own close.
+  ads_->BeginFrame();
+  if (coveredFrame_) coveredFrame_();
+}
+
+void GameSession::Uncover() {
+  if (!coveredBy_) return;
+  Note("device", "resume: " + *coveredBy_ + " is closed");
+  coveredBy_.reset();
+}
+
+bool GameSession::BackKeyToAd(std::string_view key, bool down) {
+  // Its release goes on to the engine: a key the engine never saw go down is not let go there.
+  if (key != "Escape" || !down) return false;
+  const auto ad = ads_->OnScreen();
+  if (!ad) return false;
+  Note("device", "back key: closes " + ad->network + " " + ad->name);
+  if (adCloser_) {
+    adCloser_();
+  } else {
+    ads_->CloseOnScreen();
+  }
+  return true;
 }
 
 void GameSession::DrainLog() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,26 @@ class GameSession {
   ~GameSession();
 
   // One frame at the fixed frame rate: the bot decides, the front end feeds its input, the world
-  // steps.
+  // steps. While a full-screen ad (or a tapped banner's page) covers the game, the game is in the
+  // background as on a phone, where the ad is an activity of its own: the world does not step (no
+  // game time, physics, hooks or routines), real time passes, the ads SDK answers and closes its
+  // ad by itself; the first frame after the ad is gone steps again. "device" lines say when the
+  // game pauses and resumes.
   void Frame();
   // Runs in every frame before the world steps: the window handles its events.
   void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+  // Runs in each frame that a full-screen ad covers, in place of the world's frame: the window
+  // draws the ad over the last picture.
+  void SetCoveredFrame(std::function<void()> hook) { coveredFrame_ = std::move(hook); }
   double FrameSeconds() const { return 1.0 / fps_; }
+
+  // The back key (the engine's "Escape") from any hand, before it reaches the game. While a
+  // full-screen ad covers the game its press is the ad's: it closes the ad and reaches nothing
+  // else. True when the ad took it.
+  bool BackKeyToAd(std::string_view key, bool down);
+  // How the back key closes the ad: the window's way keeps its reward countdown. Until set, the
+  // ads SDK's own close.
+  void SetAdCloser(std::function<void()> close) { adCloser_ = std::move(close); }
 
   engine::World& World() { return *world_; }
   device::Device& GetDevice() { return *device_; }
@@ -72,10 +88,16 @@ class GameSession {
  private:
   GameSession(const Options& options, std::ostream& out);
   void PrintLine(std::string_view kind, std::string_view text);
+  void BeginDeviceFrame();
+  void CoveredFrame(const ads_sdk::StandInSdk::ScreenAd& ad);
+  void Uncover();
 
   std::ostream& out_;
   int fps_;
   std::function<void()> beforeFrame_;
+  std::function<void()> coveredFrame_;
+  std::function<void()> adCloser_;
+  std::optional<std::string> coveredBy_;  // the ad the game is paused under
   std::function<void(std::string_view)> logWatcher_;
   engine::TypeRegistry registry_;
   std::unique_ptr<data::SceneLibrary> scenes_;

@@ -12,6 +12,7 @@ ScriptRunner::ScriptRunner(GameSession& session, std::optional<double> secondsLi
     : session_(session), secondsLimit_(secondsLimit) {
   session_.SetLogWatcher([this](std::string_view line) { log_.Add(line); });
   hands_.key = [this](const std::string& key, bool down) {
+    if (session_.BackKeyToAd(key, down)) return std::string();
     session_.GetInput().SetKey(key, down);
     session_.Navigation().Key(key, down);
     return std::string();

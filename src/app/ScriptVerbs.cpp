@@ -371,7 +371,8 @@ bool RunAutoplay(ScriptRunner& r, const ScriptCommand& c) {
 }
 
 bool RunKey(ScriptRunner& r, const ScriptCommand& c) {
-  r.Session().GetInput().SetKey(c.args[0], c.args[1] == "down");
+  const bool down = c.args[1] == "down";
+  if (!r.Session().BackKeyToAd(c.args[0], down)) r.Session().GetInput().SetKey(c.args[0], down);
   return true;
 }
 
@@ -644,9 +645,14 @@ constexpr char kCloseAfter[] = "close-after";
 constexpr char kReward[] = "reward";
 
 const ScriptVerb kVerbs[] = {
-    {"wait", "S", "run frames for S seconds of real time at the fixed frame rate", 1, 1, false,
-     CheckWait, RunWait},
-    {"frames", "N", "run N frames", 1, 1, false, CheckFrames, RunFrames},
+    {"wait", "S",
+     "run frames for S seconds of real time at the fixed frame rate (under a full-screen ad the "
+     "game does not step)",
+     1, 1, false, CheckWait, RunWait},
+    {"frames", "N",
+     "run N frames of the fixed frame rate; a frame under a full-screen ad counts, passing real "
+     "time without stepping the game",
+     1, 1, false, CheckFrames, RunFrames},
     {"load", "SCENE",
      "build the scene SCENE at once, as `--scene` does at start (what is kept across loads stays)",
      1, 1, false, Anything, RunLoad},
@@ -665,8 +671,10 @@ const ScriptVerb kVerbs[] = {
      "put OBJECT at the world position of the object ONTO, or at X Y Z (the physics step then "
      "reports the triggers it enters)",
      2, 4, false, CheckPlace, RunPlace},
-    {"key", "KEY down|up", "hold or release an engine key (`Escape` is the back key)", 2, 2, false,
-     CheckKey, RunKey},
+    {"key", "KEY down|up",
+     "hold or release an engine key (`Escape` is the back key: under a full-screen ad it closes "
+     "the ad and reaches nothing else)",
+     2, 2, false, CheckKey, RunKey},
     {"press", "KEY",
      "the player presses KEY and lets go a frame later, through the window's keyboard when there "
      "is one (arrows move the menu focus, `Return` presses the focused button)",

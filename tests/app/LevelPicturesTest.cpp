@@ -21,8 +21,8 @@ class LevelPictures : public ScreenPictures {
   // Land level 1, its story panel up.
   void StartLandLevel() {
     Start("0_MainMenu", {{"Policy", 1}});
-    Run("wait 2\ntap Play\nwait 1\ntap Land\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
-        "wait 4.5\nexpect scene Land\nexpect active Popups/Story\n");
+    Run("wait 2\ntap Play\nwait 1\ntap Land\ntap Select\nwait 6.5\ntap Level1\ntap Start\n"
+        "wait 6.5\nexpect scene Land\nexpect active Popups/Story\n");
   }
 
   static std::string KillTargets(int count) {
@@ -162,8 +162,8 @@ TEST_F(LevelPictures, TheMotorbikeAndItsCutScene) {
 // The air hero has the fly button and no bike switch; in flight neither fly nor jump.
 TEST_F(LevelPictures, AirPlayAndFlight) {
   Start("0_MainMenu", {{"Policy", 1}});
-  Run("wait 2\ntap Play\nwait 1\ntap Air\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
-      "wait 4.5\nexpect scene Air\ntap Popups/Story/OK\nwait 0.5\nexpect active HUD/Fly\n");
+  Run("wait 2\ntap Play\nwait 1\ntap Air\ntap Select\nwait 6.5\ntap Level1\ntap Start\n"
+      "wait 6.5\nexpect scene Air\ntap Popups/Story/OK\nwait 0.5\nexpect active HUD/Fly\n");
   Draw("air_play");
   EXPECT_EQ(events_->Extras(0.0f).controls.hidden, std::vector<std::string>{"Switch"});
   ExpectClearOfAdsAndControls("HUD");
@@ -185,8 +185,8 @@ TEST_F(LevelPictures, AirPlayAndFlight) {
 // turns on.
 TEST_F(LevelPictures, WaterPlayOnTheBoard) {
   Start("0_MainMenu", {{"Policy", 1}});
-  Run("wait 2\ntap Play\nwait 1\ntap Water\ntap Select\nwait 4.5\ntap Level1\ntap Start\n"
-      "wait 4.5\nexpect scene Water\ntap Popups/Story/OK\nwait 7\n");
+  Run("wait 2\ntap Play\nwait 1\ntap Water\ntap Select\nwait 6.5\ntap Level1\ntap Start\n"
+      "wait 6.5\nexpect scene Water\ntap Popups/Story/OK\nwait 7\n");
   // The assembly is in view, with no controls over it until it hands over.
   Draw("water_assembly");
   EXPECT_FALSE(events_->Extras(0.0f).controls.shown);

@@ -824,4 +824,8 @@ void World::Step(float realDelta) {
   Compact();
 }
 
+void World::PassRealTime(float realDelta) {
+  clock_.realTime += std::max(0.0f, realDelta);
+}
+
 }  // namespace engine

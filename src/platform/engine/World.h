@@ -134,6 +134,10 @@ class World {
   // --- Frame ---------------------------------------------------------------------------------
   // Runs one frame of `realDelta` seconds (see World.cpp for the order).
   void Step(float realDelta);
+  // The app is in the background (a full-screen ad covers it): `realDelta` seconds of real time
+  // pass and no frame runs, so no game time, physics, hooks or routines. A routine whose real
+  // wait ran out meanwhile goes on in the next Step.
+  void PassRealTime(float realDelta);
   void AddSystem(Phase phase, System system);
   // The inverse-kinematics pass, for the animation kit in the Animation phase: the IK hook of
   // every behaviour that has one, in creation order, on the objects `animated` accepts (those

@@ -45,6 +45,35 @@ TEST_F(RoutineTest, AtTimeScaleZeroScaledWaitsAndCallsStandStillWhileRealWaitsAn
   EXPECT_EQ(Count(resumed, "Obj.Ping"), 1);
 }
 
+// The app in the background: real time passes, nothing runs; a real wait that ran out meanwhile
+// ends on the next frame, a scaled one still owes all of its time.
+TEST_F(RoutineTest, RealTimePassedInTheBackgroundRunsNothingAndEndsRealWaitsOnTheNextFrame) {
+  SceneObject& obj = Make("Obj");
+  Recorder& rec = Rec(obj);
+  rec.noteFixedSteps = true;
+  Frames(1);
+  rec.StartRoutine(NoteAfter(rec, WaitFor::ScaledSeconds, 0.5f, "scaled"));
+  rec.StartRoutine(NoteAfter(rec, WaitFor::RealSeconds, 0.5f, "real"));
+  rec.CallAfter("Ping", 0.5f);
+  Take();
+  const Clock before = world.Time();
+
+  for (int i = 0; i < 120; ++i) world.PassRealTime(1.0f / 60.0f);
+  world.PassRealTime(-1.0f);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(world.Time().time, before.time);
+  EXPECT_EQ(world.Time().fixedTime, before.fixedTime);
+  EXPECT_EQ(world.Time().frame, before.frame);
+  EXPECT_NEAR(world.Time().realTime, before.realTime + 2.0, 1e-4);
+
+  Frames(1);
+  const HookLog resumed = Take();
+  EXPECT_EQ(Count(resumed, "Obj.real"), 1);
+  EXPECT_EQ(Count(resumed, "Obj.scaled"), 0);
+  EXPECT_EQ(Count(resumed, "Obj.Ping"), 0);
+  EXPECT_NEAR(world.Time().time, before.time + 1.0 / 60.0, 1e-4) << "no catching up";
+}
+
 TEST_F(RoutineTest, TimeScaleIsWrittenToTheTranscriptAndNeverNegative) {
   std::vector<std::string> lines;
   world.GetTranscript().SetSink([&](std::string_view kind, std::string_view text) {
