@@ -29,8 +29,8 @@ class FigurePictures : public ScreenPictures {
  protected:
   void StartLevel(const std::string& mode) {
     Start("0_MainMenu", {{"Policy", 1}});
-    Run("wait 2\ntap Play\nwait 1\ntap " + mode + "\ntap Select\nwait 4.5\ntap Level1\n" +
-        "tap Start\nwait 4.5\nexpect scene " + mode + "\ntap Popups/Story/OK\n");
+    Run("wait 2\ntap Play\nwait 1\ntap " + mode + "\ntap Select\nwait 6.5\ntap Level1\n" +
+        "tap Start\nwait 6.5\nexpect scene " + mode + "\ntap Popups/Story/OK\n");
   }
 
   void Key(SDL_Scancode key, bool down) {
