@@ -266,6 +266,11 @@ std::string Described(const std::map<std::string, int, std::less<>>& values) {
   return text;
 }
 
+// "1 value", "2 values".
+std::string Counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -318,7 +323,7 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
   if (!connection && found.verdict == Verdict::Unavailable) {
     if (const std::optional<Rows> rows = ReadWhatCan(path)) {
       report(store + " cannot be written to (" + found.detail + "); playing on with the " +
-             std::to_string(rows->size()) + " values it holds, and trying again to write");
+             Counted(rows->size(), "value") + " it holds, and trying again to write");
       std::unique_ptr<StoredSettings> readOnly(
           new StoredSettings(path, std::move(onError), nullptr));
       readOnly->openFailure_ = found.detail;
@@ -441,8 +446,8 @@ void StoredSettings::NoticeStoreFileGone() {
   }
   connection_.reset();
   openFailure_ = "its file went away";
-  Report("the file went away or was replaced while the game ran; writing the " +
-         std::to_string(pending_.size()) + " values of this run to a new store");
+  Report("the file went away or was replaced while the game ran; writing its " +
+         Counted(pending_.size(), "value") + " to a new store");
   lastReconnect_.reset();
 }
 

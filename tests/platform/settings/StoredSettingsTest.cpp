@@ -476,6 +476,7 @@ TEST_F(StoredSettingsTest, AStoreDeletedWhileTheGameRunsIsMadeAgainWithEveryValu
     store->WritePending();
     ASSERT_THAT(errors_, SizeIs(1));
     EXPECT_THAT(errors_[0], HasSubstr("'" + path.string() + "': the file went away"));
+    EXPECT_THAT(errors_[0], HasSubstr("writing its 3 values to a new store"));
     EXPECT_EQ(OnDisk(path, "Level"), 3);
     EXPECT_EQ(OnDisk(path, "Coins"), 7);
     EXPECT_EQ(OnDisk(path, "weapon"), 4);
