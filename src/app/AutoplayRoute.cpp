@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kLastMode = 3;
 constexpr const char* kModeButtons[] = {"Land", "Air", "Water"};
+constexpr const char* kCurrentLevelKeys[] = {"levelConditions", "levelConditionsM2",
+                                             "levelConditionsM3"};
 
 bool Showing(const engine::World& world, const char* name) {
   return world.Find(name) != nullptr;
@@ -31,7 +33,7 @@ std::string AutoplayRoute::Next(const engine::World& world, const settings::Stor
   if (scene == "WeaponSelection") return Once("Back");
   if (mode_ == 0) return "";
   if (scene == "1_ModeSelection") return ModeSelection();
-  if (scene == "2_LevelSelection") return LevelSelection();
+  if (scene == "2_LevelSelection") return LevelSelection(store);
   return Level(world);
 }
 
@@ -65,9 +67,8 @@ std::string AutoplayRoute::ModeSelection() const {
   return Once("Select");
 }
 
-std::string AutoplayRoute::LevelSelection() const {
-  // Read as the screen reads it: a stored level outside 1 to 6 is one the screen starts afresh.
-  const int current = game::CurrentLevel(mode_).value_or(1);
+std::string AutoplayRoute::LevelSelection(const settings::StoredSettings& store) const {
+  const int current = store.GetInt(kCurrentLevelKeys[mode_ - 1]);
   const std::string level = "Level" + std::to_string(std::clamp(current, 1, game::kLevelsPerMode));
   if (!tapped_.contains(level)) return level;
   return Once("Start");

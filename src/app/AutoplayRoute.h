@@ -32,7 +32,7 @@ class AutoplayRoute {
  private:
   std::string MainMenu(const engine::World& world, const settings::StoredSettings& store) const;
   std::string ModeSelection() const;
-  std::string LevelSelection() const;
+  std::string LevelSelection(const settings::StoredSettings& store) const;
   std::string Level(const engine::World& world) const;
   // `name` when it has not been tapped on this screen yet, else "".
   std::string Once(const std::string& name) const;

@@ -5,10 +5,6 @@ namespace {
 
 settings::StoredSettings* boundStore = nullptr;
 
-// Levels run 1 to 6 in every mode.
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 6;
-
 }  // namespace
 
 void ProgressStore::UseStore(settings::StoredSettings* store) {
@@ -21,9 +17,6 @@ settings::StoredSettings* ProgressStore::Store() {
 int ProgressStore::Read(std::string_view key) {
   return boundStore ? boundStore->GetInt(key) : 0;
 }
-int ProgressStore::ReadLevel(std::string_view key) {
-  return boundStore ? boundStore->GetIntIn(key, kFirstLevel, kLastLevel) : 0;
-}
 void ProgressStore::Write(std::string_view key, int value) {
   if (boundStore) boundStore->SetInt(key, value);
 }
@@ -32,38 +25,38 @@ void ProgressStore::SetLevelNumber(int level) {
   Write("Level", level);
 }
 int ProgressStore::GetLevelNumber() {
-  return ReadLevel("Level");
+  return Read("Level");
 }
 void ProgressStore::SetLevelNumberM2(int level) {
   Write("LevelM2", level);
 }
 int ProgressStore::GetLevelNumberM2() {
-  return ReadLevel("LevelM2");
+  return Read("LevelM2");
 }
 void ProgressStore::SetLevelNumberM3(int level) {
   Write("LevelM3", level);
 }
 int ProgressStore::GetLevelNumberM3() {
-  return ReadLevel("LevelM3");
+  return Read("LevelM3");
 }
 
 void ProgressStore::SetCurrentLevelNumber(int level) {
   Write("levelConditions", level);
 }
 int ProgressStore::GetCurrentLevelNumber() {
-  return ReadLevel("levelConditions");
+  return Read("levelConditions");
 }
 void ProgressStore::SetCurrentLevelNumberM2(int level) {
   Write("levelConditionsM2", level);
 }
 int ProgressStore::GetCurrentLevelNumberM2() {
-  return ReadLevel("levelConditionsM2");
+  return Read("levelConditionsM2");
 }
 void ProgressStore::SetCurrentLevelNumberM3(int level) {
   Write("levelConditionsM3", level);
 }
 int ProgressStore::GetCurrentLevelNumberM3() {
-  return ReadLevel("levelConditionsM3");
+  return Read("levelConditionsM3");
 }
 
 void ProgressStore::SetCoins(int coins) {

@@ -7,9 +7,8 @@
 namespace game {
 
 // The one place that knows the progress keys: a get and a set per key over the engine's stored
-// settings. Keeping the values in range is up to their writers; a key that was never written
-// reads 0. A stored level outside 1 to 6 (a store written by hand, or by another program) reads
-// 0 too, with one error line, so that the screen that owns the key starts it afresh.
+// settings. It adds no checks, limits or defaults; keeping the values in range is up to their
+// writers. A key that was never written reads 0.
 class ProgressStore {
  public:
   ProgressStore() = delete;
@@ -62,7 +61,6 @@ class ProgressStore {
 
  private:
   static int Read(std::string_view key);
-  static int ReadLevel(std::string_view key);
   static void Write(std::string_view key, int value);
 };
 

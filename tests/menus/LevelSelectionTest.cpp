@@ -139,7 +139,8 @@ TEST_P(LevelSelectionOutsideTest, IsStartedAfreshAndTheModeStillStarts) {
   }
   const std::vector<std::string> lines = TakeErrors();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("'" + std::string(p.key) + "' holds " + std::to_string(p.stored)),
+  EXPECT_NE(lines[0].find("\"" + std::string(p.key) + "\" " + std::to_string(p.stored) +
+                          " is no level (1 to 6)"),
             std::string::npos)
       << lines[0];
 

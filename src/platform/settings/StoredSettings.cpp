@@ -391,8 +391,7 @@ void StoredSettings::Adopt(const std::map<std::string, int64_t>& rows) {
       known_.emplace(key, static_cast<int>(value));
     } else {
       known_.emplace(key, std::nullopt);
-      ReportBadOnce(key,
-                    std::to_string(value) + ", which does not fit a stored setting; reading 0");
+      ReportUnfitOnce(key, value);
     }
   }
 }
@@ -489,27 +488,21 @@ StoredSettings::Reading StoredSettings::ReadFromDisk(std::string_view key) const
   }
   const sqlite3_int64 value = sqlite3_column_int64(read, 0);
   if (!FitsInt(value)) {
-    ReportBadOnce(key, std::to_string(value) + ", which does not fit a stored setting; reading 0");
+    ReportUnfitOnce(key, value);
     return {true, std::nullopt};
   }
   return {true, static_cast<int>(value)};
 }
 
-int StoredSettings::GetIntIn(std::string_view key, int lowest, int highest) const {
-  const int stored = GetInt(key);
-  if (stored == 0 || (stored >= lowest && stored <= highest)) return stored;
-  ReportBadOnce(key, std::to_string(stored) + ", outside " + std::to_string(lowest) + " to " +
-                         std::to_string(highest) + "; reading it as not set");
-  return 0;
-}
-
-void StoredSettings::ReportBadOnce(std::string_view key, const std::string& holding) const {
-  if (!reportedBad_.emplace(key).second) return;
-  Report("'" + std::string(key) + "' holds " + holding);
+void StoredSettings::ReportUnfitOnce(std::string_view key, int64_t value) const {
+  if (!reportedUnfit_.emplace(key).second) return;
+  Report("'" + std::string(key) + "' holds " + std::to_string(value) +
+         ", which does not fit a stored setting; reading 0");
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
-  if (const auto bad = reportedBad_.find(key); bad != reportedBad_.end()) reportedBad_.erase(bad);
+  if (const auto bad = reportedUnfit_.find(key); bad != reportedUnfit_.end())
+    reportedUnfit_.erase(bad);
   pending_.insert_or_assign(std::string(key), value);
   known_.insert_or_assign(std::string(key), value);
   WritePending();

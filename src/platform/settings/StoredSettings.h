@@ -65,10 +65,6 @@ class StoredSettings {
   // it cannot be read. A value too large for an int is reported once a run and reads as never
   // written until the key is set again.
   std::optional<int> Find(std::string_view key) const;
-  // The value stored under `key` when it lies in `lowest` to `highest`; else 0, as for a key
-  // never written. A stored value outside (other than 0, which stands for never written) is
-  // reported in one error line per key and run.
-  int GetIntIn(std::string_view key, int lowest, int highest) const;
 
   // Stores `value` under `key`: on disk when the call returns, or kept until it can be written
   // (another copy holds the store, the disk is full: the first failure that is not another
@@ -123,8 +119,9 @@ class StoredSettings {
   void Report(std::string_view what) const;
   // Why a write of the kept values failed with `resultCode`.
   std::string WhyNotWritten(int resultCode) const;
-  // One error line, `key` holding `holding`, the first time in a run `key` is found so.
-  void ReportBadOnce(std::string_view key, const std::string& holding) const;
+  // One error line the first time in a run (or since it was last set) `key` is found holding
+  // `value`, which does not fit an int.
+  void ReportUnfitOnce(std::string_view key, int64_t value) const;
 
   std::filesystem::path path_;
   ErrorSink onError_;
@@ -134,7 +131,7 @@ class StoredSettings {
   std::unique_ptr<StoreConnection> connection_;  // none while the store cannot be written
   Values pending_;                               // set, not yet on disk
   mutable std::map<std::string, Stored, std::less<>> known_;  // read or written, by key
-  mutable std::set<std::string, std::less<>> reportedBad_;    // stored values found unfit
+  mutable std::set<std::string, std::less<>> reportedUnfit_;  // keys found too large
   mutable std::optional<std::chrono::steady_clock::time_point> lastCheck_;
   std::optional<std::chrono::steady_clock::time_point> lastFileCheck_;
   std::optional<std::chrono::steady_clock::time_point> lastReconnect_;

@@ -330,30 +330,6 @@ TEST_F(StoredSettingsTest, ValueOutsideIntRangeReadsZeroWithOneErrorUntilWritten
   EXPECT_THAT(errors_, SizeIs(1));
 }
 
-TEST_F(StoredSettingsTest, GetIntInReadsAValueOutsideItsRangeAsNotSetWithOneErrorPerKey) {
-  auto store = Open();
-  ASSERT_TRUE(store);
-  store->SetInt("Level", 7);
-  store->SetInt("LevelM2", 0);
-  store->SetInt("LevelM3", 1);
-  for (int read = 0; read < 3; ++read) {
-    EXPECT_EQ(store->GetIntIn("Level", 1, 6), 0);
-    EXPECT_EQ(store->GetIntIn("LevelM2", 1, 6), 0) << "0 stands for never written";
-    EXPECT_EQ(store->GetIntIn("LevelM3", 1, 6), 1);
-    EXPECT_EQ(store->GetIntIn("never written", 1, 6), 0);
-  }
-  ASSERT_THAT(errors_, SizeIs(1));
-  EXPECT_THAT(errors_[0], HasSubstr("'Level' holds 7, outside 1 to 6; reading it as not set"));
-  EXPECT_EQ(store->GetInt("Level"), 7) << "nothing is written for it";
-
-  store->SetInt("Level", 6);
-  EXPECT_EQ(store->GetIntIn("Level", 1, 6), 6);
-  store->SetInt("Level", -1);
-  EXPECT_EQ(store->GetIntIn("Level", 1, 6), 0);
-  ASSERT_THAT(errors_, SizeIs(2)) << "written again, a value outside is news again";
-  EXPECT_THAT(errors_[1], HasSubstr("'Level' holds -1"));
-}
-
 // A read that fails is reported and asked again next time, not remembered as a missing key.
 TEST_F(StoredSettingsTest, AReadThatFailsIsNotRememberedAsAMissingKey) {
   Open().reset();
