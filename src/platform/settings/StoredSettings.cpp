@@ -161,10 +161,6 @@ std::optional<std::pair<uint64_t, uint64_t>> IdentityOf(const std::filesystem::p
   return std::pair<uint64_t, uint64_t>{found.st_dev, found.st_ino};
 }
 
-std::filesystem::path JournalOf(const std::filesystem::path& store) {
-  return store.string() + "-wal";
-}
-
 bool IsBusy(int resultCode) {
   const int primary = resultCode & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -379,7 +375,6 @@ void StoredSettings::Use(std::unique_ptr<StoreConnection> connection) {
   connection_ = std::move(connection);
   sqlite3_busy_timeout(connection_->db.get(), 0);
   storeFile_ = IdentityOf(path_);
-  journal_ = IdentityOf(JournalOf(path_));
   openFailure_.clear();
   lastCheck_.reset();
   ForgetIfChangedElsewhere();  // notes how far other copies' writes have come
@@ -438,11 +433,8 @@ void StoredSettings::NoticeStoreFileGone() {
     if (value) kept.emplace(key, *value);
   }
   pending_ = std::move(kept);
-  // The last connection to close folds the journal into the file it has open and deletes the
-  // journal by name: a journal now at that name belongs to another store.
-  if (IdentityOf(JournalOf(path_)) != journal_) {
-    sqlite3_db_config(connection_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  }
+  // SQLite neither folds the journal into a file that went away nor deletes the journal by its
+  // name, so a new store there (ours or another copy's) keeps its own.
   connection_.reset();
   openFailure_ = "its file went away";
   Report("the file went away or was replaced while the game ran; writing its " +

@@ -137,7 +137,6 @@ class StoredSettings {
   std::optional<std::chrono::steady_clock::time_point> lastReconnect_;
   std::string openFailure_;  // why the store could not be opened again, while it cannot
   std::optional<FileIdentity> storeFile_;  // the file the connection has open
-  std::optional<FileIdentity> journal_;    // and its "-wal" journal
   bool closed_ = false;
   mutable int64_t dataVersion_ = -1;  // SQLite's count of other connections' writes, as last seen
   bool failureReported_ = false;      // since the last write that reached the disk

@@ -323,6 +323,10 @@ TEST_F(StoredSettingsTest, ValueOutsideIntRangeReadsZeroWithOneErrorUntilWritten
   }
   ASSERT_THAT(errors_, SizeIs(1));
   EXPECT_THAT(errors_[0], HasSubstr("'Coins' holds 1099511627776"));
+  // Answered from memory while fresh, like any value read.
+  store->SetFreshness(std::chrono::hours(1));
+  RunSql(path_, "UPDATE settings SET value = 5 WHERE key = 'Coins'");
+  EXPECT_EQ(store->GetInt("Coins"), 0);
 
   store->SetInt("Coins", 4);
   EXPECT_EQ(store->GetInt("Coins"), 4);
@@ -365,19 +369,21 @@ TEST_F(StoredSettingsTest, AFullDiskAtTheStartPlaysOnFromTheStoreAndWritesOnceTh
   ASSERT_THAT(errors_, SizeIs(1));
   EXPECT_THAT(errors_[0], HasSubstr("cannot be written to ("));
   EXPECT_THAT(errors_[0], HasSubstr("playing on with the 2 values it holds"));
-  store->SetFreshness(std::chrono::milliseconds(0));
   EXPECT_EQ(store->GetInt("Level"), 3);
   EXPECT_EQ(store->GetInt("weapon"), 4);
   EXPECT_EQ(store->Find("Coins"), std::nullopt);
 
+  // Opening the store again is tried at most once in the freshness limit, not every frame.
+  store->SetFreshness(std::chrono::hours(1));
   store->SetInt("Level", 4);
+  disk.SetFull(false);
   store->WritePending();
   EXPECT_EQ(store->GetInt("Level"), 4);
   ASSERT_THAT(errors_, SizeIs(2));
-  EXPECT_THAT(errors_[1], HasSubstr("could not write 'Level' = 4 ("));
-  disk.SetFull(false);
+  EXPECT_THAT(errors_[1], HasSubstr("could not write 'Level' = 4 (disk I/O error)"));
   EXPECT_EQ(OnDisk(path_, "Level"), 3);
 
+  store->SetFreshness(std::chrono::milliseconds(0));
   store->WritePending();
   EXPECT_EQ(OnDisk(path_, "Level"), 4);
   EXPECT_EQ(OnDisk(path_, "weapon"), 4);
@@ -480,6 +486,47 @@ std::string RealStoreBytes(const std::filesystem::path& scratch) {
     for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
   }
   return test::ReadBytes(file);
+}
+
+// The store file deleted alone, its journal left behind holding only the last write's pages: the
+// new store must not take that journal for its own, or it would be a store of missing pages.
+TEST_F(StoredSettingsTest, AStoreFileDeletedWithoutItsJournalLeavesTheJournalToNoNewStore) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFreshness(std::chrono::milliseconds(0));
+  for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
+  RunSql(path_, "PRAGMA wal_checkpoint(TRUNCATE)");
+  store->SetInt(RealStoreKey(7), 700);
+
+  std::filesystem::remove(path_);
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("writing its 300 values to a new store"));
+  store.reset();
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt(RealStoreKey(7)), 700);
+  EXPECT_EQ(reopened->GetInt(RealStoreKey(299)), 299);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+// Two copies of the game, the store deleted: the one that notices first makes the new store; the
+// other must leave that store's journal alone when it lets go of the old one.
+TEST_F(StoredSettingsTest, ACopyLettingGoOfADeletedStoreLeavesTheNewStoresJournalAlone) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFreshness(std::chrono::milliseconds(0));
+  store->SetInt("Level", 3);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
+  auto otherCopy = Open();
+  ASSERT_TRUE(otherCopy);
+  otherCopy->SetInt("weapon", 5);
+
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_EQ(OnDisk(path_, "weapon"), 5);
+  EXPECT_EQ(OnDisk(path_, "Level"), 3);
+  EXPECT_EQ(otherCopy->GetInt("Level"), 3);
 }
 
 // Our store's marks and columns, but a table without STRICT, holding `rows`.
