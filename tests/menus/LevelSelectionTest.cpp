@@ -92,7 +92,9 @@ TEST_F(LevelSelectionTest, StoredProgressIsNeitherRaisedNorLowered) {
   Store("Level", 3);
   Store("LevelM2", 2);
   Store("levelConditionsM2", 2);
+  Store("levelConditionsM3", 6);  // the last level is a level like any other
   StartInMode(2);
+  EXPECT_EQ(Stored("levelConditionsM3"), 6);
   EXPECT_EQ(Stored("Level"), 3);
   EXPECT_EQ(Stored("LevelM2"), 2);
   EXPECT_EQ(Open(1), 3);
