@@ -23,6 +23,7 @@ namespace {
 constexpr int kHeld = 0;
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
+constexpr int kSettingsLost = 3;
 
 // Everything one desktop run holds, in the order it is made and the reverse it goes.
 struct Desktop {
@@ -201,8 +202,10 @@ int Run(const Options& options, const std::optional<Script>& script) {
     status = Play(desktop, options);
   }
   // The session's systems hold the desktop's parts: the session goes first.
+  const bool settingsKept = desktop.session->Close();
   desktop.session.reset();
-  return status;
+  // A run that otherwise held still fails when it lost progress.
+  return settingsKept || status != kHeld ? status : kSettingsLost;
 }
 
 }  // namespace

@@ -16,16 +16,24 @@ GameSession::GameSession(const Options& options, std::ostream& out)
 }
 
 GameSession::~GameSession() {
+  Close();
+}
+
+bool GameSession::Close() {
+  if (settingsKept_) return *settingsKept_;
   // The ads SDK's thread writes to the world's transcript: it stops before the world goes.
   ads_.reset();
   // Then the world: behaviours may still reach the store or the devices as they go.
   world_.reset();
   game::ProgressStore::UseStore(nullptr);
-  // The log wrote to the world's transcript: the store's last word, on values it could not write
-  // before closing, goes to standard error.
+  settingsKept_ = true;
   if (settings_) {
+    // The log wrote to the world's transcript: the store's last word, on values it could not
+    // write before closing, goes to standard error.
     settings_->SetErrorSink([](std::string_view line) { std::cerr << "game: " << line << "\n"; });
+    settingsKept_ = settings_->Close();
   }
+  return *settingsKept_;
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ostream& out,

@@ -37,7 +37,13 @@ class GameSession {
   // good, so a failed start never touches the store. nullptr with `errors` filled on failure.
   static std::unique_ptr<GameSession> Start(const Options& options, std::ostream& out,
                                             std::vector<std::string>& errors);
+  // Closes, if Close was not called.
   ~GameSession();
+
+  // Ends the run: the world goes, then the stored settings close. False when values set in this
+  // run could not be written to the store (a line on standard error names them). No frame runs
+  // afterwards.
+  bool Close();
 
   // One frame at the fixed frame rate: the bot decides, the front end feeds its input, the world
   // steps. While a full-screen ad (or a tapped banner's page) covers the game, the game is in the
@@ -109,6 +115,7 @@ class GameSession {
   std::unique_ptr<device::Log> log_;
   std::unique_ptr<device::Device> device_;
   std::unique_ptr<settings::StoredSettings> settings_;
+  std::optional<bool> settingsKept_;  // set once closed
   game::PlayerOptions playerOptions_;
   std::unique_ptr<ads_sdk::StandInSdk> ads_;
   ads_sdk::UtcClock utcClock_;

@@ -153,7 +153,8 @@ constexpr char kExitStatus[] =
     "expectation failed; 2 for bad flags, a bad script line, a script that cannot be read, broken\n"
     "scene files or a stored-settings file that cannot be opened, and in the window also for a\n"
     "window the machine cannot open, a driver that cannot draw the game and a screenshot that\n"
-    "cannot be written.";
+    "cannot be written; 3 when a run that would end 0 lost settings it set (they could not be\n"
+    "written to the store before closing).";
 
 // The flags, bound to `options` and `given`; the same App serves parsing and --help.
 std::unique_ptr<CLI::App> MakeCli(Options& options, Given& given) {

@@ -14,6 +14,7 @@ namespace {
 constexpr int kHeld = 0;
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
+constexpr int kSettingsLost = 3;
 constexpr double kDemoSeconds = 5.0;
 
 std::optional<app::Script> LoadScript(const std::filesystem::path& path) {
@@ -34,6 +35,26 @@ std::optional<app::Script> LoadScript(const std::filesystem::path& path) {
   auto script = app::ParseScript(text.str(), error);
   if (!script) std::cerr << "game: " << path.string() << ":" << error << "\n";
   return script;
+}
+
+// Runs the script, the bot or the demo in the headless session; the exit status.
+int RunHeadless(app::GameSession& session, const app::Options& options,
+                const std::optional<app::Script>& script) {
+  app::ScriptRunner runner(session, options.seconds);
+  if (!script && options.autoplay) {
+    runner.RunAutoplay();
+    return kHeld;
+  }
+  if (!script) {
+    runner.RunSeconds(options.seconds.value_or(kDemoSeconds));
+    return kHeld;
+  }
+  if (runner.Run(*script) == app::ScriptRunner::Outcome::Failed) {
+    std::cout << std::flush;
+    std::cerr << "game: " << options.script->string() << ": " << runner.Failure() << "\n";
+    return kFailed;
+  }
+  return kHeld;
 }
 
 }  // namespace
@@ -69,19 +90,7 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
 
-  app::ScriptRunner runner(*session, options->seconds);
-  if (!script && options->autoplay) {
-    runner.RunAutoplay();
-    return kHeld;
-  }
-  if (!script) {
-    runner.RunSeconds(options->seconds.value_or(kDemoSeconds));
-    return kHeld;
-  }
-  if (runner.Run(*script) == app::ScriptRunner::Outcome::Failed) {
-    std::cout << std::flush;
-    std::cerr << "game: " << options->script->string() << ": " << runner.Failure() << "\n";
-    return kFailed;
-  }
-  return kHeld;
+  const int status = RunHeadless(*session, *options, script);
+  // A run that otherwise held still fails when it lost progress.
+  return session->Close() || status != kHeld ? status : kSettingsLost;
 }

@@ -16,8 +16,18 @@ namespace {
 constexpr int kBossMode = 4;
 constexpr const char* kBossScene = "4_GamePlay";
 
-void WriteWhereUnset(int (*get)(), void (*set)(int), int value) {
-  if (get() == 0) set(value);
+// The first visit's value where none is stored (0), or where the stored one is no level at all
+// (a store written by hand or by another program): kept, it would lock a mode for good or leave
+// the screen unable to start anything.
+void WriteWhereUnset(engine::World& world, const std::string& key, int (*get)(), void (*set)(int),
+                     int value) {
+  const int stored = get();
+  if (stored >= 1 && stored <= LevelSelection::kLevels) return;
+  if (stored != 0) {
+    world.LogError("LevelSelection: the stored \"" + key + "\" " + std::to_string(stored) +
+                   " is no level (1 to 6); starting it again at " + std::to_string(value));
+  }
+  set(value);
 }
 
 }  // namespace
@@ -56,14 +66,19 @@ void LevelSelection::OnFirstFrame() {
 }
 
 void LevelSelection::WriteStartingProgress() {
-  WriteWhereUnset(&ProgressStore::GetLevelNumber, &ProgressStore::SetLevelNumber, 1);
-  WriteWhereUnset(&ProgressStore::GetLevelNumberM2, &ProgressStore::SetLevelNumberM2, kLevels);
-  WriteWhereUnset(&ProgressStore::GetLevelNumberM3, &ProgressStore::SetLevelNumberM3, kLevels);
-  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumber, &ProgressStore::SetCurrentLevelNumber, 1);
-  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumberM2, &ProgressStore::SetCurrentLevelNumberM2,
+  engine::World& world = GetWorld();
+  WriteWhereUnset(world, "Level", &ProgressStore::GetLevelNumber, &ProgressStore::SetLevelNumber,
                   1);
-  WriteWhereUnset(&ProgressStore::GetCurrentLevelNumberM3, &ProgressStore::SetCurrentLevelNumberM3,
-                  1);
+  WriteWhereUnset(world, "LevelM2", &ProgressStore::GetLevelNumberM2,
+                  &ProgressStore::SetLevelNumberM2, kLevels);
+  WriteWhereUnset(world, "LevelM3", &ProgressStore::GetLevelNumberM3,
+                  &ProgressStore::SetLevelNumberM3, kLevels);
+  WriteWhereUnset(world, "levelConditions", &ProgressStore::GetCurrentLevelNumber,
+                  &ProgressStore::SetCurrentLevelNumber, 1);
+  WriteWhereUnset(world, "levelConditionsM2", &ProgressStore::GetCurrentLevelNumberM2,
+                  &ProgressStore::SetCurrentLevelNumberM2, 1);
+  WriteWhereUnset(world, "levelConditionsM3", &ProgressStore::GetCurrentLevelNumberM3,
+                  &ProgressStore::SetCurrentLevelNumberM3, 1);
 }
 
 // Every mode's locks, whatever the current mode.

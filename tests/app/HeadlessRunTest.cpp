@@ -2,12 +2,14 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "platform/settings/FullDisk.h"
 
 namespace {
 
@@ -143,18 +145,47 @@ TEST_F(HeadlessRun, SceneFileNestedTooDeepExitsTwoNamingIt) {
 }
 
 // Another program holding the store's write lock for the whole run: the game plays on with the
-// value it could not write, and says at the end that it was lost.
-TEST_F(HeadlessRun, StoreLockedThroughoutTheRunPlaysOnAndReportsTheLostWrite) {
+// value it could not write, says at the end that it was lost, and exits 3 although the script
+// held.
+TEST_F(HeadlessRun, StoreLockedThroughoutTheRunPlaysOnAndExitsThreeForTheLostWrite) {
   ASSERT_EQ(Run("set setting Level 1\n"), 0) << err_;
   sqlite3* otherProgram = nullptr;
   ASSERT_EQ(sqlite3_open(Settings().c_str(), &otherProgram), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_EQ(Run("set setting Level 3\nwait 0.2\nexpect setting Level 3\n"), 0) << err_;
+  EXPECT_EQ(Run("set setting Level 3\nwait 0.2\nexpect setting Level 3\n"), 3) << err_;
+  EXPECT_EQ(Run("set setting Level 3\nexpect setting Level 2\n"), 1)
+      << "a failed expectation keeps its own status\n"
+      << err_;
   sqlite3_close(otherProgram);
   EXPECT_NE(out_.find("setting Level = 3"), std::string::npos) << out_;
   EXPECT_NE(err_.find("could not write 'Level' = 3 before closing (database is locked)"),
             std::string::npos)
       << err_;
+}
+
+// The disk full when the game starts: it starts all the same from what the store holds, and
+// closing says that what it could not write is lost.
+TEST_F(HeadlessRun, AFullDiskAtTheStartStillStartsAndClosingSaysWhatWasLost) {
+  ASSERT_EQ(Run("set setting weapon 4\n"), 0) << err_;
+  test::FullDisk disk;
+  disk.SetFull(true);
+  app::Options options;
+  options.scenes = root_ / "scenes";
+  options.settings = Settings();
+  std::ostringstream out;
+  std::vector<std::string> errors;
+  auto session = app::GameSession::Start(options, out, errors);
+  ASSERT_TRUE(session) << errors.front();
+  EXPECT_NE(out.str().find("cannot be written to"), std::string::npos) << out.str();
+  EXPECT_EQ(session->Settings().GetInt("weapon"), 4);
+  session->Settings().SetWaitLimit(std::chrono::milliseconds(20));
+  session->Settings().SetInt("Level", 3);
+  session->Frame();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(session->Close());
+  const std::string lost = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(lost.find("could not write 'Level' = 3 before closing"), std::string::npos) << lost;
+  EXPECT_FALSE(session->Close()) << "asked again, the answer stands";
 }
 
 TEST_F(HeadlessRun, SettingKeptFromALockedStoreIsWrittenByTheNextFrame) {

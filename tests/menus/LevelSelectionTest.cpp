@@ -3,6 +3,9 @@
 
 #include "menus/LevelSelection.h"
 
+#include <climits>
+#include <string>
+
 #include "MenuFixture.h"
 #include "platform/audio/Audio.h"
 
@@ -89,7 +92,9 @@ TEST_F(LevelSelectionTest, StoredProgressIsNeitherRaisedNorLowered) {
   Store("Level", 3);
   Store("LevelM2", 2);
   Store("levelConditionsM2", 2);
+  Store("levelConditionsM3", 6);  // the last level is a level like any other
   StartInMode(2);
+  EXPECT_EQ(Stored("levelConditionsM3"), 6);
   EXPECT_EQ(Stored("Level"), 3);
   EXPECT_EQ(Stored("LevelM2"), 2);
   EXPECT_EQ(Open(1), 3);
@@ -106,18 +111,59 @@ TEST_F(LevelSelectionTest, TheLockLoopReadsTheStoreAgainBeforeEachStep) {
   EXPECT_EQ(Open(1), 6);
 }
 
-TEST_F(LevelSelectionTest, AStoredCountFarPastTheLevelsOpensEveryLockAndIsLeftAsItIs) {
-  Store("LevelM3", 10'000'000);
-  StartInMode(3);
-  EXPECT_EQ(Open(3), 6);
-  EXPECT_EQ(Stored("LevelM3"), 10'000'000);
+// A stored level outside 1 to 6 (written by hand, or by another program) is started afresh as
+// on the first visit, with one error line: it neither locks the mode for good nor stalls the
+// screen, and nothing else stored changes.
+struct StoredOutside {
+  const char* name;
+  int mode;
+  const char* key;
+  int stored;
+  int startedAs;  // the first visit's value
+
+  friend void PrintTo(const StoredOutside& c, std::ostream* out) { *out << c.name; }
+};
+
+class LevelSelectionOutsideTest : public LevelSelectionTest,
+                                  public ::testing::WithParamInterface<StoredOutside> {};
+
+TEST_P(LevelSelectionOutsideTest, IsStartedAfreshAndTheModeStillStarts) {
+  const StoredOutside& p = GetParam();
+  const char* currentKeys[] = {"levelConditions", "levelConditionsM2", "levelConditionsM3"};
+  Store("weapon", 4);
+  Store("LevelM2", 3);
+  Store(p.key, p.stored);
+  StartInMode(p.mode);
+  EXPECT_EQ(Stored(p.key), p.startedAs);
+  EXPECT_EQ(Stored("weapon"), 4);
+  if (std::string(p.key) != "LevelM2") {
+    EXPECT_EQ(Stored("LevelM2"), 3);
+  }
+  const std::vector<std::string> lines = TakeErrors();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"" + std::string(p.key) + "\" " + std::to_string(p.stored) +
+                          " is no level (1 to 6)"),
+            std::string::npos)
+      << lines[0];
+
+  std::vector<bool> levelOneOutlined(6, false);
+  levelOneOutlined[0] = true;
+  EXPECT_EQ(ActiveFlags(outlines[static_cast<size_t>(p.mode - 1)]), levelOneOutlined);
+  EXPECT_GE(Open(p.mode), 1);
+  screen.BtnStart();
+  EXPECT_TRUE(ClickedOnce());
+  EXPECT_EQ(Stored(currentKeys[p.mode - 1]), 1);
 }
 
-TEST_F(LevelSelectionTest, ACurrentLevelBeyondTheOutlinesOutlinesNothing) {
-  Store("levelConditions", 7);
-  StartInMode(1);
-  EXPECT_EQ(ActiveFlags(outlines[0]), std::vector<bool>(6, false));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Values, LevelSelectionOutsideTest,
+    ::testing::Values(StoredOutside{"LandLevelBelowOne", 1, "Level", -1, 1},
+                      StoredOutside{"LandLevelLowest", 1, "Level", INT_MIN, 1},
+                      StoredOutside{"WaterLevelFarPastSix", 3, "LevelM3", 10'000'000, 6},
+                      StoredOutside{"LandCurrentSeven", 1, "levelConditions", 7, 1},
+                      StoredOutside{"AirCurrentHighest", 2, "levelConditionsM2", INT_MAX, 1},
+                      StoredOutside{"WaterCurrentLowest", 3, "levelConditionsM3", INT_MIN, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LevelSelectionTest, ALockedLevelCanBeOutlinedButNotStarted) {
   StartInMode(1);

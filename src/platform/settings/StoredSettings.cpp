@@ -68,9 +68,11 @@ Inspection MakeReady(sqlite3* db) {
   return outcome;
 }
 
-// Opens the store at `path` ready for use. On anything but Ready the connection is closed again
-// without folding its journal into the file, so a broken store is left byte for byte as it was.
-std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Inspection& outcome) {
+// Opens the store at `path` ready for use, waiting up to `waitLimit` for another copy's lock. On
+// anything but Ready the connection is closed again without folding its journal into the file,
+// so a broken store is left byte for byte as it was.
+std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Inspection& outcome,
+                                         std::chrono::milliseconds waitLimit) {
   auto store = std::make_unique<StoreConnection>();
   sqlite3* db = nullptr;
   const int opened =
@@ -82,7 +84,7 @@ std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Insp
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, static_cast<int>(StoredSettings::kDefaultWaitLimit.count()));
+  sqlite3_busy_timeout(db, static_cast<int>(waitLimit.count()));
 
   outcome = MakeReady(db);
   if (outcome.verdict != Verdict::Ready) return nullptr;
@@ -103,13 +105,60 @@ std::unique_ptr<StoreConnection> Connect(const std::filesystem::path& path, Insp
 std::unique_ptr<StoreConnection> ConnectWhenFree(const std::filesystem::path& path,
                                                  Inspection& outcome) {
   const auto deadline = std::chrono::steady_clock::now() + StoredSettings::kDefaultWaitLimit;
-  auto store = Connect(path, outcome);
+  auto store = Connect(path, outcome, StoredSettings::kDefaultWaitLimit);
   while (!store && outcome.verdict == Verdict::Busy &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    store = Connect(path, outcome);
+    store = Connect(path, outcome, StoredSettings::kDefaultWaitLimit);
   }
   return store;
+}
+
+using Rows = std::map<std::string, int64_t>;
+
+bool FitsInt(int64_t value) {
+  return value >= INT_MIN && value <= INT_MAX;
+}
+
+// Every key and value of the store; nullopt when they cannot be read.
+std::optional<Rows> ReadRows(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &raw, nullptr) != SQLITE_OK) {
+    return std::nullopt;
+  }
+  const Statement statement(raw);
+  Rows rows;
+  int rc = sqlite3_step(raw);
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(raw)) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    rows.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))),
+                 sqlite3_column_int64(raw, 1));
+  }
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return rows;
+}
+
+// Reads a store that cannot be opened for writing. Exclusive locking keeps SQLite's index of the
+// journal in memory instead of in the "-shm" file, which a full disk cannot grow; the connection
+// writes nothing and leaves the files as they are.
+std::optional<Rows> ReadWhatCan(const std::filesystem::path& path) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const Connection db(raw);
+  if (opened != SQLITE_OK) return std::nullopt;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) !=
+          SQLITE_OK ||
+      InspectStore(raw).verdict != Verdict::Ready) {
+    return std::nullopt;
+  }
+  return ReadRows(raw);
+}
+
+std::optional<std::pair<uint64_t, uint64_t>> IdentityOf(const std::filesystem::path& file) {
+  struct stat found {};
+  if (stat(file.c_str(), &found) != 0) return std::nullopt;
+  return std::pair<uint64_t, uint64_t>{found.st_dev, found.st_ino};
 }
 
 bool IsBusy(int resultCode) {
@@ -213,6 +262,11 @@ std::string Described(const std::map<std::string, int, std::less<>>& values) {
   return text;
 }
 
+// "1 value", "2 values".
+std::string Counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -262,6 +316,17 @@ std::unique_ptr<StoredSettings> StoredSettings::Open(const std::filesystem::path
            " and started a fresh store");
     connection = ConnectWhenFree(path, found);
   }
+  if (!connection && found.verdict == Verdict::Unavailable) {
+    if (const std::optional<Rows> rows = ReadWhatCan(path)) {
+      report(store + " cannot be written to (" + found.detail + "); playing on with the " +
+             Counted(rows->size(), "value") + " it holds, and trying again to write");
+      std::unique_ptr<StoredSettings> readOnly(
+          new StoredSettings(path, std::move(onError), nullptr));
+      readOnly->openFailure_ = found.detail;
+      readOnly->Adopt(*rows);
+      return readOnly;
+    }
+  }
   if (!connection) {
     report("could not open " + store + ": " + found.detail);
     return nullptr;
@@ -280,12 +345,16 @@ std::filesystem::path StoredSettings::DefaultPath() {
 
 StoredSettings::StoredSettings(std::filesystem::path path, ErrorSink onError,
                                std::unique_ptr<StoreConnection> connection)
-    : path_(std::move(path)), onError_(std::move(onError)), connection_(std::move(connection)) {
-  sqlite3_busy_timeout(connection_->db.get(), 0);
-  ForgetIfChangedElsewhere();  // notes how far other copies' writes have come
+    : path_(std::move(path)), onError_(std::move(onError)) {
+  if (connection) Use(std::move(connection));
 }
 
 StoredSettings::~StoredSettings() {
+  Close();
+}
+
+bool StoredSettings::Close() {
+  if (closed_) return pending_.empty();
   // The last chance to write what another copy kept from the disk, so here it is worth a wait.
   const auto deadline = std::chrono::steady_clock::now() + waitLimit_;
   int rc = WriteKept();
@@ -293,10 +362,84 @@ StoredSettings::~StoredSettings() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     rc = WriteKept();
   }
+  closed_ = true;
   if (rc != SQLITE_OK) {
-    Report("could not write " + Described(pending_) + " before closing (" + sqlite3_errstr(rc) +
+    Report("could not write " + Described(pending_) + " before closing (" + WhyNotWritten(rc) +
            "); lost");
   }
+  connection_.reset();
+  return rc == SQLITE_OK;
+}
+
+void StoredSettings::Use(std::unique_ptr<StoreConnection> connection) {
+  connection_ = std::move(connection);
+  sqlite3_busy_timeout(connection_->db.get(), 0);
+  storeFile_ = IdentityOf(path_);
+  openFailure_.clear();
+  lastCheck_.reset();
+  ForgetIfChangedElsewhere();  // notes how far other copies' writes have come
+}
+
+void StoredSettings::Adopt(const std::map<std::string, int64_t>& rows) {
+  for (const auto& [key, value] : rows) {
+    if (FitsInt(value)) {
+      known_.emplace(key, static_cast<int>(value));
+    } else {
+      known_.emplace(key, std::nullopt);
+      ReportUnfitOnce(key, value);
+    }
+  }
+}
+
+bool StoredSettings::Reconnect() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lastReconnect_ && now - *lastReconnect_ < freshness_) return false;
+  lastReconnect_ = now;
+  std::error_code ignored;
+  if (!path_.parent_path().empty())
+    std::filesystem::create_directories(path_.parent_path(), ignored);
+  const OpenLock lock(path_);
+  if (const std::string error = lock.Error(); !error.empty()) {
+    openFailure_ = "could not lock it for opening: " + error;
+    return false;
+  }
+  Inspection found;
+  // Inside a frame: another copy's lock is waited for at the next try, not here.
+  auto connection = Connect(path_, found, std::chrono::milliseconds(0));
+  if (!connection) {
+    openFailure_ = found.detail;
+    return false;
+  }
+  Use(std::move(connection));
+  return true;
+}
+
+void StoredSettings::NoticeStoreFileGone() {
+  if (!connection_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFileCheck_ && now - *lastFileCheck_ < freshness_) return;
+  lastFileCheck_ = now;
+  if (IdentityOf(path_) == storeFile_) return;
+
+  // The connection still reads the old file: everything it holds goes to the new store, under
+  // what this run set since.
+  Values kept = pending_;
+  if (const std::optional<Rows> rows = ReadRows(connection_->db.get())) {
+    for (const auto& [key, value] : *rows) {
+      if (FitsInt(value)) kept.emplace(key, static_cast<int>(value));
+    }
+  }
+  for (const auto& [key, value] : known_) {
+    if (value) kept.emplace(key, *value);
+  }
+  pending_ = std::move(kept);
+  // SQLite neither folds the journal into a file that went away nor deletes the journal by its
+  // name, so a new store there (ours or another copy's) keeps its own.
+  connection_.reset();
+  openFailure_ = "its file went away";
+  Report("the file went away or was replaced while the game ran; writing its " +
+         Counted(pending_.size(), "value") + " to a new store");
+  lastReconnect_.reset();
 }
 
 std::optional<int> StoredSettings::Find(std::string_view key) const {
@@ -309,6 +452,8 @@ std::optional<int> StoredSettings::Find(std::string_view key) const {
 }
 
 void StoredSettings::ForgetIfChangedElsewhere() const {
+  // Without a connection, what this run read and wrote is all there is to go by.
+  if (!connection_) return;
   const auto now = std::chrono::steady_clock::now();
   if (lastCheck_ && now - *lastCheck_ < freshness_) return;
   lastCheck_ = now;
@@ -322,6 +467,8 @@ void StoredSettings::ForgetIfChangedElsewhere() const {
 }
 
 StoredSettings::Reading StoredSettings::ReadFromDisk(std::string_view key) const {
+  // A store read whole at the start, or a run after closing, knows every key it has.
+  if (!connection_) return {true, std::nullopt};
   sqlite3_stmt* read = connection_->read.get();
   StatementUse use(read);
   use.BindKey(key);
@@ -332,15 +479,22 @@ StoredSettings::Reading StoredSettings::ReadFromDisk(std::string_view key) const
     return {};
   }
   const sqlite3_int64 value = sqlite3_column_int64(read, 0);
-  if (value < INT_MIN || value > INT_MAX) {
-    Report("'" + std::string(key) + "' holds " + std::to_string(value) +
-           ", which does not fit a stored setting; reading 0");
-    return {};
+  if (!FitsInt(value)) {
+    ReportUnfitOnce(key, value);
+    return {true, std::nullopt};
   }
   return {true, static_cast<int>(value)};
 }
 
+void StoredSettings::ReportUnfitOnce(std::string_view key, int64_t value) const {
+  if (!reportedUnfit_.emplace(key).second) return;
+  Report("'" + std::string(key) + "' holds " + std::to_string(value) +
+         ", which does not fit a stored setting; reading 0");
+}
+
 void StoredSettings::SetInt(std::string_view key, int value) {
+  if (const auto bad = reportedUnfit_.find(key); bad != reportedUnfit_.end())
+    reportedUnfit_.erase(bad);
   pending_.insert_or_assign(std::string(key), value);
   known_.insert_or_assign(std::string(key), value);
   WritePending();
@@ -348,6 +502,8 @@ void StoredSettings::SetInt(std::string_view key, int value) {
 }
 
 void StoredSettings::WritePending() {
+  if (closed_) return;
+  NoticeStoreFileGone();
   const int rc = WriteKept();
   if (rc == SQLITE_OK) {
     failureReported_ = false;
@@ -356,12 +512,17 @@ void StoredSettings::WritePending() {
   // Another copy's lock is a moment's wait, not worth a line; anything else is.
   if (IsBusy(rc) || failureReported_) return;
   failureReported_ = true;
-  Report("could not write " + Described(pending_) + " (" + sqlite3_errstr(rc) +
+  Report("could not write " + Described(pending_) + " (" + WhyNotWritten(rc) +
          "); keeping the values and trying again");
+}
+
+std::string StoredSettings::WhyNotWritten(int resultCode) const {
+  return connection_ ? sqlite3_errstr(resultCode) : openFailure_;
 }
 
 int StoredSettings::WriteKept() {
   if (pending_.empty()) return SQLITE_OK;
+  if (!connection_ && !Reconnect()) return SQLITE_CANTOPEN;
   sqlite3* db = connection_->db.get();
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (auto kept = pending_.begin(); rc == SQLITE_OK && kept != pending_.end(); ++kept) {

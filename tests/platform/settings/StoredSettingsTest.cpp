@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/settings/FullDisk.h"
 #include "platform/settings/TestFiles.h"
 
 namespace {
@@ -292,16 +293,185 @@ TEST_F(StoredSettingsTest, OtherWriteFailuresAreReportedOnceAndTheValuesKept) {
   EXPECT_EQ(OnDisk(path_, "Level"), 2);
   EXPECT_EQ(OnDisk(path_, "weapon"), 3);
   EXPECT_THAT(errors_, SizeIs(1));
+
+  // Once a write got through, the next failure is news again.
+  RunSql(path_,
+         "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no room'); "
+         "END");
+  store->SetInt("Coins", 5);
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(2));
+  EXPECT_THAT(errors_[1], HasSubstr("could not write 'Coins' = 5 ("));
+  RunSql(path_, "DROP TRIGGER refuse");
+  EXPECT_TRUE(store->Close());
+  EXPECT_EQ(OnDisk(path_, "Coins"), 5);
 }
 
-TEST_F(StoredSettingsTest, ValueOutsideIntRangeReadsZeroWithAnError) {
+// The level reads its keys every frame: a value too large is reported once, not at every read,
+// and is read from memory until the key is written.
+TEST_F(StoredSettingsTest, ValueOutsideIntRangeReadsZeroWithOneErrorUntilWritten) {
   Open().reset();
   RunSql(path_, "INSERT INTO settings (key, value) VALUES ('Coins', 1099511627776)");
   auto store = Open();
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->GetInt("Coins"), 0);
+  store->SetFreshness(std::chrono::milliseconds(0));
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(store->GetInt("Coins"), 0);
+    EXPECT_EQ(store->Find("Coins"), std::nullopt);
+    // Another copy's write makes the store read afresh: still no second line.
+    RunSql(path_, "INSERT OR REPLACE INTO settings VALUES ('other', " + std::to_string(read) + ")");
+  }
   ASSERT_THAT(errors_, SizeIs(1));
   EXPECT_THAT(errors_[0], HasSubstr("'Coins' holds 1099511627776"));
+  // Answered from memory while fresh, like any value read.
+  store->SetFreshness(std::chrono::hours(1));
+  RunSql(path_, "UPDATE settings SET value = 5 WHERE key = 'Coins'");
+  EXPECT_EQ(store->GetInt("Coins"), 0);
+
+  store->SetInt("Coins", 4);
+  EXPECT_EQ(store->GetInt("Coins"), 4);
+  EXPECT_EQ(OnDisk(path_, "Coins"), 4);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+// A read that fails is reported and asked again next time, not remembered as a missing key.
+TEST_F(StoredSettingsTest, AReadThatFailsIsNotRememberedAsAMissingKey) {
+  Open().reset();
+  RunSql(path_, "INSERT INTO settings VALUES ('Level', 3)");
+  auto store = Open();
+  ASSERT_TRUE(store);
+  // Trusted for an hour: only a read that was not remembered goes to the disk again.
+  store->SetFreshness(std::chrono::hours(1));
+  store->SetWaitLimit(std::chrono::milliseconds(20));
+  RunSql(path_, "ALTER TABLE settings RENAME TO hidden");
+  EXPECT_EQ(store->GetInt("Level"), 0);
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("could not read 'Level'"));
+
+  RunSql(path_, "ALTER TABLE hidden RENAME TO settings");
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+// The disk full when the game starts: the store is read whole and the game plays on; what it
+// sets is kept, and written once there is room again.
+TEST_F(StoredSettingsTest, AFullDiskAtTheStartPlaysOnFromTheStoreAndWritesOnceThereIsRoom) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("Level", 3);
+    store->SetInt("weapon", 4);
+  }
+  test::FullDisk disk;
+  disk.SetFull(true);
+  auto store = Open();
+  ASSERT_TRUE(store);
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("cannot be written to ("));
+  EXPECT_THAT(errors_[0], HasSubstr("playing on with the 2 values it holds"));
+  EXPECT_EQ(store->GetInt("Level"), 3);
+  EXPECT_EQ(store->GetInt("weapon"), 4);
+  EXPECT_EQ(store->Find("Coins"), std::nullopt);
+
+  // Opening the store again is tried at most once in the freshness limit, not every frame.
+  store->SetFreshness(std::chrono::hours(1));
+  store->SetInt("Level", 4);
+  disk.SetFull(false);
+  store->WritePending();
+  EXPECT_EQ(store->GetInt("Level"), 4);
+  ASSERT_THAT(errors_, SizeIs(2));
+  EXPECT_THAT(errors_[1], HasSubstr("could not write 'Level' = 4 (disk I/O error)"));
+  EXPECT_EQ(OnDisk(path_, "Level"), 3);
+
+  store->SetFreshness(std::chrono::milliseconds(0));
+  store->WritePending();
+  EXPECT_EQ(OnDisk(path_, "Level"), 4);
+  EXPECT_EQ(OnDisk(path_, "weapon"), 4);
+  EXPECT_TRUE(store->Close());
+  EXPECT_THAT(errors_, SizeIs(2));
+}
+
+TEST_F(StoredSettingsTest, ValuesAFullDiskKeepsOutAtClosingAreReportedLostAndCloseSaysSo) {
+  test::FullDisk disk;
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetWaitLimit(std::chrono::milliseconds(20));
+  store->SetInt("Level", 2);
+  disk.SetFull(true);
+  store->SetInt("Level", 3);
+  store->SetInt("weapon", 3);
+  EXPECT_FALSE(store->Close());
+  EXPECT_FALSE(store->Close()) << "asked again, the values are still lost";
+  disk.SetFull(false);
+  ASSERT_THAT(errors_, SizeIs(2));
+  EXPECT_THAT(errors_[0], HasSubstr("could not write 'Level' = 3 (database or disk is full)"));
+  EXPECT_THAT(errors_[1], HasSubstr("could not write 'Level' = 3, 'weapon' = 3 before closing "
+                                    "(database or disk is full); lost"));
+  store.reset();
+  EXPECT_EQ(OnDisk(path_, "Level"), 2);
+  EXPECT_THAT(errors_, SizeIs(2));
+}
+
+TEST_F(StoredSettingsTest, CloseWritesWhatIsKeptAndSaysNothingIsLost) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  {
+    WriteLockHolder otherCopy(path_);
+    ASSERT_TRUE(otherCopy.Locked());
+    store->SetInt("Level", 2);
+  }
+  EXPECT_TRUE(store->Close());
+  EXPECT_EQ(OnDisk(path_, "Level"), 2);
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+// Deleted while the game runs (by hand, or by a cleaning tool): noticed within the freshness
+// limit, and a new store holds every value of the old one, read or not, and what this run set.
+TEST_F(StoredSettingsTest, AStoreDeletedWhileTheGameRunsIsMadeAgainWithEveryValue) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& store)> remove;
+  };
+  const Case cases[] = {
+      {"the store file", [](const auto& store) { std::filesystem::remove(store); }},
+      {"the store and its journal",
+       [](const auto& store) {
+         for (const char* suffix : {"", "-wal", "-shm"}) {
+           std::filesystem::remove(store.string() + suffix);
+         }
+       }},
+      {"its folder", [](const auto& store) { std::filesystem::remove_all(store.parent_path()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    const std::filesystem::path path = dir_.Path() / c.name / "settings.sqlite";
+    auto store = OpenAt(path);
+    ASSERT_TRUE(store);
+    store->SetFreshness(std::chrono::milliseconds(0));
+    store->SetInt("Level", 3);
+    RunSql(path, "INSERT INTO settings VALUES ('Coins', 7)");  // never read by this run
+    EXPECT_EQ(store->GetInt("Level"), 3);
+
+    c.remove(path);
+    store->SetInt("weapon", 4);
+    store->WritePending();
+    ASSERT_THAT(errors_, SizeIs(1));
+    EXPECT_THAT(errors_[0], HasSubstr("'" + path.string() + "': the file went away"));
+    EXPECT_THAT(errors_[0], HasSubstr("writing its 3 values to a new store"));
+    EXPECT_EQ(OnDisk(path, "Level"), 3);
+    EXPECT_EQ(OnDisk(path, "Coins"), 7);
+    EXPECT_EQ(OnDisk(path, "weapon"), 4);
+
+    store->SetInt("Level", 5);
+    EXPECT_EQ(OnDisk(path, "Level"), 5);
+    store.reset();
+    auto reopened = OpenAt(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInt("Level"), 5);
+    EXPECT_EQ(reopened->GetInt("Coins"), 7);
+    EXPECT_THAT(errors_, SizeIs(1));
+  }
 }
 
 std::string RealStoreKey(int i) {
@@ -316,6 +486,47 @@ std::string RealStoreBytes(const std::filesystem::path& scratch) {
     for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
   }
   return test::ReadBytes(file);
+}
+
+// The store file deleted alone, its journal left behind holding only the last write's pages: the
+// new store must not take that journal for its own, or it would be a store of missing pages.
+TEST_F(StoredSettingsTest, AStoreFileDeletedWithoutItsJournalLeavesTheJournalToNoNewStore) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFreshness(std::chrono::milliseconds(0));
+  for (int i = 0; i < 300; ++i) store->SetInt(RealStoreKey(i), i);
+  RunSql(path_, "PRAGMA wal_checkpoint(TRUNCATE)");
+  store->SetInt(RealStoreKey(7), 700);
+
+  std::filesystem::remove(path_);
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_THAT(errors_[0], HasSubstr("writing its 300 values to a new store"));
+  store.reset();
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt(RealStoreKey(7)), 700);
+  EXPECT_EQ(reopened->GetInt(RealStoreKey(299)), 299);
+  EXPECT_THAT(errors_, SizeIs(1));
+}
+
+// Two copies of the game, the store deleted: the one that notices first makes the new store; the
+// other must leave that store's journal alone when it lets go of the old one.
+TEST_F(StoredSettingsTest, ACopyLettingGoOfADeletedStoreLeavesTheNewStoresJournalAlone) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFreshness(std::chrono::milliseconds(0));
+  store->SetInt("Level", 3);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
+  auto otherCopy = Open();
+  ASSERT_TRUE(otherCopy);
+  otherCopy->SetInt("weapon", 5);
+
+  store->WritePending();
+  ASSERT_THAT(errors_, SizeIs(1));
+  EXPECT_EQ(OnDisk(path_, "weapon"), 5);
+  EXPECT_EQ(OnDisk(path_, "Level"), 3);
+  EXPECT_EQ(otherCopy->GetInt("Level"), 3);
 }
 
 // Our store's marks and columns, but a table without STRICT, holding `rows`.
