@@ -7,6 +7,7 @@
 
 namespace audio {
 
+
 Audio& Audio::Of(engine::World& world) {
   if (Audio* audio = world.Service<Audio>()) return *audio;
   return world.AddKit<Audio>({engine::Phase::Frame});
@@ -34,6 +35,8 @@ std::vector<AudioSource*> Audio::Playing() const {
 }
 
 void Audio::Started(AudioSource& source) {
+  ++starts_[source.clip];
+  world_.GetTranscript().Write("sound", source.clip + " from " + source.Origin());
   const engine::Ref<AudioSource> ref(&source);
   if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(ref);
 }

@@ -1,8 +1,10 @@
 #include "platform/weapons/FlightDamageReceiver.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Bursts.h"
+#include "platform/weapons/Damage.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
@@ -28,11 +30,13 @@ void FlightDamageReceiver::OnEnabled() {
 
 void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP < 0) return;
+  audio::PlayClipFrom(Object(), PickSound(GetWorld(), HitSound));
   HP -= damage;
   if (source) LatestHit = engine::ObjectRef(source);
   if (HP > 0) return;
   ShowBurst(GetWorld(), BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kFlightDeathBlastSize);
+  audio::PlayClipFrom(Object(), DeathSound);
   DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
 }
 

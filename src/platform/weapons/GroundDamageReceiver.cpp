@@ -4,6 +4,7 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Bursts.h"
+#include "platform/weapons/Damage.h"
 #include "platform/weapons/DamageHooks.h"
 
 namespace weapons {
@@ -19,14 +20,12 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
   // Exactly 0 is still in play: a second hit in the frame of a death dies again.
   if (HP < 0.0f) return;
   engine::World& world = GetWorld();
-  if (!HitSound.empty()) {
-    const int pick = world.Rng().Range(0, static_cast<int>(HitSound.size()));
-    audio::PlayClipAtPoint(world, HitSound[static_cast<size_t>(pick)], GetTransform().Position());
-  }
+  audio::PlayClipFrom(Object(), PickSound(world, HitSound));
   HP -= static_cast<float>(damage);
   if (HP > 0.0f) return;
   ShowBurst(world, BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kGroundDeathBlastSize);
+  audio::PlayClipFrom(Object(), DeathSound);
   DamageHooks::Of(world).GroundDeathHook(*this);
 }
 
