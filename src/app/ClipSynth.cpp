@@ -14,10 +14,10 @@ namespace app {
 namespace {
 
 constexpr std::array<const char*, 26> kNames{
-    "music.menus", "music.land",  "music.air",  "music.water", "click",       "shot",
-    "shot.hero",   "shot.bike",   "shot.flight", "missile",    "shot.rifle",  "shot.turret",
-    "shot.flak",   "shot.boat",   "shot.cannon", "shot.jet",   "hit.hero",    "hit.enemy",
-    "death.enemy", "death.hero",  "explosion",   "pickup",     "boost",       "win",
+    "music.menus", "music.land", "music.air",   "music.water", "click",      "shot",
+    "shot.hero",   "shot.bike",  "shot.flight", "missile",     "shot.rifle", "shot.turret",
+    "shot.flak",   "shot.boat",  "shot.cannon", "shot.jet",    "hit.hero",   "hit.enemy",
+    "death.enemy", "death.hero", "explosion",   "pickup",      "boost",      "win",
     "fail",        "reloaded"};
 
 constexpr float kTwoPi = glm::two_pi<float>();
@@ -436,10 +436,8 @@ std::span<const char* const> ClipSynth::Names() {
 
 std::string ClipSynth::ClipFor(std::string_view sceneClip, std::string_view scene) {
   if (sceneClip == "music") return TrackOf(scene);
-  static const std::map<std::string, std::string, std::less<>> kKinds{{"fire", "shot"},
-                                                                      {"hit", "explosion"},
-                                                                      {"fly", "boost"},
-                                                                      {"lose", "fail"}};
+  static const std::map<std::string, std::string, std::less<>> kKinds{
+      {"fire", "shot"}, {"hit", "explosion"}, {"fly", "boost"}, {"lose", "fail"}};
   if (const auto kind = kKinds.find(sceneClip); kind != kKinds.end()) return kind->second;
   const bool known = std::find(kNames.begin(), kNames.end(), sceneClip) != kNames.end();
   return known ? std::string(sceneClip) : "click";
@@ -448,11 +446,11 @@ std::string ClipSynth::ClipFor(std::string_view sceneClip, std::string_view scen
 float ClipSynth::Level(std::string_view clip) {
   // dB against a full-volume clip of the menus.
   static const std::map<std::string, float, std::less<>> kLevels{
-      {"music.land", 12.0f}, {"music.air", 12.0f},   {"music.water", 12.0f},
-      {"shot.hero", -4.0f},  {"shot.bike", -4.0f},   {"shot.flight", -5.0f},
-      {"missile", -3.0f},    {"shot.rifle", -4.0f},  {"shot.turret", -4.0f},
-      {"shot.flak", -3.0f},  {"shot.boat", -4.0f},   {"shot.cannon", -2.0f},
-      {"shot.jet", -4.0f},   {"hit.enemy", -8.0f},   {"hit.hero", -3.0f},
+      {"music.land", 12.0f}, {"music.air", 12.0f},  {"music.water", 12.0f},
+      {"shot.hero", -4.0f},  {"shot.bike", -4.0f},  {"shot.flight", -5.0f},
+      {"missile", -3.0f},    {"shot.rifle", -4.0f}, {"shot.turret", -4.0f},
+      {"shot.flak", -3.0f},  {"shot.boat", -4.0f},  {"shot.cannon", -2.0f},
+      {"shot.jet", -4.0f},   {"hit.enemy", -8.0f},  {"hit.hero", -3.0f},
       {"reloaded", -8.0f}};
   const auto level = kLevels.find(clip);
   return level == kLevels.end() ? 1.0f : std::pow(10.0f, level->second / 20.0f);

@@ -7,7 +7,6 @@
 
 namespace audio {
 
-
 Audio& Audio::Of(engine::World& world) {
   if (Audio* audio = world.Service<Audio>()) return *audio;
   return world.AddKit<Audio>({engine::Phase::Frame});

@@ -10,7 +10,7 @@
 namespace engine {
 class SceneObject;
 class World;
-}
+}  // namespace engine
 
 namespace audio {
 

@@ -56,10 +56,9 @@ TEST_F(AudioTest, EveryStartIsATranscriptLineOfItsClipAndWhereItCameFrom) {
   speaker.Play();
   speaker.PlayOneShot("shot.hero");
   PlayClipAtPoint(world, "win", {0, 0, 0});
-  EXPECT_EQ(lines, (std::vector<std::string>{"sound click from Hero/Gun",
-                                             "sound click from Hero/Gun",
-                                             "sound shot.hero from Hero/Gun",
-                                             "sound win from One shot audio"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "sound click from Hero/Gun", "sound click from Hero/Gun",
+                       "sound shot.hero from Hero/Gun", "sound win from One shot audio"}));
   const auto& starts = Audio::Of(world).StartsByClip();
   EXPECT_EQ(starts.at("click"), 2);
   EXPECT_EQ(starts.at("shot.hero"), 1);
