@@ -446,12 +446,10 @@ std::string ClipSynth::ClipFor(std::string_view sceneClip, std::string_view scen
 float ClipSynth::Level(std::string_view clip) {
   // dB against a full-volume clip of the menus.
   static const std::map<std::string, float, std::less<>> kLevels{
-      {"music.land", 12.0f}, {"music.air", 12.0f},  {"music.water", 12.0f},
-      {"shot.hero", -4.0f},  {"shot.bike", -4.0f},  {"shot.flight", -5.0f},
-      {"missile", -3.0f},    {"shot.rifle", -4.0f}, {"shot.turret", -4.0f},
-      {"shot.flak", -3.0f},  {"shot.boat", -4.0f},  {"shot.cannon", -2.0f},
-      {"shot.jet", -4.0f},   {"hit.enemy", -8.0f},  {"hit.hero", -3.0f},
-      {"reloaded", -8.0f}};
+      {"music.land", 12.0f}, {"music.air", 12.0f},   {"music.water", 12.0f}, {"shot.hero", -1.0f},
+      {"shot.bike", -1.0f},  {"shot.flight", -2.0f}, {"shot.rifle", -1.0f},  {"shot.turret", -1.0f},
+      {"shot.boat", -1.0f},  {"shot.cannon", 1.0f},  {"shot.jet", -1.0f},    {"hit.enemy", -5.0f},
+      {"reloaded", -5.0f},   {"explosion", 2.0f},    {"death.enemy", 1.0f}};
   const auto level = kLevels.find(clip);
   return level == kLevels.end() ? 1.0f : std::pow(10.0f, level->second / 20.0f);
 }
