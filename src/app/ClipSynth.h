@@ -33,7 +33,7 @@ class ClipSynth {
 
   static std::span<const char* const> Names();
   // The clip that plays for a scene's clip name: the scene's own music track for "music", the
-  // sound of that name or of its kind ("missile" is a shot), and a click for any other name.
+  // sound of that name or of its kind ("fire" is a shot), and a click for any other name.
   static std::string ClipFor(std::string_view sceneClip, std::string_view scene);
   static bool IsMusic(std::string_view clip) { return clip.starts_with("music."); }
   // The clip's place in the mix, a factor on its voice's volume. The level tracks are lifted 12 dB:

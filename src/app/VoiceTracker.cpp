@@ -25,7 +25,7 @@ float Nearness(const engine::World& world, const audio::AudioSource& source) {
   if (!source.spatial || !camera) return 1.0f;
   const float distance =
       glm::distance(camera->GetTransform().Position(), source.GetTransform().Position());
-  return std::min(1.0f, kHeardInFull / std::max(distance, kHeardInFull));
+  return kHeardInFull / std::max(distance, kHeardInFull);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ TEST_F(AudioTest, AClipFromAnObjectIsSpatialAndRingsOnWhenTheObjectGoes) {
   EXPECT_EQ(shot.Origin(), "Soldier");
   PlayClipFrom(world.CreateObject("Mute"), "");
   EXPECT_EQ(audio.Playing().size(), 1u) << "no clip, no sound";
+  RunSeconds(0.1f);
+  EXPECT_EQ(world.Find("One shot audio"), nullptr) << "its holder lasts the frame it played in";
 }
 
 TEST_F(AudioTest, PlayingAgainStartsFromTheBeginning) {

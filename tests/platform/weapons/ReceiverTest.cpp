@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "WeaponsFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
@@ -65,6 +67,18 @@ TEST_F(ReceiverTest, ADeathPlaysItsSoundOnceAndAHitListOfOneTakesNoRandomDraw) {
                                                     "death.enemy", "hit.jet", "death.jet"}));
   EXPECT_EQ(world.Rng().Range(0, 1 << 20), twin.Rng().Range(0, 1 << 20))
       << "the game's random numbers are left as they were";
+}
+
+TEST_F(ReceiverTest, HitsPlayEachOfTheirSoundsByChance) {
+  auto& sounds = world.CreateObject("ears").Add<SoundWatch>();
+  GroundDamageReceiver& r = Target("crate", {0, 0, 0}, 1000);
+  r.HitSound = {"thud", "clang"};
+  for (int i = 0; i < 20; ++i) r.ApplyDamage(1);
+  Frames(1);
+  ASSERT_EQ(sounds.clips.size(), 20u);
+  const auto thuds = std::count(sounds.clips.begin(), sounds.clips.end(), "thud");
+  EXPECT_GT(thuds, 0);
+  EXPECT_LT(thuds, 20);
 }
 
 TEST_F(ReceiverTest, TheKitsGroundDeathRemovesTheWeaponControllersObject) {
