@@ -13,9 +13,12 @@ namespace app {
 
 namespace {
 
-constexpr std::array<const char*, 11> kNames{
-    "music.menus", "music.land", "music.air", "music.water", "click", "shot",
-    "explosion",   "pickup",     "boost",     "win",         "fail"};
+constexpr std::array<const char*, 26> kNames{
+    "music.menus", "music.land", "music.air",   "music.water", "click",      "shot",
+    "shot.hero",   "shot.bike",  "shot.flight", "missile",     "shot.rifle", "shot.turret",
+    "shot.flak",   "shot.boat",  "shot.cannon", "shot.jet",    "hit.hero",   "hit.enemy",
+    "death.enemy", "death.hero", "explosion",   "pickup",      "boost",      "win",
+    "fail",        "reloaded"};
 
 constexpr float kTwoPi = glm::two_pi<float>();
 constexpr float kMusicPeak = 0.8f;
@@ -287,7 +290,52 @@ std::function<float(float)> Rumble(float smooth, float decay, float length) {
   };
 }
 
+// A gun's report: a burst of coloured noise over a falling tone, once or in a quick burst of
+// rounds. Each launcher kind has its own, so a player hears who fires.
+struct Report {
+  float seconds;     // the whole clip
+  float smooth;      // the noise's colour: near 1 a dull boom, near 0 a crack
+  float noiseDecay;  // s
+  float from, to;    // Hz of the tone's fall
+  float toneDecay;   // s
+  float tone;        // the tone's share beside the noise
+  int rounds;
+  float gap;  // s between rounds
+};
+
+const std::map<std::string, Report, std::less<>>& Reports() {
+  static const std::map<std::string, Report, std::less<>> kReports{
+      {"shot", {0.3f, 0.55f, 0.05f, 700.0f, 120.0f, 0.07f, 0.6f, 1, 0.0f}},
+      {"shot.hero", {0.28f, 0.45f, 0.045f, 950.0f, 140.0f, 0.06f, 0.55f, 1, 0.0f}},
+      {"shot.bike", {0.24f, 0.62f, 0.04f, 640.0f, 105.0f, 0.05f, 0.75f, 1, 0.0f}},
+      {"shot.flight", {0.2f, 0.25f, 0.02f, 1500.0f, 380.0f, 0.05f, 1.0f, 1, 0.0f}},
+      {"shot.rifle", {0.34f, 0.72f, 0.05f, 520.0f, 90.0f, 0.06f, 0.45f, 1, 0.0f}},
+      {"shot.turret", {0.32f, 0.6f, 0.03f, 620.0f, 170.0f, 0.035f, 0.5f, 2, 0.08f}},
+      {"shot.flak", {0.6f, 0.9f, 0.12f, 190.0f, 45.0f, 0.15f, 0.6f, 1, 0.0f}},
+      {"shot.boat", {0.42f, 0.8f, 0.07f, 330.0f, 70.0f, 0.08f, 0.6f, 1, 0.0f}},
+      {"shot.cannon", {0.8f, 0.95f, 0.2f, 130.0f, 30.0f, 0.25f, 0.7f, 1, 0.0f}},
+      {"shot.jet", {0.26f, 0.35f, 0.02f, 1900.0f, 700.0f, 0.03f, 0.8f, 3, 0.055f}},
+  };
+  return kReports;
+}
+
+std::vector<float> MakeReport(int rate, const Report& report) {
+  Tape tape(rate, report.seconds, false);
+  const float round = report.seconds - report.gap * static_cast<float>(report.rounds - 1);
+  for (int i = 0; i < report.rounds; ++i) {
+    const float at = report.gap * static_cast<float>(i);
+    tape.Lay(at, round, Rumble(report.smooth, report.noiseDecay, round));
+    tape.Lay(at, round,
+             [tone = report.tone, s = Sweep(rate, report.from, report.to, round, report.toneDecay,
+                                            0.5f)](float t) { return tone * s(t); });
+  }
+  return std::move(tape).Normalised(kEffectPeak);
+}
+
 std::vector<float> MakeEffect(int rate, std::string_view name) {
+  if (const auto report = Reports().find(name); report != Reports().end()) {
+    return MakeReport(rate, report->second);
+  }
   if (name == "click") {
     Tape tape(rate, 0.06f, false);
     tape.Lay(0.0f, 0.06f, [](float t) {
@@ -296,12 +344,63 @@ std::vector<float> MakeEffect(int rate, std::string_view name) {
     });
     return std::move(tape).Normalised(kEffectPeak * 0.7f);
   }
-  if (name == "shot") {
-    Tape tape(rate, 0.3f, false);
-    tape.Lay(0.0f, 0.3f, Rumble(0.55f, 0.05f, 0.3f));
-    tape.Lay(0.0f, 0.3f,
-             [s = Sweep(rate, 700.0f, 120.0f, 0.3f, 0.07f, 0.5f)](float t) { return 0.6f * s(t); });
+  if (name == "missile") {
+    // A rocket's whoosh: hiss that swells and fades over a low roar.
+    Tape tape(rate, 0.9f, false);
+    tape.Lay(0.0f, 0.9f, [r = Rumble(0.35f, 10.0f, 0.9f)](float t) {
+      return r(t) * Envelope(t, 0.9f, 0.12f, 0.6f);
+    });
+    tape.Lay(0.0f, 0.9f,
+             [s = Sweep(rate, 220.0f, 90.0f, 0.9f, 0.5f, 0.4f)](float t) { return 0.5f * s(t); });
     return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "hit.hero") {
+    // A dull thud on the body.
+    Tape tape(rate, 0.3f, false);
+    tape.Lay(0.0f, 0.3f, Rumble(0.9f, 0.06f, 0.3f));
+    tape.Lay(0.0f, 0.3f,
+             [s = Sweep(rate, 210.0f, 70.0f, 0.3f, 0.08f, 0.2f)](float t) { return 0.8f * s(t); });
+    return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "hit.enemy") {
+    // A bright tick that tells the player his shot landed.
+    Tape tape(rate, 0.18f, false);
+    tape.Lay(0.0f, 0.18f, [](float t) {
+      const float ring = std::sin(kTwoPi * 1760.0f * t) + 0.5f * std::sin(kTwoPi * 2640.0f * t);
+      return ring * std::exp(-t / 0.04f) * Envelope(t, 0.18f, 0.001f, 0.04f);
+    });
+    tape.Lay(0.0f, 0.03f, [r = Rumble(0.1f, 0.006f, 0.03f)](float t) { return 0.6f * r(t); });
+    return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "death.enemy") {
+    // A falling cry over a short blast.
+    Tape tape(rate, 0.7f, false);
+    tape.Lay(0.0f, 0.7f, Sweep(rate, 520.0f, 110.0f, 0.7f, 0.35f, 0.4f));
+    tape.Lay(0.0f, 0.7f, [r = Rumble(0.85f, 0.15f, 0.7f)](float t) { return 0.6f * r(t); });
+    return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "death.hero") {
+    // A low fall and a minor chord sinking away.
+    Tape tape(rate, 1.3f, false);
+    tape.Lay(0.0f, 1.3f, Sweep(rate, 300.0f, 50.0f, 1.3f, 0.6f, 0.3f));
+    tape.Lay(0.0f, 1.3f, [r = Rumble(0.95f, 0.4f, 1.3f)](float t) { return 1.5f * r(t); });
+    for (const int note : {51, 56, 60}) {
+      const float hz = Hz(static_cast<float>(note));
+      tape.Lay(0.15f, 1.15f, [hz](float t) {
+        return 0.25f * std::sin(kTwoPi * hz * t) * Envelope(t, 1.15f, 0.05f, 0.8f);
+      });
+    }
+    return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "reloaded") {
+    // Two clacks of the breech.
+    Tape tape(rate, 0.2f, false);
+    for (const float at : {0.0f, 0.09f}) {
+      tape.Lay(at, 0.1f, [r = Rumble(0.2f, 0.01f, 0.1f)](float t) {
+        return r(t) + 0.5f * std::sin(kTwoPi * 900.0f * t) * std::exp(-t / 0.01f);
+      });
+    }
+    return std::move(tape).Normalised(kEffectPeak * 0.7f);
   }
   if (name == "explosion") {
     Tape tape(rate, 1.4f, false);
@@ -337,14 +436,22 @@ std::span<const char* const> ClipSynth::Names() {
 
 std::string ClipSynth::ClipFor(std::string_view sceneClip, std::string_view scene) {
   if (sceneClip == "music") return TrackOf(scene);
-  static const std::map<std::string, std::string, std::less<>> kKinds{{"missile", "shot"},
-                                                                      {"fire", "shot"},
-                                                                      {"hit", "explosion"},
-                                                                      {"fly", "boost"},
-                                                                      {"lose", "fail"}};
+  static const std::map<std::string, std::string, std::less<>> kKinds{
+      {"fire", "shot"}, {"hit", "explosion"}, {"fly", "boost"}, {"lose", "fail"}};
   if (const auto kind = kKinds.find(sceneClip); kind != kKinds.end()) return kind->second;
   const bool known = std::find(kNames.begin(), kNames.end(), sceneClip) != kNames.end();
   return known ? std::string(sceneClip) : "click";
+}
+
+float ClipSynth::Level(std::string_view clip) {
+  // dB against a full-volume clip of the menus.
+  static const std::map<std::string, float, std::less<>> kLevels{
+      {"music.land", 12.0f}, {"music.air", 12.0f},   {"music.water", 12.0f}, {"shot.hero", -1.0f},
+      {"shot.bike", -1.0f},  {"shot.flight", -2.0f}, {"shot.rifle", -1.0f},  {"shot.turret", -1.0f},
+      {"shot.boat", -1.0f},  {"shot.cannon", 1.0f},  {"shot.jet", -1.0f},    {"hit.enemy", -5.0f},
+      {"reloaded", -5.0f},   {"explosion", 2.0f},    {"death.enemy", 1.0f}};
+  const auto level = kLevels.find(clip);
+  return level == kLevels.end() ? 1.0f : std::pow(10.0f, level->second / 20.0f);
 }
 
 const std::vector<float>& ClipSynth::Samples(const std::string& clip) {
@@ -356,7 +463,7 @@ const std::vector<float>& ClipSynth::Samples(const std::string& clip) {
 
 void ClipSynth::Mix(std::span<const Voice> voices, std::span<float> out) {
   for (const Voice& voice : voices) {
-    const float gain = kGain * std::clamp(voice.volume, 0.0f, 1.0f);
+    const float gain = kGain * std::clamp(voice.volume * Level(voice.clip), 0.0f, 1.0f);
     const std::vector<float>& samples = Samples(voice.clip);
     if (gain <= 0.0f || samples.empty()) continue;
     auto at =

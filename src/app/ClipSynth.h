@@ -20,7 +20,10 @@ struct Voice {
 // on first use, at the output's sample rate. A music track loops without a seam: what rings past
 // its end is laid over its beginning. Every clip stays within -1..1, starts and ends quietly.
 //   "music.menus", "music.land", "music.air", "music.water"  a few bars each, kMusicSeconds long
-//   "click", "shot", "explosion", "pickup", "boost", "win", "fail"  one-shots
+//   "click", "shot", "explosion", "pickup", "boost", "win", "fail", "reloaded"  one-shots
+//   "shot.hero", "shot.bike", "shot.flight", "missile"  the hero's launchers
+//   "shot.rifle", "shot.turret", "shot.flak", "shot.boat", "shot.cannon", "shot.jet"  the enemies'
+//   "hit.hero", "hit.enemy", "death.enemy", "death.hero"  hits and deaths
 class ClipSynth {
  public:
   static constexpr float kMusicSeconds = 16.0f;
@@ -30,9 +33,12 @@ class ClipSynth {
 
   static std::span<const char* const> Names();
   // The clip that plays for a scene's clip name: the scene's own music track for "music", the
-  // sound of that name or of its kind ("missile" is a shot), and a click for any other name.
+  // sound of that name or of its kind ("fire" is a shot), and a click for any other name.
   static std::string ClipFor(std::string_view sceneClip, std::string_view scene);
   static bool IsMusic(std::string_view clip) { return clip.starts_with("music."); }
+  // The clip's place in the mix, a factor on its voice's volume. The level tracks are lifted 12 dB:
+  // a level plays its music at 0.15 of full, under the guns; a voice never goes past full.
+  static float Level(std::string_view clip);
 
   int Rate() const { return rate_; }
   // The samples of one of Names(); empty for any other name.
@@ -42,7 +48,7 @@ class ClipSynth {
   }
 
   // Adds the voices, from their play times on, to `out` (mono samples at Rate()), each at kGain
-  // times its volume; the sum is held within -1..1.
+  // times its volume and Level (at most kGain); the sum is held within -1..1.
   void Mix(std::span<const Voice> voices, std::span<float> out);
 
  private:

@@ -5,6 +5,7 @@
 #include "app/NumberText.h"
 #include "app/PadButtons.h"
 #include "app/ScriptVerbs.h"
+#include "platform/audio/Audio.h"
 
 namespace app {
 
@@ -61,6 +62,7 @@ void ScriptRunner::RunAutoplay() {
 ScriptRunner::Outcome ScriptRunner::Run(const Script& script) {
   script_ = &script;
   AwaitLogAfter(0);
+  soundsChecked_ = audio::Audio::Of(session_.World()).StartsByClip();
   for (const ScriptCommand& command : script.commands) {
     if (OutOfTime()) return Outcome::Stopped;
     if (!command.verb->run(*this, command)) {
@@ -88,6 +90,18 @@ void ScriptRunner::CheckedLog(const ScriptCommand& command) {
   const auto& commands = script_->commands;
   const auto at = static_cast<size_t>(&command - commands.data());
   AwaitLogAfter(at + 1);
+}
+
+std::map<std::string, long, std::less<>> ScriptRunner::SoundsSinceLastCheck() {
+  const auto& starts = audio::Audio::Of(session_.World()).StartsByClip();
+  std::map<std::string, long, std::less<>> since;
+  for (const auto& [clip, count] : starts) {
+    const auto before = soundsChecked_.find(clip);
+    const long earlier = before == soundsChecked_.end() ? 0 : before->second;
+    if (count > earlier) since[clip] = count - earlier;
+  }
+  soundsChecked_ = starts;
+  return since;
 }
 
 void ScriptRunner::AwaitLogAfter(size_t index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,9 @@ class ScriptRunner {
   // watching for the next one's text.
   LogWatch& WatchedLog();
   void CheckedLog(const ScriptCommand& command);
+  // The clips started since the last call (since the script began, the first time), each with
+  // how many times.
+  std::map<std::string, long, std::less<>> SoundsSinceLastCheck();
 
  private:
   bool OutOfTime() const;
@@ -75,6 +79,7 @@ class ScriptRunner {
   long long framesRun_ = 0;
   std::string failure_;
   LogWatch log_;
+  std::map<std::string, long, std::less<>> soundsChecked_;  // starts by clip at the last check
   const Script* script_ = nullptr;
   Tapper tapper_;
   Hands hands_;

@@ -615,6 +615,17 @@ bool ExpectLog(ScriptRunner& r, const ScriptCommand& c) {
                 "expected the log line \"" + c.args[0] + "\" since the last check, found " + found);
 }
 
+bool ExpectSound(ScriptRunner& r, const ScriptCommand& c) {
+  const auto since = r.SoundsSinceLastCheck();
+  if (since.contains(c.args[0])) return true;
+  std::string found;
+  for (const auto& [clip, count] : since) {
+    found += (found.empty() ? "" : ", ") + clip + " x" + std::to_string(count);
+  }
+  return r.Fail(c, "expected the sound " + c.args[0] + " since the last check, found " +
+                       (found.empty() ? "none" : found));
+}
+
 bool ExpectAd(ScriptRunner& r, const ScriptCommand& c) {
   const auto shown = r.Session().Ads().OnScreen();
   const std::string found = !shown                    ? "none"
@@ -729,6 +740,10 @@ const ScriptVerb kVerbs[] = {
     {"expect log", "TEXT",
      "a log line with exactly that text was written since the last `expect log`", 1, 1, true,
      Anything, ExpectLog},
+    {"expect sound", "NAME",
+     "a clip of that name started since the last `expect sound` (the names the scenes give: "
+     "`shot.rifle`, `hit.hero`, ...)",
+     1, 1, false, Anything, ExpectSound},
     {"expect ad", "FORMAT|none",
      "the full-screen ad on screen (`interstitial`, `rewarded`, ...), or none", 1, 1, false,
      Anything, ExpectAd},

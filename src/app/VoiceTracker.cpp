@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "core/PlayerOptions.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
+#include "platform/graphics/Camera.h"
 
 namespace app {
 
@@ -13,6 +16,17 @@ namespace {
 
 // Less than a frame: a source whose play time fell behind its shot's by more started again.
 constexpr float kRestart = 0.001f;
+// A spatial sound is heard at full within this distance of the camera, fainter as 1 / distance
+// beyond it: a shot 30 m off is 6 dB down, one 150 m off 20 dB.
+constexpr float kHeardInFull = 15.0f;  // m
+
+float Nearness(const engine::World& world, const audio::AudioSource& source) {
+  const graphics::Camera* camera = graphics::Camera::Main(world);
+  if (!source.spatial || !camera) return 1.0f;
+  const float distance =
+      glm::distance(camera->GetTransform().Position(), source.GetTransform().Position());
+  return kHeardInFull / std::max(distance, kHeardInFull);
+}
 
 }  // namespace
 
@@ -37,8 +51,9 @@ std::vector<Voice> VoiceTracker::Next(engine::World& world, float seconds,
       const float level = ClipSynth::IsMusic(clip) ? levels.MusicGain() : levels.SoundGain();
       voices.push_back({clip, source->volume * level, source->PlayTime(), true});
     } else if (Started(*source)) {
-      shots_.push_back({engine::Ref<audio::AudioSource>(source), clip, source->volume,
-                        source->PlayTime(), source->ignorePause});
+      shots_.push_back({engine::Ref<audio::AudioSource>(source), clip,
+                        source->volume * Nearness(world, *source), source->PlayTime(),
+                        source->ignorePause});
     }
   }
   for (Shot& shot : shots_) {

@@ -20,9 +20,9 @@ namespace app {
 
 // What the sound output plays in each stretch of time, from the world's playing sources. Looping
 // sources (music) play where their source is; a one-shot rings to the end of its clip once it was
-// heard to start, even when its source stops or goes (a one-shot at a point lasts one frame). The
-// audio kit learns each clip's length from the synth. The global pause holds all but the sources
-// that ignore it.
+// heard to start, even when its source stops or goes (a one-shot at a point lasts one frame); a
+// spatial one is fainter the farther it starts from the main camera. The audio kit learns each
+// clip's length from the synth. The global pause holds all but the sources that ignore it.
 class VoiceTracker {
  public:
   explicit VoiceTracker(ClipSynth& synth) : synth_(synth) {}

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/graphics/Camera.h"
 
 namespace app {
 namespace {
@@ -115,8 +117,11 @@ TEST_F(ClipSynthTest, SceneClipsMapToTheirScreensMusicAndTheirKindOfSound) {
       {"music", "4_GamePlay", "music.land"},
       {"click", "Land", "click"},
       {"pickup", "Water", "pickup"},
-      {"missile", "Air", "shot"},
-      {"reloaded", "Land", "click"},
+      {"missile", "Air", "missile"},
+      {"fire", "Air", "shot"},
+      {"shot.rifle", "Land", "shot.rifle"},
+      {"death.hero", "Water", "death.hero"},
+      {"reloaded", "Land", "reloaded"},
       {"explosion", "Land", "explosion"},
       {"something new", "Land", "click"},
   };
@@ -152,6 +157,25 @@ TEST_F(ClipSynthTest, MixingFollowsVolumePlayTimeAndLoopingAndNeverClips) {
   EXPECT_LE(Loudest(Mixed(synth, crowd, 0.5f)), 1.0f) << "many voices are held within range";
 }
 
+TEST_F(ClipSynthTest, LevelTracksAreLiftedOverTheLevelsLowVolumeButNeverPastFull) {
+  const auto& track = synth.Samples("music.land");
+  // The loudest sample of the stretch mixed, so the levels show.
+  const auto first = std::span(track).first(static_cast<size_t>(0.1f * kRate));
+  const auto at = static_cast<size_t>(
+      std::max_element(first.begin(), first.end(),
+                       [](float a, float b) { return std::abs(a) < std::abs(b); }) -
+      first.begin());
+  const auto atLevelVolume = Mixed(synth, {{"music.land", 0.15f, 0.0f, true}});
+  EXPECT_NEAR(atLevelVolume[at], ClipSynth::kGain * 0.15f * std::pow(10.0f, 0.6f) * track[at],
+              1e-6f)
+      << "12 dB up";
+  const auto atFull = Mixed(synth, {{"music.land", 1.0f, 0.0f, true}});
+  EXPECT_FLOAT_EQ(atFull[at], ClipSynth::kGain * track[at]) << "held at full";
+  EXPECT_FLOAT_EQ(ClipSynth::Level("music.menus"), 1.0f);
+  EXPECT_LT(ClipSynth::Level("hit.enemy"), ClipSynth::Level("shot.hero"))
+      << "the hit marker's tick sits under the gun";
+}
+
 class SoundOutputTest : public engine::WorldTest {};
 
 TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollowThePlayer) {
@@ -165,7 +189,7 @@ TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollow
   music.loop = true;
   music.volume = 0.5f;
   music.Play();
-  audio::PlayClipAtPoint(world, "missile", glm::vec3(0.0f));
+  audio::PlayClipAtPoint(world, "fire", glm::vec3(0.0f));
   const auto voices = tracker.Next(world, 0.1f, levels);
   ASSERT_EQ(voices.size(), 2u);
   EXPECT_EQ(voices[0].clip, "music.menus");
@@ -187,6 +211,31 @@ TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollow
   const auto popup = tracker.Next(world, 0.1f, levels);
   ASSERT_EQ(popup.size(), 1u) << "a popup's sound ignores the pause";
   EXPECT_EQ(popup[0].clip, "win");
+}
+
+TEST_F(SoundOutputTest, ASpatialShotIsFainterTheFartherItStartsFromTheCamera) {
+  ClipSynth synth(kRate);
+  VoiceTracker tracker(synth);
+  game::PlayerOptions levels;
+  levels.soundVolume = game::PlayerOptions::kMaxVolume;
+  world.CreateObject("Main Camera").Add<graphics::Camera>().main = true;
+  const struct {
+    float distance;
+    float volume;
+  } cases[] = {{0.0f, 1.0f}, {15.0f, 1.0f}, {30.0f, 0.5f}, {150.0f, 0.1f}};
+  for (const auto& c : cases) {
+    engine::SceneObject& gun = world.CreateObject("gun");
+    gun.GetTransform().SetPosition({0.0f, 0.0f, c.distance});
+    audio::PlayClipFrom(gun, "shot.rifle");
+    const auto voices = tracker.Next(world, 0.01f, levels);
+    ASSERT_FALSE(voices.empty());
+    EXPECT_NEAR(voices.back().volume, c.volume, 1e-4f) << c.distance << " m off";
+    world.Destroy(gun);
+    Frames(1);
+  }
+  audio::PlayClipAtPoint(world, "win", {0.0f, 0.0f, 150.0f});
+  EXPECT_FLOAT_EQ(tracker.Next(world, 0.01f, levels).back().volume, 1.0f)
+      << "a popup's sound is not spatial";
 }
 
 TEST_F(SoundOutputTest, NoSoundDeviceIsNoErrorTheGamePlaysSilently) {

@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "platform/ads_sdk/TestUnits.h"
+#include "platform/audio/AudioSource.h"
 
 namespace app {
 namespace {
@@ -132,6 +133,26 @@ TEST_F(ScriptRunnerTest, LogLinesAreWatchedForTheNextExpectationAndNotPiledUp) {
   EXPECT_EQ(Run("frames 1\nexpect log frame 3503\nexpect log frame 3503\n"),
             "line 3: expected the log line \"frame 3503\" since the last check, found no log line")
       << "a line counts for one check only";
+}
+
+// Sounds started every 10th frame, and once a hit: each `expect sound` looks at what started
+// since the one before it, or since its script began.
+TEST_F(ScriptRunnerTest, ExpectSoundSeesTheClipsStartedSinceTheLastOne) {
+  int frame = 0;
+  session_->World().AddSystem(engine::World::Phase::FrameBegin, [&] {
+    ++frame;
+    if (frame % 10 == 0) audio::PlayClipAtPoint(session_->World(), "shot.rifle", {0, 0, 0});
+    if (frame == 25) audio::PlayClipAtPoint(session_->World(), "hit.hero", {0, 0, 0});
+  });
+  EXPECT_EQ(Run("frames 30\nexpect sound hit.hero\nexpect sound shot.rifle\n"),
+            "line 3: expected the sound shot.rifle since the last check, found none");
+  EXPECT_EQ(Run("expect sound shot.rifle\n"),
+            "line 1: expected the sound shot.rifle since the last check, found none")
+      << "what played before the script does not count";
+  EXPECT_EQ(Run("frames 20\nexpect sound hit.hero\n"),
+            "line 2: expected the sound hit.hero since the last check, found shot.rifle x2");
+  EXPECT_EQ(Run("frames 10\nexpect sound shot.rifle\n"), "");
+  EXPECT_NE(transcript_.str().find("sound hit.hero from One shot audio"), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, TheSessionDropsLogLinesWhenNoScriptWatches) {

@@ -7,6 +7,7 @@ import fmt
 from bike import STAGE_AT, STAGE_CLEAR, motorbike
 from parts import *
 from screen import BOSS_HP, gameplay_script, screen
+from sounds import give_sounds
 from world import *
 
 LAND_STARTS = [(-60, -70, 0), (60, -70, 0), (-100, 15, 90), (100, 15, -90), (0, 115, 180),
@@ -469,8 +470,8 @@ def coast_hills(rng):
 
 
 def scene(mode, world_objects):
-    return {"objects": world_objects + controllers(mode, None) + sounds() + screen(mode),
-            "templates": templates(mode)}
+    return give_sounds({"objects": world_objects + controllers(mode, None) + sounds() + screen(mode),
+                        "templates": templates(mode)})
 
 
 def main():

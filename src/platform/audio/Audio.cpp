@@ -34,6 +34,8 @@ std::vector<AudioSource*> Audio::Playing() const {
 }
 
 void Audio::Started(AudioSource& source) {
+  ++starts_[source.clip];
+  world_.GetTranscript().Write("sound", source.clip + " from " + source.Origin());
   const engine::Ref<AudioSource> ref(&source);
   if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(ref);
 }

@@ -19,7 +19,8 @@ class AudioSource;
 // The sound of one world: the global pause, the lengths of the clips and the sources playing now.
 // Sources advance on real time, as sound does, each frame after the per-frame hooks; while the
 // global pause is set only those that ignore it advance. A source that does not loop stops when its
-// clip ends. The front end reads the playing sources to sound them.
+// clip ends. The front end reads the playing sources to sound them. Each start is a transcript
+// line of kind "sound": the clip and the object it came from.
 class Audio : public engine::Kit {
  public:
   // Used for a clip whose length no front end has told (headless runs load no sound files).
@@ -40,6 +41,8 @@ class Audio : public engine::Kit {
 
   // The sources playing now, in the order they started.
   std::vector<AudioSource*> Playing() const;
+  // How many times each clip has started in this world, by the name its source gave it.
+  const std::map<std::string, long, std::less<>>& StartsByClip() const { return starts_; }
 
  private:
   friend class AudioSource;
@@ -52,6 +55,7 @@ class Audio : public engine::Kit {
   bool paused_ = false;
   std::map<std::string, float, std::less<>> clipLengths_;
   std::vector<engine::Ref<AudioSource>> playing_;
+  std::map<std::string, long, std::less<>> starts_;
 };
 
 }  // namespace audio

@@ -37,19 +37,52 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShot) {
-  if (ActiveAndEnabled()) PlayClipAtPoint(GetWorld(), oneShot, GetTransform().Position());
+  if (ActiveAndEnabled()) PlayClipFrom(Object(), oneShot);
+}
+
+namespace {
+
+std::string PathOf(const engine::SceneObject& object) {
+  std::string path = object.Name();
+  for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent()) {
+    path = o->Name() + "/" + path;
+  }
+  return path;
+}
+
+// A source on an object of its own at `position`, to be played and then destroyed: its holder
+// lasts the rest of the frame.
+AudioSource& OneShotAt(engine::World& world, const std::string& clip, glm::vec3 position) {
+  engine::SceneObject& holder = world.CreateObject("One shot audio");
+  holder.GetTransform().SetPosition(position);
+  auto& source = holder.Add<AudioSource>();
+  source.clip = clip;
+  return source;
+}
+
+}  // namespace
+
+std::string AudioSource::Origin() const {
+  return origin_.empty() ? PathOf(Object()) : origin_;
 }
 
 void PlayClipAtPoint(engine::World& world, const std::string& clip, glm::vec3 position,
                      bool ignorePause) {
   if (clip.empty()) return;
-  engine::SceneObject& holder = world.CreateObject("One shot audio");
-  holder.GetTransform().SetPosition(position);
-  auto& source = holder.Add<AudioSource>();
-  source.clip = clip;
+  AudioSource& source = OneShotAt(world, clip, position);
   source.ignorePause = ignorePause;
   source.Play();
-  world.Destroy(holder);
+  world.Destroy(source.Object());
+}
+
+void PlayClipFrom(const engine::SceneObject& from, const std::string& clip) {
+  if (clip.empty()) return;
+  engine::World& world = from.GetWorld();
+  AudioSource& source = OneShotAt(world, clip, from.GetTransform().Position());
+  source.spatial = true;
+  source.origin_ = PathOf(from);
+  source.Play();
+  world.Destroy(source.Object());
 }
 
 }  // namespace audio

@@ -15,6 +15,11 @@ bool HasTag(const std::vector<std::string>& tags, const engine::SceneObject& obj
   return std::find(tags.begin(), tags.end(), object.Tag()) != tags.end();
 }
 
+std::string PickSound(engine::World& world, const std::vector<std::string>& sounds) {
+  if (sounds.size() < 2) return sounds.empty() ? std::string() : sounds.front();
+  return sounds[static_cast<size_t>(world.Rng().Range(0, static_cast<int>(sounds.size())))];
+}
+
 engine::SceneObject* SpawnEffect(engine::World& world, const engine::TemplateRef& effect,
                                  glm::vec3 position, const glm::quat& rotation) {
   engine::SceneObject* original = effect.Get();

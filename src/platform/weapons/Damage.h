@@ -28,6 +28,10 @@ inline constexpr float kExplosionLift = 3.0f;
 
 bool HasTag(const std::vector<std::string>& tags, const engine::SceneObject& object);
 
+// One of a receiver's hit sounds, at random with equal chances ("" when it has none); a list of
+// one takes no draw from the world's random numbers.
+std::string PickSound(engine::World& world, const std::vector<std::string>& sounds);
+
 // A copy of `effect` at the pose: through the shared pool when the effect carries the pool
 // component and a pool exists, else a plain copy. nullptr when `effect` is empty.
 engine::SceneObject* SpawnEffect(engine::World& world, const engine::TemplateRef& effect,

@@ -1,8 +1,10 @@
 #include "platform/weapons/FlightDamageReceiver.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Bursts.h"
+#include "platform/weapons/Damage.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/ObjectPool.h"
 #include "platform/weapons/PooledObject.h"
@@ -30,6 +32,7 @@ void FlightDamageReceiver::OnEnabled() {
 
 void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP < 0) return;
+  audio::PlayClipFrom(Object(), PickSound(GetWorld(), HitSound));
   HP -= damage;
   NoteStrike(GetWorld(), Object(), static_cast<float>(damage), static_cast<float>(startHP_),
              HP <= 0);
@@ -37,6 +40,7 @@ void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
   if (HP > 0) return;
   ShowBurst(GetWorld(), BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kFlightDeathBlastSize);
+  audio::PlayClipFrom(Object(), DeathSound);
   LeaveWreck(GetWorld(), Object(), true);
   DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Describe.h"
 #include "platform/engine/ObjectRef.h"
@@ -17,7 +20,9 @@ class PooledObject;
 // the pool with the health it started with.
 class FlightDamageReceiver : public engine::Behaviour {
  public:
-  engine::TemplateRef Effect;  // spawned where it dies; may be empty
+  std::vector<std::string> HitSound;  // clips; one of them, at random, plays at each hit
+  std::string DeathSound;             // clip played where it dies; "" for none
+  engine::TemplateRef Effect;         // spawned where it dies; may be empty
   int HP = 100;
   engine::Ref<PooledObject> objPool;  // set on creation when the pool made this object
   engine::ObjectRef LatestHit;        // the last attacker, when the damage said who it was
@@ -31,6 +36,8 @@ class FlightDamageReceiver : public engine::Behaviour {
   void TakeDamage(int damage, engine::SceneObject* source);
 
   ENGINE_DESCRIBE(FlightDamageReceiver) {
+    ENGINE_FIELD(HitSound);
+    ENGINE_FIELD(DeathSound);
     ENGINE_FIELD(Effect);
     ENGINE_FIELD(HP).Positive();
     ENGINE_FIELD(objPool);

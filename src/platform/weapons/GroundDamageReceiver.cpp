@@ -6,6 +6,7 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
 #include "platform/weapons/Bursts.h"
+#include "platform/weapons/Damage.h"
 #include "platform/weapons/DamageHooks.h"
 #include "platform/weapons/Strikes.h"
 #include "platform/weapons/WeaponController.h"
@@ -24,16 +25,14 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
   // Exactly 0 is still in play: a second hit in the frame of a death dies again.
   if (HP < 0.0f) return;
   engine::World& world = GetWorld();
-  if (!HitSound.empty()) {
-    const int pick = world.Rng().Range(0, static_cast<int>(HitSound.size()));
-    audio::PlayClipAtPoint(world, HitSound[static_cast<size_t>(pick)], GetTransform().Position());
-  }
+  audio::PlayClipFrom(Object(), PickSound(world, HitSound));
   fullHP_ = std::max(fullHP_, HP);
   HP -= static_cast<float>(damage);
   NoteStrike(world, Object(), static_cast<float>(damage), fullHP_, HP <= 0.0f);
   if (HP > 0.0f) return;
   ShowBurst(world, BurstKind::Explosion, GetTransform().Position(), GetTransform().Forward(),
             kGroundDeathBlastSize);
+  audio::PlayClipFrom(Object(), DeathSound);
   // The death hook takes the fighter away whole, with the weapon controller above it.
   const auto* fighter = Object().GetInParent<GroundWeaponController>();
   LeaveWreck(world, fighter ? fighter->Object() : Object(), false);

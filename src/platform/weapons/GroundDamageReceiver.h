@@ -14,6 +14,7 @@ namespace weapons {
 class GroundDamageReceiver : public engine::Behaviour {
  public:
   std::vector<std::string> HitSound;  // clips; one of them, at random, plays at each hit
+  std::string DeathSound;             // clip played where it dies; "" for none
   engine::TemplateRef Effect;         // spawned where it dies; may be empty
   float HP = 100.0f;
   bool isSwitch = false;  // while set, all damage is ignored (a character switch is under way)
@@ -22,6 +23,7 @@ class GroundDamageReceiver : public engine::Behaviour {
 
   ENGINE_DESCRIBE(GroundDamageReceiver) {
     ENGINE_FIELD(HitSound);
+    ENGINE_FIELD(DeathSound);
     ENGINE_FIELD(Effect);
     ENGINE_FIELD(HP).Positive();
     ENGINE_FIELD(isSwitch);

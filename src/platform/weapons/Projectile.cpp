@@ -109,7 +109,7 @@ void Projectile::End(bool goOff, bool showEffect) {
   if (showEffect) SpawnEffect(world, Effect, at, GetTransform().Rotation());
   if (goOff) {
     ShowBurst(world, BurstKind::Explosion, at, GetTransform().Forward(), ExplosionRadius);
-    audio::PlayClipAtPoint(world, ExplosionSound, at);
+    audio::PlayClipFrom(Object(), ExplosionSound);
   } else if (showEffect) {
     ShowBurst(world, BurstKind::Spark, at, -GetTransform().Forward(), HitRadius);
   }

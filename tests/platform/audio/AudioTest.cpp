@@ -3,6 +3,9 @@
 
 #include "platform/audio/Audio.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -38,6 +41,46 @@ TEST_F(AudioTest, APlayEndsWhenItsClipDoesAndALoopStartsAgain) {
   RunSeconds(1.5f);
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_NEAR(music.PlayTime(), 0.6f, 1e-3f);
+}
+
+TEST_F(AudioTest, EveryStartIsATranscriptLineOfItsClipAndWhereItCameFrom) {
+  std::vector<std::string> lines;
+  world.GetTranscript().SetSink([&](std::string_view kind, std::string_view text) {
+    lines.push_back(std::string(kind) + " " + std::string(text));
+  });
+  engine::SceneObject& hero = world.CreateObject("Hero");
+  engine::SceneObject& gun = world.CreateObject("Gun", &hero);
+  auto& speaker = gun.Add<AudioSource>();
+  speaker.clip = "click";
+  speaker.Play();
+  speaker.Play();
+  speaker.PlayOneShot("shot.hero");
+  PlayClipAtPoint(world, "win", {0, 0, 0});
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "sound click from Hero/Gun", "sound click from Hero/Gun",
+                       "sound shot.hero from Hero/Gun", "sound win from One shot audio"}));
+  const auto& starts = Audio::Of(world).StartsByClip();
+  EXPECT_EQ(starts.at("click"), 2);
+  EXPECT_EQ(starts.at("shot.hero"), 1);
+  world.GetTranscript().SetSink(nullptr);
+}
+
+TEST_F(AudioTest, AClipFromAnObjectIsSpatialAndRingsOnWhenTheObjectGoes) {
+  Audio& audio = Audio::Of(world);
+  audio.SetClipLength("death.enemy", 0.5f);
+  engine::SceneObject& soldier = world.CreateObject("Soldier");
+  soldier.GetTransform().SetPosition({5, 0, 9});
+  PlayClipFrom(soldier, "death.enemy");
+  world.Destroy(soldier);
+  ASSERT_EQ(audio.Playing().size(), 1u);
+  AudioSource& shot = *audio.Playing().front();
+  EXPECT_TRUE(shot.spatial);
+  EXPECT_EQ(shot.GetTransform().Position(), glm::vec3(5, 0, 9));
+  EXPECT_EQ(shot.Origin(), "Soldier");
+  PlayClipFrom(world.CreateObject("Mute"), "");
+  EXPECT_EQ(audio.Playing().size(), 1u) << "no clip, no sound";
+  RunSeconds(0.1f);
+  EXPECT_EQ(world.Find("One shot audio"), nullptr) << "its holder lasts the frame it played in";
 }
 
 TEST_F(AudioTest, PlayingAgainStartsFromTheBeginning) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "WeaponsFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
@@ -40,6 +42,43 @@ TEST_F(ReceiverTest, AHitPlaysOneOfItsSoundsWhereTheReceiverIs) {
   const std::string clip = sound->Get<audio::AudioSource>()->clip;
   EXPECT_TRUE(clip == "thud" || clip == "clang") << clip;
   EXPECT_EQ(sound->GetTransform().Position(), glm::vec3(3, 0, 0));
+}
+
+TEST_F(ReceiverTest, ADeathPlaysItsSoundOnceAndAHitListOfOneTakesNoRandomDraw) {
+  auto& sounds = world.CreateObject("ears").Add<SoundWatch>();
+  GroundDamageReceiver& soldier = Target("soldier", {0, 0, 0}, 15);
+  soldier.HitSound = {"hit.enemy"};
+  soldier.DeathSound = "death.enemy";
+  engine::SceneObject& jet = world.CreateObject("jet");
+  auto& flyer = jet.Add<FlightDamageReceiver>();
+  flyer.HP = 15;
+  flyer.HitSound = {"hit.jet"};
+  flyer.DeathSound = "death.jet";
+  engine::World twin(registry, 11);
+
+  soldier.ApplyDamage(10);
+  flyer.ApplyDamage(10);
+  Frames(1);
+  EXPECT_EQ(sounds.clips, (std::vector<std::string>{"hit.enemy", "hit.jet"}));
+  soldier.ApplyDamage(10);
+  flyer.ApplyDamage(10);
+  Frames(1);
+  EXPECT_EQ(sounds.clips, (std::vector<std::string>{"hit.enemy", "hit.jet", "hit.enemy",
+                                                    "death.enemy", "hit.jet", "death.jet"}));
+  EXPECT_EQ(world.Rng().Range(0, 1 << 20), twin.Rng().Range(0, 1 << 20))
+      << "the game's random numbers are left as they were";
+}
+
+TEST_F(ReceiverTest, HitsPlayEachOfTheirSoundsByChance) {
+  auto& sounds = world.CreateObject("ears").Add<SoundWatch>();
+  GroundDamageReceiver& r = Target("crate", {0, 0, 0}, 1000);
+  r.HitSound = {"thud", "clang"};
+  for (int i = 0; i < 20; ++i) r.ApplyDamage(1);
+  Frames(1);
+  ASSERT_EQ(sounds.clips.size(), 20u);
+  const auto thuds = std::count(sounds.clips.begin(), sounds.clips.end(), "thud");
+  EXPECT_GT(thuds, 0);
+  EXPECT_LT(thuds, 20);
 }
 
 TEST_F(ReceiverTest, TheKitsGroundDeathRemovesTheWeaponControllersObject) {
