@@ -13,12 +13,12 @@ namespace app {
 
 namespace {
 
-constexpr std::array<const char*, 26> kNames{
+constexpr std::array<const char*, 27> kNames{
     "music.menus", "music.land", "music.air",   "music.water", "click",      "shot",
     "shot.hero",   "shot.bike",  "shot.flight", "missile",     "shot.rifle", "shot.turret",
     "shot.flak",   "shot.boat",  "shot.cannon", "shot.jet",    "hit.hero",   "hit.enemy",
     "death.enemy", "death.hero", "explosion",   "pickup",      "boost",      "win",
-    "fail",        "reloaded"};
+    "fail",        "reloaded",   "confirm.kill"};
 
 constexpr float kTwoPi = glm::two_pi<float>();
 constexpr float kMusicPeak = 0.8f;
@@ -377,6 +377,13 @@ std::vector<float> MakeEffect(int rate, std::string_view name) {
     Tape tape(rate, 0.7f, false);
     tape.Lay(0.0f, 0.7f, Sweep(rate, 520.0f, 110.0f, 0.7f, 0.35f, 0.4f));
     tape.Lay(0.0f, 0.7f, [r = Rumble(0.85f, 0.15f, 0.7f)](float t) { return 0.6f * r(t); });
+    return std::move(tape).Normalised(kEffectPeak);
+  }
+  if (name == "confirm.kill") {
+    // Two bright blips, the second higher: got him.
+    Tape tape(rate, 0.22f, false);
+    tape.Lay(0.0f, 0.08f, Sweep(rate, Hz(84), Hz(84), 0.08f, 0.06f, 0.3f));
+    tape.Lay(0.1f, 0.12f, Sweep(rate, Hz(91), Hz(91), 0.12f, 0.08f, 0.3f));
     return std::move(tape).Normalised(kEffectPeak);
   }
   if (name == "death.hero") {

@@ -95,6 +95,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide<weapons::ReloadDisplay>(&session->reloadIndicator_);
   world.Provide(&session->bursts_);
   world.Provide(&session->strikes_);
+  session->strikes_.ConfirmKillsBy("Player", "confirm.kill");
   world.SetSceneSource(session->scenes_.get());
   world.LoadSceneNow(start);
   if (options.autoplay) session->autoplay_->SetStyle(Autoplay::Style::Play);

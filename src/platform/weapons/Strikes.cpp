@@ -1,11 +1,19 @@
 #include "platform/weapons/Strikes.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/audio/AudioSource.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace weapons {
+
+void Strikes::ConfirmKillsBy(std::string tag, std::string clip) {
+  confirmTag_ = std::move(tag);
+  confirmClip_ = std::move(clip);
+}
 
 void Strikes::BeginShot(engine::SceneObject* attacker, glm::vec3 at) {
   shotBy_ = engine::ObjectRef(attacker);
@@ -30,6 +38,9 @@ void Strikes::Add(engine::SceneObject& target, float share, bool killed, double 
   strike.share = share;
   strike.killed = killed;
   strike.at = now;
+  if (killed && attacker && !confirmTag_.empty() && attacker->CompareTag(confirmTag_)) {
+    audio::PlayClipFrom(*attacker, confirmClip_);
+  }
 }
 
 void NoteStrike(engine::World& world, engine::SceneObject& target, float damage, float fullHealth,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -32,6 +33,8 @@ class Strikes {
  public:
   static constexpr size_t kCapacity = 64;
 
+  // A kill dealt by a fighter tagged `tag` plays `clip` from him: the player hears his kills.
+  void ConfirmKillsBy(std::string tag, std::string clip);
   // While a shot deals its damage: its fighter (may be null) and where it was.
   void BeginShot(engine::SceneObject* attacker, glm::vec3 at);
   void EndShot();
@@ -52,6 +55,8 @@ class Strikes {
   engine::ObjectRef shotBy_;
   glm::vec3 shotAt_{0.0f};
   bool inShot_ = false;
+  std::string confirmTag_;
+  std::string confirmClip_;
 };
 
 // Tells the strikes `world` provides of a blow on `target`; nothing when it provides none.

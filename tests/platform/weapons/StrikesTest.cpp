@@ -81,5 +81,25 @@ TEST_F(StrikesTest, ShotsOutsideAnyWorldThatListensLeaveNothing) {
   EXPECT_TRUE(All().empty());
 }
 
+TEST_F(StrikesTest, AKillByTheConfirmedTagPlaysItsClipFromTheKillerAndNoOtherBlowDoes) {
+  strikes.ConfirmKillsBy("Player", "confirm.kill");
+  SoundWatch& sounds = world.CreateObject("ears").Add<SoundWatch>();
+  engine::SceneObject& hero = world.CreateObject("hero");
+  hero.SetTag("Player");
+  engine::SceneObject& turret = world.CreateObject("turret");
+  const auto blow = [&](engine::SceneObject* by, GroundDamageReceiver& target, int damage) {
+    const ShotScope shot(world, by, {0, 0, 0});
+    target.ApplyDamage(damage);
+    Frames(1);
+  };
+  GroundDamageReceiver& first = Target("first", {0, 0, 10}, 20.0f);
+  blow(&hero, first, 10);
+  blow(&turret, Target("second", {0, 0, 12}, 10.0f), 10);
+  blow(nullptr, Target("third", {0, 0, 14}, 10.0f), 10);
+  EXPECT_TRUE(sounds.clips.empty()) << "a hit, a kill by another, a kill by nobody";
+  blow(&hero, first, 10);
+  EXPECT_EQ(sounds.clips, std::vector<std::string>{"confirm.kill"});
+}
+
 }  // namespace
 }  // namespace weapons
