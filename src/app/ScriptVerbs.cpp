@@ -257,6 +257,12 @@ std::string CheckNear(const ScriptArgs& a) {
   return "expect near takes an object and four numbers that fit a float: X Y Z DISTANCE";
 }
 
+std::string CheckWithin(const ScriptArgs& a) {
+  const auto distance = ReadFloat(a[2]);
+  if (distance && *distance >= 0.0f) return "";
+  return "expect within takes an object, a tag and a distance that fits a float, 0 or more";
+}
+
 std::string CheckSetField(const ScriptArgs& a) {
   return a[1].find('.') != std::string::npos ? "" : "set field takes OBJECT TYPE.FIELD VALUE";
 }
@@ -572,6 +578,25 @@ bool ExpectNear(ScriptRunner& r, const ScriptCommand& c) {
                        std::to_string(found.y) + " " + std::to_string(found.z));
 }
 
+bool ExpectWithin(ScriptRunner& r, const ScriptCommand& c) {
+  const auto& a = c.args;
+  engine::World& world = WorldOf(r);
+  const engine::SceneObject* object = FindAny(world, a[0]);
+  if (!object) return r.Fail(c, "there is no object named '" + a[0] + "'");
+  const glm::vec3 from = object->GetTransform().Position();
+  float nearest = -1.0f;
+  for (const engine::SceneObject* tagged : world.FindAllWithTag(a[1])) {
+    if (tagged == object) continue;
+    const float d = glm::distance(from, tagged->GetTransform().Position());
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  if (nearest >= 0.0f && nearest <= *ReadFloat(a[2])) return true;
+  return r.Fail(
+      c, "expected an active object tagged '" + a[1] + "' within " + a[2] + " of '" + a[0] +
+             "', found " +
+             (nearest < 0.0f ? std::string("none") : "the nearest at " + std::to_string(nearest)));
+}
+
 bool ExpectSetting(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   const std::string found = std::to_string(r.Session().Settings().GetInt(a[0]));
@@ -731,6 +756,9 @@ const ScriptVerb kVerbs[] = {
     {"expect near", "OBJECT X Y Z DISTANCE",
      "the object's world position is at most DISTANCE from X Y Z", 5, 5, false, CheckNear,
      ExpectNear},
+    {"expect within", "OBJECT TAG DISTANCE",
+     "an active object tagged TAG (other than OBJECT) is at most DISTANCE from OBJECT", 3, 3, false,
+     CheckWithin, ExpectWithin},
     {"expect setting", "KEY VALUE", "a stored setting", 2, 2, false, Anything, ExpectSetting},
     {"expect state", "FIELD VALUE", "a session-state field", 2, 2, false, Anything, ExpectState},
     {"expect field", "OBJECT TYPE.FIELD VALUE", "a behaviour's field, read through the registry", 3,
