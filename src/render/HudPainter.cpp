@@ -26,6 +26,7 @@ constexpr float kCrossGap = 4.0f;
 constexpr float kCrossWidth = 3.0f;
 
 const glm::vec3 kDiscColor{0.05f, 0.08f, 0.1f};
+const glm::vec3 kSkyDiscColor{0.25f, 0.45f, 0.75f};
 const glm::vec3 kRimColor{0.85f, 0.9f, 0.95f};
 const glm::vec3 kFollowedColor{0.2f, 0.95f, 0.3f};
 const glm::vec3 kEnemyColor{0.95f, 0.15f, 0.1f};
@@ -71,7 +72,11 @@ void PaintMinimap(const engine::World& world, const minimap::Minimap& map, const
   const float scale = box.Scale();
   list.PushClipRect(ImVec2(at.topLeft.x, at.topLeft.y), ImVec2(at.bottomRight.x, at.bottomRight.y),
                     true);
-  list.AddCircleFilled(centre, disc, Packed(kDiscColor, 0.7f));
+  // The mask says which ground the disc shows; in flight it shows none, only the sky between
+  // the dots.
+  const bool ground = map.settings.Shows(0);
+  list.AddCircleFilled(centre, disc,
+                       Packed(ground ? kDiscColor : kSkyDiscColor, ground ? 0.7f : 0.5f));
   list.AddCircle(centre, disc - kRimWidth * scale * 0.5f, Packed(kRimColor, 0.8f), 0,
                  kRimWidth * scale);
   // A map without a radius has nowhere to put an enemy.

@@ -124,6 +124,15 @@ TEST_F(HudPaintTest, NothingIsDrawnWhileTheMapIsHiddenAndOnlyTheDiscWithoutAPlay
   EXPECT_TRUE(Disc(At(picture, {250, 200})));
 }
 
+TEST_F(HudPaintTest, InFlightTheMapShowsTheSkyAndStillEveryEnemy) {
+  Enemy({35, 0, 10});
+  minimap_->settings.layerMask = minimap::MinimapSettings::kNoLayers;
+  const Picture picture = Draw();
+  EXPECT_TRUE(Red(At(picture, {250, 200})));
+  EXPECT_FALSE(Disc(At(picture, {150, 200}))) << "no ground under the flyer";
+  EXPECT_FALSE(Blue(At(picture, {150, 200}))) << "but the disc is there";
+}
+
 TEST_F(HudPaintTest, AMapWithoutARadiusShowsThePlayerAndNoEnemy) {
   Enemy({35, 0, 10});
   minimap_->radius = 0.0f;

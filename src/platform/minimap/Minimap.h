@@ -8,7 +8,8 @@
 
 namespace minimap {
 
-// What the whole map draws, set by code: the level's set-up clears the mask for flight.
+// What the whole map draws of the ground below, set by code: the level's set-up clears the mask
+// for flight, and the map then shows the fighters over the sky.
 struct MinimapSettings {
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
   static constexpr uint32_t kNoLayers = 0u;

@@ -26,7 +26,7 @@ std::vector<Dot> ListDots(const engine::World& world, const Minimap& map) {
   if (map.range <= 0.0f) return dots;
   glm::vec2 centre = TopDown(*followed);
   for (const engine::SceneObject* enemy : world.FindAllWithTag("Enemy")) {
-    if (enemy == followed || !Shown(*enemy) || !map.settings.Shows(enemy->Layer())) continue;
+    if (enemy == followed || !Shown(*enemy)) continue;
     const glm::vec2 offset = TopDown(*enemy) - centre;
     const float distance = glm::length(offset);
     if (distance <= map.range) {

@@ -20,8 +20,8 @@ struct Dot {
 };
 
 // The dots to draw now: the followed object at the centre, then every active object tagged
-// "Enemy" whose layer the settings show, on the rim when beyond the range. Nothing while the
-// followed object is gone or inactive.
+// "Enemy", on the rim when beyond the range, whatever its layer: the settings' mask picks the
+// ground the map draws, not the fighters. Nothing while the followed object is gone or inactive.
 std::vector<Dot> ListDots(const engine::World& world, const Minimap& map);
 
 }  // namespace minimap

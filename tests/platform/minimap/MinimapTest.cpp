@@ -104,17 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
                   glm::vec2(1.41421356f, 1.41421356f),
                   Kind::Beyond},
         EnemyCase{"FarAway", {0.0f, 3.0f, -5000.0f}, 0, kAll, glm::vec2(0.0f, -2.0f), Kind::Beyond},
+        // The mask picks the ground the map draws; the enemies show on any layer.
         EnemyCase{"LayerInMask", {5.0f, 0.0f, 0.0f}, 31, 1u << 31, glm::vec2(0.2f, 0.0f)},
-        EnemyCase{"LayerNotInMask", {5.0f, 0.0f, 0.0f}, 30, 1u << 31, std::nullopt},
-        EnemyCase{"EmptyMask", {5.0f, 0.0f, 0.0f}, 0, MinimapSettings::kNoLayers, std::nullopt}),
+        EnemyCase{"LayerNotInMask", {5.0f, 0.0f, 0.0f}, 30, 1u << 31, glm::vec2(0.2f, 0.0f)},
+        EnemyCase{
+            "EmptyMask", {5.0f, 0.0f, 0.0f}, 0, MinimapSettings::kNoLayers, glm::vec2(0.2f, 0.0f)}),
     [](const ::testing::TestParamInfo<EnemyCase>& c) { return std::string(c.param.name); });
 
-TEST_F(MinimapTest, EmptyMaskStillShowsTheFollowedObject) {
+TEST_F(MinimapTest, AnEmptyMaskInFlightStillShowsEveryEnemy) {
   map.settings.layerMask = MinimapSettings::kNoLayers;
   player.SetLayer(0);
   Enemy({1.0f, 0.0f, 1.0f}, 0);
   Enemy({2.0f, 0.0f, 2.0f}, 7);
-  EXPECT_EQ(Dots(), std::vector<Dot>{kCentre});
+  EXPECT_EQ(Dots().size(), 3u);
 }
 
 TEST_F(MinimapTest, InactiveOrUntaggedObjectsAreNotDrawn) {
