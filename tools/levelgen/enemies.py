@@ -97,11 +97,11 @@ def fighter(name, path, x, z, points, seeker, patrol, range_, scale, hp, speed, 
         scale=[scale, scale, scale])
 
 
-def soldier(name, path, x, z, points, yaw=180):
-    rifle = enemy_launcher("Ground", "EnemyBullet", f"{path}/Rifle/Muzzle", FireRate=0.5, Ammo=6,
-                           AmmoMax=6, ReloadTime=2.5)
+def soldier(name, path, x, z, points, yaw=180, hp=30, fire_rate=0.5, range_=SOLDIER_RANGE):
+    rifle = enemy_launcher("Ground", "EnemyBullet", f"{path}/Rifle/Muzzle", FireRate=fire_rate,
+                           Ammo=6, AmmoMax=6, ReloadTime=2.5)
     return fighter(name, path, x, z, points, "CheckEnemyDistance", "EnemyPatrolling",
-                   SOLDIER_RANGE, 1.0, 30, 3.2, 0.5, ENEMY_RED, [0.42, 0.08, 0.07], DARK,
+                   range_, 1.0, hp, 3.2, 0.5, ENEMY_RED, [0.42, 0.08, 0.07], DARK,
                    "Rifle", rifle, yaw)
 
 

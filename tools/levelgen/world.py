@@ -312,34 +312,61 @@ def drone(name, x, y, z, big=False):
     ], tag="Enemy", position=[x, y, z], rotation=[0, 180, 0], scale=[s, s, s])
 
 
-# The camp ahead of a land start: the soldiers stand and patrol beyond their range of the start,
-# so the hero meets them by walking up.
-CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76)]
+# The camp ahead of a land start. Its patrol also walks the hero's start area, so the soldiers come
+# to him; the camp's front row sees him from the start once its range reaches there.
+CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76),
+               (0, 4), (-10, 14), (10, 14), (-6, 26), (6, 26)]
 BOSS_POINTS = [(-16, 72), (0, 70), (16, 72), (-20, 86), (20, 86), (0, 96)]
+# The last land level's boss and guards also walk down to the start.
+LAST_POINTS = BOSS_POINTS + [(0, 10), (-12, 30), (12, 30)]
 SPAWN_SPOTS = [(-20, 94), (20, 94), (0, 100)]
-REINFORCEMENTS = {3: 4, 4: 5, 5: 6}
-TURRET_SPOTS = [(-30, 62), (30, 62)]
+TURRET_SPOTS = [(-30, 62), (30, 62), (-22, 24), (22, 24)]
+
+
+class Land:
+    """A land level's soldiers: how many beyond the win threshold, their health, seconds between
+    shots and range; the turrets on the approach; the spawner's total of reinforcements."""
+    def __init__(self, extra, hp, fire, range_, turrets, reinforcements):
+        self.extra, self.hp, self.fire, self.range = extra, hp, fire, range_
+        self.turrets, self.reinforcements = turrets, reinforcements
+
+
+LAND_LEVELS = {
+    1: Land(2, 140, 1.2, 34, 0, 2),
+    2: Land(2, 140, 1.1, 35, 1, 2),
+    3: Land(2, 140, 1.05, 36, 1, 3),
+    4: Land(1, 135, 1.05, 36, 1, 3),
+    5: Land(0, 135, 1.05, 37, 1, 4),
+    6: Land(0, 700, 0.9, 40, 2, 0),
+}
+
+
+def land_soldier(level, name, group, x, z, points):
+    t = LAND_LEVELS[level]
+    return soldier(name, f"{group}/{name}" if group else name, x, z, points, hp=t.hp,
+                   fire_rate=t.fire, range_=t.range)
 
 
 def land_enemies(mode, level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[mode][level - 1]
+    t = LAND_LEVELS[level]
+    turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z])
+               for i, (x, z) in enumerate(TURRET_SPOTS[:t.turrets])]
     if level == 6:
-        points = point_paths(group, len(BOSS_POINTS))
-        return [patrol_points((0, 0), BOSS_POINTS),
+        points = point_paths(group, len(LAST_POINTS))
+        return [patrol_points((0, 0), LAST_POINTS),
                 enemy_boss("Target1", f"{group}/Target1", 0, 80, points, BOSS_HP),
-                soldier("Target2", f"{group}/Target2", -10, 74, points),
-                soldier("Target3", f"{group}/Target3", 10, 74, points)]
+                land_soldier(level, "Target2", group, -10, 74, points),
+                land_soldier(level, "Target3", group, 10, 74, points)] + turrets
     points = point_paths(group, len(CAMP_POINTS))
-    spots = fan(need + 2, 46, 6, 5, 22)
+    spots = fan(need + t.extra, 46, 6, 5, 22)
     out = [patrol_points((0, 0), CAMP_POINTS)]
-    out += [soldier(f"Target{i + 1}", f"{group}/Target{i + 1}", x, z, points)
+    out += [land_soldier(level, f"Target{i + 1}", group, x, z, points)
             for i, (x, z) in enumerate(spots)]
-    if level >= 2:
-        out += [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z])
-                for i, (x, z) in enumerate(TURRET_SPOTS)]
-    if level in REINFORCEMENTS:
-        out.append(spawner(group, [f"SoldierLevel{level}"], SPAWN_SPOTS, REINFORCEMENTS[level]))
+    out += turrets
+    if t.reinforcements:
+        out.append(spawner(group, [f"SoldierLevel{level}"], SPAWN_SPOTS, t.reinforcements))
     return out
 
 
@@ -347,9 +374,9 @@ def reinforcement_templates(mode):
     """The soldiers the spawners send: one per level, walking that level's patrol."""
     if mode not in (1, 4):
         return []
-    return [soldier(f"SoldierLevel{level}", f"SoldierLevel{level}", 0, 0,
-                    point_paths(f"Levels/Level{level}", len(CAMP_POINTS)))
-            for level in REINFORCEMENTS]
+    return [land_soldier(level, f"SoldierLevel{level}", None, 0, 0,
+                         point_paths(f"Levels/Level{level}", len(CAMP_POINTS)))
+            for level, t in LAND_LEVELS.items() if t.reinforcements]
 
 
 # Water: the gunboats run three escort routes beyond their range of the pier.
