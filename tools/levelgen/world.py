@@ -297,11 +297,11 @@ def ik_handler(mode):
 # The level's enemies are named Target1 .. TargetN, N the win threshold and two more; the rest
 # (turrets, escorts, reinforcements, jets) come on top.
 
-def drone(name, x, y, z, big=False):
+def drone(name, x, y, z, big=False, hp=30):
     s = 3.0 if big else 1.0
     return obj(name, [
         beh("SphereCollider", radius=1.0),
-        beh("FlightDamageReceiver", HP=30, Effect="Blast"),
+        beh("FlightDamageReceiver", HP=hp, Effect="Blast"),
     ], [
         shape_piece("Body", "Sphere", [0, 0, 0], [1.5, 0.7, 1.5], ENEMY_RED),
         shape_piece("Eye", "Sphere", [0, 0, 0.62], [0.4, 0.3, 0.4], [1, 0.85, 0.2]),
@@ -335,8 +335,8 @@ LAND_LEVELS = {
     1: Land(2, 140, 1.2, 34, 0, 2),
     2: Land(2, 140, 1.1, 35, 1, 2),
     3: Land(2, 140, 1.05, 36, 1, 3),
-    4: Land(1, 135, 1.05, 36, 1, 3),
-    5: Land(0, 135, 1.05, 37, 1, 4),
+    4: Land(1, 140, 1.1, 36, 1, 3),
+    5: Land(0, 140, 1.1, 37, 1, 4),
     6: Land(0, 700, 0.9, 40, 2, 0),
 }
 
@@ -408,13 +408,22 @@ def water_enemies(level):
     return out
 
 
+# How far ahead of his start the air hero is when the suit's assembly hands him the controls: he
+# flies on at ground height all the while. The drones wait just beyond, facing him.
+FLIGHT_REACH = 237
+# The drones' health by level; the last level's three are all heavy.
+DRONE_HP = [60, 65, 70, 75, 80, 400]
+
+
 def air_enemies(level):
     need = THRESHOLDS[2][level - 1]
     if level == 6:
-        return [drone("Target1", 0, 9, 34, big=True), drone("Target2", -9, 5, 26),
-                drone("Target3", 9, 5, 26)]
-    spots = fan(need + 2, 18, 8, 4, 26)
-    return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, z)
+        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5]),
+                drone("Target2", -9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5]),
+                drone("Target3", 9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5])]
+    spots = fan(need + 2, 24, 8, 4, 30)
+    return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, FLIGHT_REACH + z,
+                  hp=DRONE_HP[level - 1])
             for i, (x, z) in enumerate(spots)]
 
 
@@ -457,15 +466,16 @@ def land_cover(level):
 
 
 def air_pieces(level):
+    """Rocks flanking the hand-over point, the far ones carrying flak over the drones."""
     rng = random.Random(200 + level)
     pieces = []
     for k in range(4):
         side = -1 if k % 2 else 1
-        z = 25 + k * 12
+        z = FLIGHT_REACH + 6 + k * 12
         pieces.append(obj(f"Rock{k + 1}", [], [
             shape_piece("Stone", "Sphere", [0, 0, 0], [6, 3, 6], [0.45, 0.42, 0.4]),
             shape_piece("Grass", "Sphere", [0, 1.1, 0], [5.2, 1.4, 5.2], [0.3, 0.55, 0.25]),
-        ] + air_guns(level, k), position=[side * (z * 0.7 + 8), 10 + rng.uniform(0, 8), z]))
+        ] + air_guns(level, k), position=[side * (14 + k * 2), 10 + rng.uniform(0, 8), z]))
     return pieces
 
 
