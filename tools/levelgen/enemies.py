@@ -195,13 +195,13 @@ def boat_body(path, big, gun_range):
     ]
 
 
-def boat(name, path, x, z, route, big=False, yaw=180):
+def boat(name, path, x, z, route, big=False, yaw=180, hp=None):
     """A gunboat on its escort route: the seeker stops the route and hands the boat to its agent
     to chase the hero within range, and sends it back onto the route when he gets away."""
     s = 1.8 if big else 1.0
     return obj(name, [
         beh("BoxCollider", size=[2.6, 1.6, 6], center=[0, 0.3, 0]),
-        beh("GroundDamageReceiver", HP=60 if big else 30, Effect="Blast"),
+        beh("GroundDamageReceiver", HP=hp or (60 if big else 30), Effect="Blast"),
         beh("GroundWeaponController", WeaponLists=[f"{path}/Cannon"]),
         # The route moves the boat until an attack: the agent would hold it in its place.
         beh("NavAgent", enabled=False, speed=7, acceleration=6, angularSpeed=90,

@@ -335,8 +335,8 @@ LAND_LEVELS = {
     1: Land(2, 140, 1.2, 34, 0, 2),
     2: Land(2, 140, 1.1, 35, 1, 2),
     3: Land(2, 140, 1.05, 36, 1, 3),
-    4: Land(1, 140, 1.1, 36, 1, 3),
-    5: Land(0, 140, 1.1, 37, 1, 4),
+    4: Land(1, 130, 1.1, 36, 1, 3),
+    5: Land(0, 120, 1.15, 37, 1, 4),
     6: Land(0, 700, 0.9, 40, 2, 0),
 }
 
@@ -382,6 +382,8 @@ def reinforcement_templates(mode):
 # Water: the gunboats run three escort routes beyond their range of the pier.
 ROUTES = [((-24, 82), (13, 11)), ((24, 82), (13, 11)), ((0, 112), (30, 9))]
 ROUTE_POINTS = 8
+# The gunboats' health by level; the last level's three are all heavy.
+BOAT_HP = [40, 45, 50, 55, 60, 700]
 
 
 def route_spot(route_index, slot, per_route):
@@ -402,7 +404,7 @@ def water_enemies(level):
         r = k % 3
         x, z = route_spot(r, k // 3, per_route[r])
         out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
-                        f"{group}/Route{r + 1}", big=level == 6 and k == 0))
+                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1]))
     if level >= 4:
         out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28)))
     return out
@@ -412,7 +414,7 @@ def water_enemies(level):
 # flies on at ground height all the while. The drones wait just beyond, facing him.
 FLIGHT_REACH = 237
 # The drones' health by level; the last level's three are all heavy.
-DRONE_HP = [60, 65, 70, 75, 80, 400]
+DRONE_HP = [80, 85, 90, 95, 100, 1000]
 
 
 def air_enemies(level):
