@@ -188,15 +188,15 @@ TEST_P(StandingStill, TheHeroFallsAndTheBotPlaysTheLevelAgain) {
 INSTANTIATE_TEST_SUITE_P(
     EachMode, StandingStill,
     ::testing::Values(
-        // Put in the middle of the camp of land level 1, where he falls within half a minute.
+        // At the start of land level 1: the camp's patrol comes to him within 90 s of play.
         StillRun{"land",
                  "set setting Policy 1\nwait 2\nset state Mode 1\nset setting levelConditions 1\n"
-                 "load Land\nautoplay still\nwait 1\nplace Player -60 0 -40\nwait 60\n",
-                 "autoplay land level 1 failed", "scene Land (5)", false},
-        // On foot under the flak gun of the third rock of air level 2.
+                 "load Land\nautoplay still\nwait 96\n",
+                 "autoplay land level 1 failed", "scene Land (5)", true},
+        // On foot under the flak gun of the third rock of air level 2, by its hand-over point.
         StillRun{"air",
                  "set setting Policy 1\nwait 2\nset state Mode 2\nset setting levelConditionsM2 2\n"
-                 "load Air\nautoplay still\nwait 1\nplace Player -15.4 0 -52\nwait 80\n",
+                 "load Air\nautoplay still\nwait 1\nplace Player -127 0 18\nwait 80\n",
                  "autoplay air level 2 failed", "scene Air (6)", true},
         // On the pier of water level 4, whose escort boat shadows the hero.
         StillRun{"water",

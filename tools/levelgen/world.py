@@ -5,7 +5,6 @@ import random
 from parts import *
 from enemies import *
 from enemies import boss as enemy_boss
-from screen import BOSS_HP
 
 THRESHOLDS = {
     1: [8, 11, 15, 17, 20, 1],
@@ -79,7 +78,7 @@ def templates(mode):
                 IgnoreTag=["Player"], ExplosionRadius=5, ExplosionForce=300, HitRadius=0.4,
                 Effect="Blast", TurnSpeed=240),
         ], rotation=[90, 0, 0], scale=[0.3, 0.35, 0.3]))
-        out.append(jet())
+        out += [jet(), jet("HeavyJet", DRONE_HP[5])]
     return out
 
 
@@ -324,20 +323,22 @@ TURRET_SPOTS = [(-30, 62), (30, 62), (-22, 24), (22, 24)]
 
 
 class Land:
-    """A land level's soldiers: how many beyond the win threshold, their health, seconds between
-    shots and range; the turrets on the approach; the spawner's total of reinforcements."""
+    """A land level's soldiers: how many beyond the win threshold (fewer where reinforcements make
+    up the kills, so the hero never meets them all at once), their health, seconds between shots
+    and range; the turrets on the approach; the spawner's total of reinforcements."""
     def __init__(self, extra, hp, fire, range_, turrets, reinforcements):
         self.extra, self.hp, self.fire, self.range = extra, hp, fire, range_
         self.turrets, self.reinforcements = turrets, reinforcements
 
 
+# One kill wins the last level, so all its enemies, boss and turrets too, are heavy.
 LAND_LEVELS = {
-    1: Land(2, 140, 1.2, 34, 0, 2),
-    2: Land(2, 140, 1.1, 35, 1, 2),
-    3: Land(2, 140, 1.05, 36, 1, 3),
-    4: Land(1, 130, 1.1, 36, 1, 3),
-    5: Land(0, 120, 1.15, 37, 1, 4),
-    6: Land(0, 700, 0.9, 40, 2, 0),
+    1: Land(2, 145, 1.3, 34, 0, 2),
+    2: Land(2, 145, 1.25, 35, 1, 2),
+    3: Land(2, 145, 1.2, 36, 1, 3),
+    4: Land(-3, 145, 1.2, 36, 1, 6),
+    5: Land(-8, 150, 1.2, 37, 1, 10),
+    6: Land(0, 2400, 0.8, 46, 0, 0),
 }
 
 
@@ -351,12 +352,13 @@ def land_enemies(mode, level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[mode][level - 1]
     t = LAND_LEVELS[level]
-    turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z])
+    turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z],
+                      hp=t.hp if level == 6 else 40)
                for i, (x, z) in enumerate(TURRET_SPOTS[:t.turrets])]
     if level == 6:
         points = point_paths(group, len(LAST_POINTS))
         return [patrol_points((0, 0), LAST_POINTS),
-                enemy_boss("Target1", f"{group}/Target1", 0, 80, points, BOSS_HP),
+                enemy_boss("Target1", f"{group}/Target1", 0, 80, points, t.hp),
                 land_soldier(level, "Target2", group, -10, 74, points),
                 land_soldier(level, "Target3", group, 10, 74, points)] + turrets
     points = point_paths(group, len(CAMP_POINTS))
@@ -406,7 +408,8 @@ def water_enemies(level):
         out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
                         f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1]))
     if level >= 4:
-        out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28)))
+        out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28),
+                          hp=BOAT_HP[level - 1]))
     return out
 
 
@@ -414,7 +417,7 @@ def water_enemies(level):
 # flies on at ground height all the while. The drones wait just beyond, facing him.
 FLIGHT_REACH = 237
 # The drones' health by level; the last level's three are all heavy.
-DRONE_HP = [80, 85, 90, 95, 100, 1000]
+DRONE_HP = [100, 105, 110, 115, 120, 1300]
 
 
 def air_enemies(level):
@@ -486,7 +489,7 @@ def air_guns(level, rock):
     if level < 2 or rock < 2:
         return []
     path = f"Levels/Level{level}/Rock{rock + 1}/Turret"
-    return [turret("Turret", path, [0, 3.9, 0])]
+    return [turret("Turret", path, [0, 3.9, 0], hp=DRONE_HP[5] if level == 6 else 40)]
 
 
 def water_pieces(level):
@@ -511,7 +514,9 @@ def water_pieces(level):
 def jet_spawner(level):
     """Off until the level's flight starts; a few jets at a time over the live targets."""
     live = 3 if level == 6 else THRESHOLDS[2][level - 1] + 2 + (2 if level >= 2 else 0)
-    return beh("JetSpawner", Enabled=False, Objectman=["Jet"], timeSpawn=4, enemyCount=live + 2,
+    # One kill wins the last level, so its jets are as heavy as its drones.
+    return beh("JetSpawner", Enabled=False, Objectman=["HeavyJet" if level == 6 else "Jet"],
+               timeSpawn=4, enemyCount=live + 2,
                TotalEnemy=4 + level, radius=20)
 
 
