@@ -338,7 +338,7 @@ LAND_LEVELS = {
     3: Land(2, 145, 1.2, 36, 1, 3),
     4: Land(-3, 145, 1.2, 36, 1, 6),
     5: Land(-8, 150, 1.2, 37, 1, 10),
-    6: Land(0, 2400, 0.8, 46, 0, 0),
+    6: Land(0, 4500, 0.8, 46, 2, 0),
 }
 
 
@@ -385,7 +385,7 @@ def reinforcement_templates(mode):
 ROUTES = [((-24, 82), (13, 11)), ((24, 82), (13, 11)), ((0, 112), (30, 9))]
 ROUTE_POINTS = 8
 # The gunboats' health by level; the last level's three are all heavy.
-BOAT_HP = [40, 45, 50, 55, 60, 700]
+BOAT_HP = [40, 45, 60, 65, 80, 700]
 
 
 def route_spot(route_index, slot, per_route):
@@ -417,7 +417,7 @@ def water_enemies(level):
 # flies on at ground height all the while. The drones wait just beyond, facing him.
 FLIGHT_REACH = 237
 # The drones' health by level; the last level's three are all heavy.
-DRONE_HP = [100, 105, 110, 115, 120, 1300]
+DRONE_HP = [100, 115, 120, 125, 130, 1300]
 
 
 def air_enemies(level):
