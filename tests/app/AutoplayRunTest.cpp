@@ -152,7 +152,7 @@ TEST_F(AutoplayRun, OneSeedPlaysOneGameAndAnotherSeedAnother) {
 }
 
 // A bot that stands still in a level: the enemies bring the hero down, and after the fail popup
-// the bot plays the level again. Each hero lasts past the first ad break.
+// the bot plays the level again. Some heroes last past the first ad break.
 struct StillRun {
   const char* name;
   const char* script;
@@ -198,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "set setting Policy 1\nwait 2\nset state Mode 2\nset setting levelConditionsM2 2\n"
                  "load Air\nautoplay still\nwait 1\nplace Player -127 0 18\nwait 80\n",
                  "autoplay air level 2 failed", "scene Air (6)", true},
-        // On the pier of water level 4, whose escort boat shadows the hero.
+        // On the pier of water level 4: the gunboats' near routes and the escort reach him there.
         StillRun{"water",
                  "set setting Policy 1\nwait 2\nset state Mode 3\nset setting levelConditionsM3 4\n"
-                 "load Water\nautoplay still\nwait 120\n",
-                 "autoplay water level 4 failed", "scene Water (7)", true}),
+                 "load Water\nautoplay still\nwait 60\n",
+                 "autoplay water level 4 failed", "scene Water (7)", false}),
     [](const ::testing::TestParamInfo<StillRun>& param) { return std::string(param.param.name); });
 
 }  // namespace

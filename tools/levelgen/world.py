@@ -381,11 +381,11 @@ def reinforcement_templates(mode):
             for level, t in LAND_LEVELS.items() if t.reinforcements]
 
 
-# Water: the gunboats run three escort routes beyond their range of the pier.
-ROUTES = [((-24, 82), (13, 11)), ((24, 82), (13, 11)), ((0, 112), (30, 9))]
+# Water: the gunboats run three escort routes, the near ones within their range of the pier.
+ROUTES = [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, 84), (30, 9))]
 ROUTE_POINTS = 8
 # The gunboats' health by level; the last level's three are all heavy.
-BOAT_HP = [40, 45, 60, 65, 80, 700]
+BOAT_HP = [60, 65, 70, 75, 80, 900]
 
 
 def route_spot(route_index, slot, per_route):
