@@ -13,8 +13,8 @@ LAND_STARTS = [(-60, -70, 0), (60, -70, 0), (-100, 15, 90), (100, 15, -90), (0, 
                (0, -30, 0)]
 # Each air start looks across the field through its middle, 140 m away, so the flight of the suit's
 # assembly hands over 97 m past the middle, in front of the level's drones and clear of the town.
-AIR_STARTS = [(round(-140 * math.sin(math.radians(yaw)), 1), round(-140 * math.cos(math.radians(yaw)), 1),
-               yaw) for yaw in (90, -90, 45, -45, 135, -135)]
+AIR_STARTS = [(*(round(-140 * f(math.radians(yaw)), 1) for f in (math.sin, math.cos)), yaw)
+              for yaw in (90, -90, 45, -45, 135, -135)]
 WATER_STARTS = [(x, -14, 0) for x in (-100, -60, -20, 20, 60, 100)]
 
 
