@@ -293,8 +293,9 @@ def ik_handler(mode):
 
 
 # ---- enemies ------------------------------------------------------------------------------------
-# The level's enemies are named Target1 .. TargetN, N the win threshold and two more; the rest
-# (turrets, escorts, reinforcements, jets) come on top.
+# The level's enemies are named Target1 .. TargetN, N the win threshold and two more (fewer in the
+# land levels whose reinforcements make up the kills); the rest (turrets, escorts, reinforcements,
+# jets) come on top.
 
 def drone(name, x, y, z, big=False, hp=30):
     s = 3.0 if big else 1.0
