@@ -152,7 +152,7 @@ TEST_F(AutoplayRun, OneSeedPlaysOneGameAndAnotherSeedAnother) {
 }
 
 // A bot that stands still in a level: the enemies bring the hero down, and after the fail popup
-// the bot plays the level again. Each hero lasts past the first ad break.
+// the bot plays the level again. Some heroes last past the first ad break.
 struct StillRun {
   const char* name;
   const char* script;
@@ -188,21 +188,21 @@ TEST_P(StandingStill, TheHeroFallsAndTheBotPlaysTheLevelAgain) {
 INSTANTIATE_TEST_SUITE_P(
     EachMode, StandingStill,
     ::testing::Values(
-        // Put in the middle of the camp of land level 1, where he falls within half a minute.
+        // At the start of land level 1: the camp's patrol comes to him within 90 s of play.
         StillRun{"land",
                  "set setting Policy 1\nwait 2\nset state Mode 1\nset setting levelConditions 1\n"
-                 "load Land\nautoplay still\nwait 1\nplace Player -60 0 -40\nwait 60\n",
-                 "autoplay land level 1 failed", "scene Land (5)", false},
-        // On foot under the flak gun of the third rock of air level 2.
+                 "load Land\nautoplay still\nwait 96\n",
+                 "autoplay land level 1 failed", "scene Land (5)", true},
+        // On foot under the flak gun of the third rock of air level 2, by its hand-over point.
         StillRun{"air",
                  "set setting Policy 1\nwait 2\nset state Mode 2\nset setting levelConditionsM2 2\n"
-                 "load Air\nautoplay still\nwait 1\nplace Player -15.4 0 -52\nwait 80\n",
+                 "load Air\nautoplay still\nwait 1\nplace Player -127 0 18\nwait 80\n",
                  "autoplay air level 2 failed", "scene Air (6)", true},
-        // On the pier of water level 4, whose escort boat shadows the hero.
+        // On the pier of water level 4: the gunboats' near routes and the escort reach him there.
         StillRun{"water",
                  "set setting Policy 1\nwait 2\nset state Mode 3\nset setting levelConditionsM3 4\n"
-                 "load Water\nautoplay still\nwait 120\n",
-                 "autoplay water level 4 failed", "scene Water (7)", true}),
+                 "load Water\nautoplay still\nwait 60\n",
+                 "autoplay water level 4 failed", "scene Water (7)", false}),
     [](const ::testing::TestParamInfo<StillRun>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The soldiers of the real land scene, level 1, as the game wires them: they patrol their camp
-// on the navigation mesh round the barricades while the hero stands at the start, chase and fire
-// at him once he walks into range, give him up when he gets away or dies, and patrol again.
+// and the way down to the hero's start on the navigation mesh round the barricades, chase and
+// fire at him once he is in range, give him up when he gets away or dies, and patrol again.
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ class SoldierSceneTest : public ::testing::Test {
   glm::vec3 heroStart{0.0f};
 };
 
-TEST_F(SoldierSceneTest, PatrolTheCampOnTheMeshRoundTheBarricadesOutOfRangeOfTheStart) {
+TEST_F(SoldierSceneTest, PatrolTheCampOnTheMeshRoundTheBarricadesAndDownToTheStart) {
   ASSERT_TRUE(nav::NavMesh::Of(World()).HasMesh());
   EXPECT_GE(nav::NavMesh::Of(World()).CrowdSize(), kSoldiers);
   struct Footprint {
@@ -151,10 +151,15 @@ TEST_F(SoldierSceneTest, PatrolTheCampOnTheMeshRoundTheBarricadesOutOfRangeOfThe
   std::vector<bool> frontOfBarricades(soldiers.size()), behindBarricades(soldiers.size());
   for (const Soldier& s : soldiers) start.push_back(s.object->GetTransform().Position());
   int framesInside = 0;
-  for (int frame = 0; frame < 90 * 60; ++frame) {
+  int cameInRange = 0;
+  // A minute: the hero standing at the start lives longer than that.
+  const int frames = static_cast<int>(60.0f / session->FrameSeconds());
+  for (int frame = 0; frame < frames; ++frame) {
     session->Frame();
     for (size_t i = 0; i < soldiers.size(); ++i) {
-      const glm::vec3 p = Local(soldiers[i].object->GetTransform().Position());
+      const glm::vec3 at = soldiers[i].object->GetTransform().Position();
+      cameInRange += glm::distance(at, heroStart) < soldiers[i].seeker->range;
+      const glm::vec3 p = Local(at);
       for (const Footprint& b : barricades) {
         framesInside +=
             std::abs(p.x - b.centre.x) < b.half.x && std::abs(p.z - b.centre.z) < b.half.z;
@@ -168,11 +173,12 @@ TEST_F(SoldierSceneTest, PatrolTheCampOnTheMeshRoundTheBarricadesOutOfRangeOfThe
   for (size_t i = 0; i < soldiers.size(); ++i) {
     moved += glm::distance(start[i], soldiers[i].object->GetTransform().Position()) > 2.0f;
     crossed += frontOfBarricades[i] && behindBarricades[i];
-    EXPECT_TRUE(Patrolling(soldiers[i])) << "Target" << i + 1;
   }
   EXPECT_GE(moved, kSoldiers / 2);
   EXPECT_GE(crossed, 1) << "no soldier walked round the barricades";
-  EXPECT_EQ(HeroHealth(), kHeroHealth);
+  EXPECT_GT(cameInRange, 0) << "no soldier came within its range of the start";
+  EXPECT_GT(HeroHealth(), 0.0f);
+  EXPECT_LT(HeroHealth(), kHeroHealth) << "no soldier fired on the hero at the start";
 }
 
 TEST_F(SoldierSceneTest, ChaseAndFireAtTheHeroInRangeUntilHeDiesThenPatrolAgain) {

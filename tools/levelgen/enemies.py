@@ -97,11 +97,11 @@ def fighter(name, path, x, z, points, seeker, patrol, range_, scale, hp, speed, 
         scale=[scale, scale, scale])
 
 
-def soldier(name, path, x, z, points, yaw=180):
-    rifle = enemy_launcher("Ground", "EnemyBullet", f"{path}/Rifle/Muzzle", FireRate=0.5, Ammo=6,
-                           AmmoMax=6, ReloadTime=2.5)
+def soldier(name, path, x, z, points, yaw=180, hp=30, fire_rate=0.5, range_=SOLDIER_RANGE):
+    rifle = enemy_launcher("Ground", "EnemyBullet", f"{path}/Rifle/Muzzle", FireRate=fire_rate,
+                           Ammo=6, AmmoMax=6, ReloadTime=2.5)
     return fighter(name, path, x, z, points, "CheckEnemyDistance", "EnemyPatrolling",
-                   SOLDIER_RANGE, 1.0, 30, 3.2, 0.5, ENEMY_RED, [0.42, 0.08, 0.07], DARK,
+                   range_, 1.0, hp, 3.2, 0.5, ENEMY_RED, [0.42, 0.08, 0.07], DARK,
                    "Rifle", rifle, yaw)
 
 
@@ -145,7 +145,7 @@ def spawner(group, templates, spots, count, every=4):
 
 # ---- fixed guns ---------------------------------------------------------------------------------
 
-def turret(name, path, position, variant="Ground", shot="EnemyBullet", range_=TURRET_RANGE):
+def turret(name, path, position, variant="Ground", shot="EnemyBullet", range_=TURRET_RANGE, hp=40):
     """A gun on a post: its head turns to the nearest hero within range and fires while it points
     at him. The origin sits at the head, where seeking shots home."""
     gun = obj("Head", [
@@ -160,7 +160,7 @@ def turret(name, path, position, variant="Ground", shot="EnemyBullet", range_=TU
     ])
     return obj(name, [
         beh("BoxCollider", size=[1.2, 2.6, 1.2], center=[0, -0.9, 0]),
-        beh("GroundDamageReceiver", HP=40, Effect="Blast"),
+        beh("GroundDamageReceiver", HP=hp, Effect="Blast"),
         beh("GroundWeaponController", WeaponLists=[f"{path}/Head"]),
     ], [
         shape_piece("Post", "Cylinder", [0, -1.2, 0], [0.45, 0.9, 0.45], GUNMETAL),
@@ -195,13 +195,13 @@ def boat_body(path, big, gun_range):
     ]
 
 
-def boat(name, path, x, z, route, big=False, yaw=180):
+def boat(name, path, x, z, route, big=False, yaw=180, hp=None):
     """A gunboat on its escort route: the seeker stops the route and hands the boat to its agent
     to chase the hero within range, and sends it back onto the route when he gets away."""
     s = 1.8 if big else 1.0
     return obj(name, [
         beh("BoxCollider", size=[2.6, 1.6, 6], center=[0, 0.3, 0]),
-        beh("GroundDamageReceiver", HP=60 if big else 30, Effect="Blast"),
+        beh("GroundDamageReceiver", HP=hp or (60 if big else 30), Effect="Blast"),
         beh("GroundWeaponController", WeaponLists=[f"{path}/Cannon"]),
         # The route moves the boat until an attack: the agent would hold it in its place.
         beh("NavAgent", enabled=False, speed=7, acceleration=6, angularSpeed=90,
@@ -212,11 +212,11 @@ def boat(name, path, x, z, route, big=False, yaw=180):
         rotation=[0, yaw, 0], scale=[s, s, s])
 
 
-def escort(name, path, x, z, offset):
+def escort(name, path, x, z, offset, hp=30):
     """A patrol boat that shadows the hero at `offset`, facing him, its gun on him."""
     return obj(name, [
         beh("BoxCollider", size=[2.6, 1.6, 6], center=[0, 0.3, 0]),
-        beh("GroundDamageReceiver", HP=30, Effect="Blast"),
+        beh("GroundDamageReceiver", HP=hp, Effect="Blast"),
         beh("GroundWeaponController", WeaponLists=[f"{path}/Cannon"]),
         beh("AIBoat", offset=list(offset)),
     ], boat_body(path, False, 40), tag="Enemy", position=[x, -0.25, z])
@@ -233,20 +233,20 @@ def route(name, center, radii, points=8, y=-0.25):
 
 # ---- in the air ---------------------------------------------------------------------------------
 
-def jet():
+def jet(name="Jet", hp=30):
     """The enemy jet of the air levels' jet spawners: copied 150 units up, it dives onto the
     jets' route and circles the levels, its gun on the hero whenever he comes within reach."""
     gun = obj("Gun", [
         beh("AILookUpdated", TargetTag=HERO, Distance=55),
-        enemy_launcher("Flight", "JetBullet", "Jet/Gun/Muzzle", FireRate=0.45, Ammo=6, AmmoMax=6,
+        enemy_launcher("Flight", "JetBullet", f"{name}/Gun/Muzzle", FireRate=0.45, Ammo=6, AmmoMax=6,
                        ReloadTime=2.5),
     ], [
         box_piece("Barrel", [0, 0, 0.5], [0.12, 0.12, 1], DARK, solid=False),
         obj("Muzzle", position=[0, 0, 1.1]),
     ], position=[0, -0.55, 1.4])
-    return obj("Jet", [
+    return obj(name, [
         beh("SphereCollider", radius=2.2),
-        beh("FlightDamageReceiver", HP=30, Effect="Blast"),
+        beh("FlightDamageReceiver", HP=hp, Effect="Blast"),
         beh("PooledObject"),
         beh("PathFollower", route="JetRoute", speed=24, travelOntoPath=True),
     ], [

@@ -12,8 +12,10 @@ from world import *
 
 LAND_STARTS = [(-60, -70, 0), (60, -70, 0), (-100, 15, 90), (100, 15, -90), (0, 115, 180),
                (0, -30, 0)]
-AIR_STARTS = [(0, -90, 0), (-80, -60, 45), (80, -60, -45), (-95, 30, 90), (95, 30, -90),
-              (0, 0, 0)]
+# Each air start looks across the field through its middle, 140 m away, so the flight of the suit's
+# assembly hands over 97 m past the middle, in front of the level's drones and clear of the town.
+AIR_STARTS = [(*(round(-140 * f(math.radians(yaw)), 1) for f in (math.sin, math.cos)), yaw)
+              for yaw in (90, -90, 45, -45, 135, -135)]
 WATER_STARTS = [(x, -14, 0) for x in (-100, -60, -20, 20, 60, 100)]
 
 
@@ -247,10 +249,16 @@ def air_scenery(points, seed):
                                  (-175, -50)]]
     mountains = [mountain(f"Mountain{i + 1}", x, z, rng) for i, (x, z) in enumerate(ring)]
     clouds = [cloud(f"Cloud{i + 1}", rng) for i in range(18)]
-    zones = level_zones(points, 50, 30) + [(0, -115, 40)]
+    zones = level_zones(points, 50, 30) + [(0, -115, 40)] + flight_paths(points)
     trees = scatter("Tree", 30, seed, zones, tree)
     far = horizon("Horizon", [0.36, 0.5, 0.28], 10, seed + 1, [0.45, 0.44, 0.45], 180)
     return [obj("Scenery", children=mountains + clouds + trees + [town_below(seed + 2), far])]
+
+
+def flight_paths(points):
+    """The ground-height flight of each level's suit-up, kept clear of trees."""
+    return [(*to_world(start, (0, d)), 12) for start in points
+            for d in range(0, FLIGHT_REACH + 61, 12)]
 
 
 def cloud(name, rng):

@@ -5,7 +5,6 @@ import random
 from parts import *
 from enemies import *
 from enemies import boss as enemy_boss
-from screen import BOSS_HP
 
 THRESHOLDS = {
     1: [8, 11, 15, 17, 20, 1],
@@ -79,7 +78,7 @@ def templates(mode):
                 IgnoreTag=["Player"], ExplosionRadius=5, ExplosionForce=300, HitRadius=0.4,
                 Effect="Blast", TurnSpeed=240),
         ], rotation=[90, 0, 0], scale=[0.3, 0.35, 0.3]))
-        out.append(jet())
+        out += [jet(), jet("HeavyJet", DRONE_HP[5])]
     return out
 
 
@@ -365,14 +364,15 @@ def ik_handler(mode):
 
 
 # ---- enemies ------------------------------------------------------------------------------------
-# The level's enemies are named Target1 .. TargetN, N the win threshold and two more; the rest
-# (turrets, escorts, reinforcements, jets) come on top.
+# The level's enemies are named Target1 .. TargetN, N the win threshold and two more (fewer in the
+# land levels whose reinforcements make up the kills); the rest (turrets, escorts, reinforcements,
+# jets) come on top.
 
-def drone(name, x, y, z, big=False):
+def drone(name, x, y, z, big=False, hp=30):
     s = 3.0 if big else 1.0
     return obj(name, [
         beh("SphereCollider", radius=1.0),
-        beh("FlightDamageReceiver", HP=30, Effect="Blast"),
+        beh("FlightDamageReceiver", HP=hp, Effect="Blast"),
     ], [
         shape_piece("Body", "Sphere", [0, 0, 0], [1.5, 0.7, 1.5], ENEMY_RED),
         shape_piece("Eye", "Sphere", [0, 0, 0.62], [0.4, 0.3, 0.4], [1, 0.85, 0.2]),
@@ -383,34 +383,64 @@ def drone(name, x, y, z, big=False):
     ], tag="Enemy", position=[x, y, z], rotation=[0, 180, 0], scale=[s, s, s])
 
 
-# The camp ahead of a land start: the soldiers stand and patrol beyond their range of the start,
-# so the hero meets them by walking up.
-CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76)]
+# The camp ahead of a land start. Its patrol also walks the hero's start area, so the soldiers come
+# to him; the camp's front row sees him from the start once its range reaches there.
+CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76),
+               (0, 4), (-10, 14), (10, 14), (-6, 26), (6, 26)]
 BOSS_POINTS = [(-16, 72), (0, 70), (16, 72), (-20, 86), (20, 86), (0, 96)]
+# The last land level's boss and guards also walk down to the start.
+LAST_POINTS = BOSS_POINTS + [(0, 10), (-12, 30), (12, 30)]
 SPAWN_SPOTS = [(-20, 94), (20, 94), (0, 100)]
-REINFORCEMENTS = {3: 4, 4: 5, 5: 6}
-TURRET_SPOTS = [(-30, 62), (30, 62)]
+TURRET_SPOTS = [(-30, 62), (30, 62), (-22, 24), (22, 24)]
+
+
+class Land:
+    """A land level's soldiers: how many beyond the win threshold (fewer where reinforcements make
+    up the kills, so the hero never meets them all at once), their health, seconds between shots
+    and range; the turrets on the approach; the spawner's total of reinforcements."""
+    def __init__(self, extra, hp, fire, range_, turrets, reinforcements):
+        self.extra, self.hp, self.fire, self.range = extra, hp, fire, range_
+        self.turrets, self.reinforcements = turrets, reinforcements
+
+
+# One kill wins the last level, so all its enemies, boss and turrets too, are heavy.
+LAND_LEVELS = {
+    1: Land(2, 145, 1.3, 34, 0, 2),
+    2: Land(2, 145, 1.25, 35, 1, 2),
+    3: Land(2, 145, 1.2, 36, 1, 3),
+    4: Land(-3, 145, 1.2, 36, 1, 6),
+    5: Land(-8, 150, 1.2, 37, 1, 10),
+    6: Land(0, 4500, 0.8, 46, 2, 0),
+}
+
+
+def land_soldier(level, name, group, x, z, points):
+    t = LAND_LEVELS[level]
+    return soldier(name, f"{group}/{name}" if group else name, x, z, points, hp=t.hp,
+                   fire_rate=t.fire, range_=t.range)
 
 
 def land_enemies(mode, level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[mode][level - 1]
+    t = LAND_LEVELS[level]
+    turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z],
+                      hp=t.hp if level == 6 else 40)
+               for i, (x, z) in enumerate(TURRET_SPOTS[:t.turrets])]
     if level == 6:
-        points = point_paths(group, len(BOSS_POINTS))
-        return [patrol_points((0, 0), BOSS_POINTS),
-                enemy_boss("Target1", f"{group}/Target1", 0, 80, points, BOSS_HP),
-                soldier("Target2", f"{group}/Target2", -10, 74, points),
-                soldier("Target3", f"{group}/Target3", 10, 74, points)]
+        points = point_paths(group, len(LAST_POINTS))
+        return [patrol_points((0, 0), LAST_POINTS),
+                enemy_boss("Target1", f"{group}/Target1", 0, 80, points, t.hp),
+                land_soldier(level, "Target2", group, -10, 74, points),
+                land_soldier(level, "Target3", group, 10, 74, points)] + turrets
     points = point_paths(group, len(CAMP_POINTS))
-    spots = fan(need + 2, 46, 6, 5, 22)
+    spots = fan(need + t.extra, 46, 6, 5, 22)
     out = [patrol_points((0, 0), CAMP_POINTS)]
-    out += [soldier(f"Target{i + 1}", f"{group}/Target{i + 1}", x, z, points)
+    out += [land_soldier(level, f"Target{i + 1}", group, x, z, points)
             for i, (x, z) in enumerate(spots)]
-    if level >= 2:
-        out += [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z])
-                for i, (x, z) in enumerate(TURRET_SPOTS)]
-    if level in REINFORCEMENTS:
-        out.append(spawner(group, [f"SoldierLevel{level}"], SPAWN_SPOTS, REINFORCEMENTS[level]))
+    out += turrets
+    if t.reinforcements:
+        out.append(spawner(group, [f"SoldierLevel{level}"], SPAWN_SPOTS, t.reinforcements))
     return out
 
 
@@ -418,14 +448,16 @@ def reinforcement_templates(mode):
     """The soldiers the spawners send: one per level, walking that level's patrol."""
     if mode not in (1, 4):
         return []
-    return [soldier(f"SoldierLevel{level}", f"SoldierLevel{level}", 0, 0,
-                    point_paths(f"Levels/Level{level}", len(CAMP_POINTS)))
-            for level in REINFORCEMENTS]
+    return [land_soldier(level, f"SoldierLevel{level}", None, 0, 0,
+                         point_paths(f"Levels/Level{level}", len(CAMP_POINTS)))
+            for level, t in LAND_LEVELS.items() if t.reinforcements]
 
 
-# Water: the gunboats run three escort routes beyond their range of the pier.
-ROUTES = [((-24, 82), (13, 11)), ((24, 82), (13, 11)), ((0, 112), (30, 9))]
+# Water: the gunboats run three escort routes, the near ones within their range of the pier.
+ROUTES = [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, 84), (30, 9))]
 ROUTE_POINTS = 8
+# The gunboats' health by level; the last level's three are all heavy.
+BOAT_HP = [60, 65, 70, 75, 80, 900]
 
 
 def route_spot(route_index, slot, per_route):
@@ -446,19 +478,29 @@ def water_enemies(level):
         r = k % 3
         x, z = route_spot(r, k // 3, per_route[r])
         out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
-                        f"{group}/Route{r + 1}", big=level == 6 and k == 0))
+                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1]))
     if level >= 4:
-        out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28)))
+        out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28),
+                          hp=BOAT_HP[level - 1]))
     return out
+
+
+# How far ahead of his start the air hero is when the suit's assembly hands him the controls: he
+# flies on at ground height all the while. The drones wait just beyond, facing him.
+FLIGHT_REACH = 237
+# The drones' health by level; the last level's three are all heavy.
+DRONE_HP = [100, 115, 120, 125, 130, 1300]
 
 
 def air_enemies(level):
     need = THRESHOLDS[2][level - 1]
     if level == 6:
-        return [drone("Target1", 0, 9, 34, big=True), drone("Target2", -9, 5, 26),
-                drone("Target3", 9, 5, 26)]
-    spots = fan(need + 2, 18, 8, 4, 26)
-    return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, z)
+        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5]),
+                drone("Target2", -9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5]),
+                drone("Target3", 9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5])]
+    spots = fan(need + 2, 24, 8, 4, 30)
+    return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, FLIGHT_REACH + z,
+                  hp=DRONE_HP[level - 1])
             for i, (x, z) in enumerate(spots)]
 
 
@@ -502,15 +544,16 @@ def land_cover(level):
 
 
 def air_pieces(level):
+    """Rocks flanking the hand-over point, the far ones carrying flak over the drones."""
     rng = random.Random(200 + level)
     pieces = []
     for k in range(4):
         side = -1 if k % 2 else 1
-        z = 25 + k * 12
+        z = FLIGHT_REACH + 6 + k * 12
         pieces.append(obj(f"Rock{k + 1}", [], [
             shape_piece("Stone", "Sphere", [0, 0, 0], [6, 3, 6], [0.45, 0.42, 0.4]),
             shape_piece("Grass", "Sphere", [0, 1.1, 0], [5.2, 1.4, 5.2], [0.3, 0.55, 0.25]),
-        ] + air_guns(level, k), position=[side * (z * 0.7 + 8), 10 + rng.uniform(0, 8), z]))
+        ] + air_guns(level, k), position=[side * (14 + k * 2), 10 + rng.uniform(0, 8), z]))
     return pieces
 
 
@@ -519,7 +562,7 @@ def air_guns(level, rock):
     if level < 2 or rock < 2:
         return []
     path = f"Levels/Level{level}/Rock{rock + 1}/Turret"
-    return [turret("Turret", path, [0, 3.9, 0])]
+    return [turret("Turret", path, [0, 3.9, 0], hp=DRONE_HP[5] if level == 6 else 40)]
 
 
 def water_pieces(level):
@@ -544,7 +587,9 @@ def water_pieces(level):
 def jet_spawner(level):
     """Off until the level's flight starts; a few jets at a time over the live targets."""
     live = 3 if level == 6 else THRESHOLDS[2][level - 1] + 2 + (2 if level >= 2 else 0)
-    return beh("JetSpawner", Enabled=False, Objectman=["Jet"], timeSpawn=4, enemyCount=live + 2,
+    # One kill wins the last level, so its jets are as heavy as its drones.
+    return beh("JetSpawner", Enabled=False, Objectman=["HeavyJet" if level == 6 else "Jet"],
+               timeSpawn=4, enemyCount=live + 2,
                TotalEnemy=4 + level, radius=20)
 
 
