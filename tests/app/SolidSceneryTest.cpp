@@ -1,6 +1,6 @@
-// What looks solid in the real level scenes is solid: the trees, the watch-tower's post, the
-// airfield's control tower and the harbour's rocks stop a ray aimed at them from a few metres off,
-// as they stop the hero, the camera and the shots.
+// What looks solid in the real level scenes is solid: the trees, the watch-tower's post and the
+// airfield's control tower stop a ray aimed at them from a few metres off, as they stop the hero,
+// the camera and the shots.
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,10 @@ TEST_P(SolidScenery, ARayAimedAtEachPieceStopsAtIt) {
   EXPECT_GT(pieces, 0) << "no piece of that name in " << c.scene;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, SolidScenery,
-    ::testing::Values(SceneryCase{"Land", 1, {"Trunk", "Post"}},
-                      SceneryCase{"Air", 2, {"Trunk", "Shaft"}},
-                      SceneryCase{"Water", 3, {"Rock1", "Rock2", "Rock3", "Rock4", "Rock5"}}),
-    [](const auto& c) { return std::string(c.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Levels, SolidScenery,
+                         ::testing::Values(SceneryCase{"Land", 1, {"Trunk", "Post"}},
+                                           SceneryCase{"Air", 2, {"Trunk", "Shaft"}}),
+                         [](const auto& c) { return std::string(c.param.scene); });
 
 }  // namespace
 }  // namespace app

@@ -442,7 +442,7 @@ def water():
     # out of the navigation mesh.
     bed = obj("SeaBed", [beh("BoxCollider", size=[400, 1, 400]), STILL_BODY], position=[0, -6, 60])
     rocks = [shape_piece(f"Rock{i + 1}", "Sphere", [x, -0.6, z], [s, s * 0.5, s * 0.8],
-                         [0.42, 0.42, 0.44], behaviours=[solid_sphere()])
+                         [0.42, 0.42, 0.44])
              for i, (x, z, s) in enumerate([(rng.uniform(-150, 150), rng.uniform(70, 160),
                                               rng.uniform(5, 14)) for _ in range(10)])]
     objs += [sea, harbour_surface(), harbour_boom(), trigger, bed, piers(points),
