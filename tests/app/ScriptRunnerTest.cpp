@@ -30,7 +30,8 @@ constexpr char kMenu[] = R"({"objects": [
     {"name": "Middle", "behaviours": [
       {"type": "RectLayout", "fields": {"anchor": "Center", "width": 160, "height": 80}},
       {"type": "Image"}, {"type": "Button"}]},
-    {"name": "Label", "position": [4, 5, 6], "behaviours": [{"type": "Text"}]}]}]})";
+    {"name": "Label", "position": [4, 5, 6], "behaviours": [
+      {"type": "Text"}, {"type": "ActiveSwitch"}]}]}]})";
 constexpr char kOther[] = R"({"objects": [{"name": "Elsewhere"}]})";
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -193,8 +194,87 @@ INSTANTIATE_TEST_SUITE_P(
                      "an enum)"},
         FieldRefusal{"set field Canvas/Middle Image.size 3", "line 1: Image has no field 'size'"},
         FieldRefusal{"set field Canvas/Middle Text.text hi", "line 1: 'Canvas/Middle' has no Text"},
-        FieldRefusal{"set field Nobody Image.alpha 1",
-                     "line 1: there is no object named 'Nobody'"}));
+        FieldRefusal{"set field Nobody Image.alpha 1", "line 1: there is no object named 'Nobody'"},
+        // Numbers the field would store infinite or wrapped.
+        FieldRefusal{"set field Canvas/Middle Image.alpha 1e39",
+                     "line 1: Image.alpha takes a number that fits a float, not '1e39'"},
+        FieldRefusal{"set field Canvas/Middle Image.alpha -1e300",
+                     "line 1: Image.alpha takes a number that fits a float, not '-1e300'"},
+        FieldRefusal{"set field Canvas/Middle Image.color [0,1e39,0]",
+                     "line 1: Image.color takes [x, y, z] of numbers that fit a float, not "
+                     "'[0,1e39,0]'"},
+        FieldRefusal{"set field Canvas/Label Text.fontSize 2147483648",
+                     "line 1: Text.fontSize takes an integer from -2147483648 to 2147483647, not "
+                     "'2147483648'"},
+        FieldRefusal{"set field Canvas/Label Text.alignment -2147483649",
+                     "line 1: Text.alignment takes an integer from -2147483648 to 2147483647, not "
+                     "'-2147483649'"}));
+
+TEST_F(ScriptRunnerTest, SetFieldTakesTheLargestNumbersTheFieldHolds) {
+  EXPECT_EQ(Run("set field Canvas/Middle Image.color [3.4e38,-3.4e38,0]\n"
+                "expect field Canvas/Middle Image.color 3.4e38,-3.4e38,0\n"
+                "set field Canvas/Label Text.fontSize 2147483647\n"
+                "expect field Canvas/Label Text.fontSize 2147483647\n"
+                "set field Canvas/Label Text.fontSize -2147483648\n"
+                "expect field Canvas/Label Text.fontSize -2147483648\n"
+                "set field Canvas/Label Text.text 1e39\n"
+                "expect field Canvas/Label Text.text 1e39\n"),
+            "");
+}
+
+// The label carries a Text (SetText takes text) and an ActiveSwitch (Activate and Deactivate
+// take nothing).
+TEST_F(ScriptRunnerTest, CallReachesTheBoundMethodsOfAnObjectActiveOrNot) {
+  EXPECT_EQ(Run("call Canvas/Label SetText hello\nexpect field Canvas/Label Text.text hello\n"
+                "call Canvas/Label Deactivate\nexpect inactive Canvas/Label\n"
+                "call Canvas/Label Activate\nexpect active Canvas/Label\n"),
+            "");
+}
+
+struct CallRefusal {
+  const char* line;
+  const char* failure;
+};
+
+void PrintTo(const CallRefusal& c, std::ostream* os) {
+  *os << c.line;
+}
+
+class CallRefusals : public ScriptRunnerTest, public ::testing::WithParamInterface<CallRefusal> {};
+
+TEST_P(CallRefusals, NameWhatIsWrongAndCallNothing) {
+  EXPECT_EQ(Run(std::string(GetParam().line) + "\n"), GetParam().failure);
+  EXPECT_EQ(Run("expect active Canvas/Label\nexpect field Canvas/Label Text.text \"\"\n"), "")
+      << "nothing was called";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallRefusals,
+    ::testing::Values(
+        CallRefusal{"call Canvas/Label Deactivate 1",
+                    "line 1: ActiveSwitch.Deactivate takes no argument, not '1'"},
+        CallRefusal{"call Canvas/Label SetText",
+                    "line 1: Text.SetText takes text, and none was given"},
+        CallRefusal{"call Canvas/Label SetText 2.5", "line 1: Text.SetText takes text, not '2.5'"},
+        CallRefusal{"call Canvas/Label Jump",
+                    "line 1: no behaviour of 'Canvas/Label' has a method 'Jump'"},
+        CallRefusal{"call Nobody Activate", "line 1: there is no object named 'Nobody'"},
+        CallRefusal{"send Canvas/Label Deactivate 3",
+                    "line 1: ActiveSwitch.Deactivate takes no argument, not '3'"},
+        CallRefusal{"send Canvas/Label SetText 3", "line 1: Text.SetText takes text, not '3'"},
+        CallRefusal{"send Canvas/Label Jump",
+                    "line 1: no behaviour of 'Canvas/Label' receives 'Jump'"},
+        CallRefusal{"send Canvas Deactivate",
+                    "line 1: no behaviour of 'Canvas' receives "
+                    "'Deactivate'"},
+        CallRefusal{"send Nobody Jump", "line 1: there is no object named 'Nobody'"}));
+
+TEST_F(ScriptRunnerTest, SendReachesOnlyAnActiveObject) {
+  EXPECT_EQ(Run("send Canvas/Label Deactivate\nexpect inactive Canvas/Label\n"), "");
+  EXPECT_EQ(Run("send Canvas/Label Activate\n"),
+            "line 1: 'Canvas/Label' is inactive, so nothing receives 'Activate'");
+  EXPECT_EQ(Run("expect inactive Canvas/Label\n"), "");
+}
 
 TEST_F(ScriptRunnerTest, LoadBuildsTheSceneBeforeTheNextLine) {
   EXPECT_EQ(Run("load Other\nexpect scene Other\nexpect active Elsewhere\n"), "");
