@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "'-2147483649'"}));
 
 TEST_F(ScriptRunnerTest, SetFieldTakesTheLargestNumbersTheFieldHolds) {
-  EXPECT_EQ(Run("set field Canvas/Middle Image.color [3.4e38,-3.4e38,0]\n"
+  EXPECT_EQ(Run("set field Canvas/Middle Image.alpha -3.4028234663852886e38\n"
+                "expect field Canvas/Middle Image.alpha -3.40282e38\n"
+                "set field Canvas/Middle Image.color [3.4e38,-3.4e38,0]\n"
                 "expect field Canvas/Middle Image.color 3.4e38,-3.4e38,0\n"
                 "set field Canvas/Label Text.fontSize 2147483647\n"
                 "expect field Canvas/Label Text.fontSize 2147483647\n"

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"place Hero 0 nan 0", "three numbers that fit a float"},
         BadLine{"pad stick 1e39 0", "two numbers"}, BadLine{"pad stick 0 -inf", "two numbers"},
         BadLine{"axis Horizontal nan", "fits a float"},
+        BadLine{"expect near Hero 1e39 0 0 1", "four numbers that fit a float"},
+        BadLine{"expect near Hero 0 nan 0 1", "four numbers that fit a float"},
         BadLine{"expect near Hero 0 0 1e39 1", "four numbers that fit a float"},
         BadLine{"expect near Hero 0 0 0 inf", "four numbers that fit a float"},
         BadLine{"expect near Hero 0 0 0 -1", "the distance 0 or more"},

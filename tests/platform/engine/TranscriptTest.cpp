@@ -51,7 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Their neighbours are printable.
                       Escape{"\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa",
                              "\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa"},
-                      Escape{"cut bidi \xe2\x80", "cut bidi \\xE2\\x80"}));
+                      Escape{"cut bidi \xe2\x80", "cut bidi \\xE2\\x80"},
+                      // The edges of well-formed UTF-8.
+                      Escape{"end \xc2\x9b", "end \\u009B"},
+                      Escape{"nbsp \xc2\xa0 \xe0\xa4\x85 \xf4\x8f\xbf\xbf",
+                             "nbsp \xc2\xa0 \xe0\xa4\x85 \xf4\x8f\xbf\xbf"},
+                      Escape{"bad \xc3(", "bad \\xC3("},
+                      Escape{"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                      Escape{"\xf5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"}));
 
 TEST(Transcript, TheSinkGetsEscapedText) {
   Transcript transcript;
