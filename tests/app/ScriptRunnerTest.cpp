@@ -14,11 +14,26 @@
 #include "app/ScriptRunner.h"
 #include "core/GameManager.h"
 #include "platform/ads_sdk/TestUnits.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A bound method that takes a number, for `call` and `send`.
+class Dial : public engine::Behaviour {
+ public:
+  float turned = 0.0f;
+  void Turn(float by) { turned += by; }
+
+  ENGINE_DESCRIBE(Dial) {
+    ENGINE_FIELD(turned);
+    ENGINE_METHOD(Turn);
+  }
+};
+ENGINE_REGISTER(Dial);
 
 // Two buttons on a canvas: one in the bottom-left corner, where the game's large banner goes,
 // and one in the middle of the screen.
@@ -31,7 +46,7 @@ constexpr char kMenu[] = R"({"objects": [
       {"type": "RectLayout", "fields": {"anchor": "Center", "width": 160, "height": 80}},
       {"type": "Image"}, {"type": "Button"}]},
     {"name": "Label", "position": [4, 5, 6], "behaviours": [
-      {"type": "Text"}, {"type": "ActiveSwitch"}]}]}]})";
+      {"type": "Text"}, {"type": "ActiveSwitch"}, {"type": "Dial"}]}]}]})";
 constexpr char kOther[] = R"({"objects": [{"name": "Elsewhere"}]})";
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -63,7 +78,15 @@ class ScriptRunnerTest : public ::testing::Test {
     const auto script = ParseScript(text, error);
     if (!script) return "bad script: " + error;
     ScriptRunner runner(*session_, std::nullopt);
-    return runner.Run(*script) == ScriptRunner::Outcome::Held ? "" : runner.Failure();
+    switch (runner.Run(*script)) {
+      case ScriptRunner::Outcome::Held:
+        return "";
+      case ScriptRunner::Outcome::Failed:
+        return runner.Failure();
+      case ScriptRunner::Outcome::Stopped:
+        break;
+    }
+    return "stopped before the end";
   }
 
   void ShowBanner(ads_sdk::BannerPlace place) {
@@ -224,10 +247,12 @@ TEST_F(ScriptRunnerTest, SetFieldTakesTheLargestNumbersTheFieldHolds) {
             "");
 }
 
-// The label carries a Text (SetText takes text) and an ActiveSwitch (Activate and Deactivate
-// take nothing).
+// The label carries a Text (SetText takes text), an ActiveSwitch (Activate and Deactivate take
+// nothing) and a Dial (Turn takes a number, whole or not).
 TEST_F(ScriptRunnerTest, CallReachesTheBoundMethodsOfAnObjectActiveOrNot) {
-  EXPECT_EQ(Run("call Canvas/Label SetText hello\nexpect field Canvas/Label Text.text hello\n"
+  EXPECT_EQ(Run("call Canvas/Label Turn 2\nsend Canvas/Label Turn 3\ncall Canvas/Label Turn 0.5\n"
+                "expect field Canvas/Label Dial.turned 5.5\n"
+                "call Canvas/Label SetText hello\nexpect field Canvas/Label Text.text hello\n"
                 "call Canvas/Label Deactivate\nexpect inactive Canvas/Label\n"
                 "call Canvas/Label Activate\nexpect active Canvas/Label\n"),
             "");
@@ -246,7 +271,9 @@ class CallRefusals : public ScriptRunnerTest, public ::testing::WithParamInterfa
 
 TEST_P(CallRefusals, NameWhatIsWrongAndCallNothing) {
   EXPECT_EQ(Run(std::string(GetParam().line) + "\n"), GetParam().failure);
-  EXPECT_EQ(Run("expect active Canvas/Label\nexpect field Canvas/Label Text.text \"\"\n"), "")
+  EXPECT_EQ(Run("expect active Canvas/Label\nexpect field Canvas/Label Text.text \"\"\n"
+                "expect field Canvas/Label Dial.turned 0\n"),
+            "")
       << "nothing was called";
 }
 
@@ -258,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallRefusal{"call Canvas/Label SetText",
                     "line 1: Text.SetText takes text, and none was given"},
         CallRefusal{"call Canvas/Label SetText 2.5", "line 1: Text.SetText takes text, not '2.5'"},
+        CallRefusal{"call Canvas/Label Turn fast", "line 1: Dial.Turn takes a number, not 'fast'"},
+        CallRefusal{"send Canvas/Label Turn",
+                    "line 1: Dial.Turn takes a number, and none was given"},
         CallRefusal{"call Canvas/Label Jump",
                     "line 1: no behaviour of 'Canvas/Label' has a method 'Jump'"},
         CallRefusal{"call Nobody Activate", "line 1: there is no object named 'Nobody'"},
