@@ -1,7 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "app/ScriptVerbs.h"
@@ -76,17 +76,29 @@ std::string ReadCommand(const std::string& line, ScriptCommand& command) {
   return verb->check(command.args);
 }
 
+// The lines of `text`, as editors write them: a line ends at "\n", "\r\n" or a lone "\r", and a
+// UTF-8 byte order mark at the start belongs to no line.
+std::vector<std::string_view> Lines(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    lines.push_back(text.substr(0, end));
+    const bool crlf = text.substr(end, 2) == "\r\n";
+    text.remove_prefix(std::min(end + (crlf ? 2 : 1), text.size()));
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::optional<Script> ParseScript(const std::string& text, std::string& error) {
   Script script;
-  std::istringstream in(text);
-  std::string raw;
   int lineNumber = 0;
-  while (std::getline(in, raw)) {
+  for (const std::string_view raw : Lines(text)) {
     ++lineNumber;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const std::string line = raw.substr(0, raw.find('#'));
+    const std::string line(raw.substr(0, raw.find('#')));
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     ScriptCommand command;
     command.line = lineNumber;

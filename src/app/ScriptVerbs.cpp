@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -159,6 +160,30 @@ std::optional<engine::FieldValue> PlainFrom(const engine::FieldType& type,
   return data::ReadPlain(type, type.kind, parsed);
 }
 
+// Why a number in `text` (a number or a list of them) does not fit a field of `kind`, which would
+// store it wrapped or infinite; "" when each fits, or `text` is no such value.
+std::string OutOfRange(engine::FieldKind kind, const std::string& text) {
+  const bool whole = kind == engine::FieldKind::Int || kind == engine::FieldKind::Enum;
+  if (!whole && kind != engine::FieldKind::Float && kind != engine::FieldKind::Vec3) return "";
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return "";
+  const auto fits = [whole](const nlohmann::json& v) {
+    if (!v.is_number()) return true;
+    const double number = v.get<double>();
+    if (whole)
+      return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    return std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+  };
+  const bool inRange = parsed.is_array() ? std::ranges::all_of(parsed, fits) : fits(parsed);
+  if (inRange) return "";
+  if (whole) {
+    return "an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+           std::to_string(std::numeric_limits<int>::max());
+  }
+  return kind == engine::FieldKind::Vec3 ? "[x, y, z] of numbers that fit a float"
+                                         : "a number that fits a float";
+}
+
 // --- Checks ------------------------------------------------------------------------------------
 
 std::string Anything(const ScriptArgs&) {
@@ -245,7 +270,7 @@ std::string CheckClock(const ScriptArgs& a) {
 }
 
 std::string CheckTimescale(const ScriptArgs& a) {
-  return ReadNumber<double>(a[0]) ? "" : "expect timescale takes a number";
+  return ReadFloat(a[0]) ? "" : "expect timescale takes a number that fits a float";
 }
 
 std::string CheckField(const ScriptArgs& a) {
@@ -253,8 +278,11 @@ std::string CheckField(const ScriptArgs& a) {
 }
 
 std::string CheckNear(const ScriptArgs& a) {
-  if (ReadFloat(a[1]) && ReadFloat(a[2]) && ReadFloat(a[3]) && ReadFloat(a[4])) return "";
-  return "expect near takes an object and four numbers that fit a float: X Y Z DISTANCE";
+  const auto distance = ReadFloat(a[4]);
+  if (ReadFloat(a[1]) && ReadFloat(a[2]) && ReadFloat(a[3]) && distance && *distance >= 0.0f)
+    return "";
+  return "expect near takes an object and four numbers that fit a float: X Y Z DISTANCE, the "
+         "distance 0 or more";
 }
 
 std::string CheckWithin(const ScriptArgs& a) {
@@ -312,23 +340,83 @@ bool RunTap(ScriptRunner& r, const ScriptCommand& c) {
   return missed.empty() ? true : r.Fail(c, missed);
 }
 
+// What a method bound as `kind` takes, for a refusal.
+std::string_view ArgWanted(engine::ArgKind kind) {
+  switch (kind) {
+    case engine::ArgKind::None:
+      return "no argument";
+    case engine::ArgKind::Int:
+      return "an integer";
+    case engine::ArgKind::Float:
+      return "a number";
+    case engine::ArgKind::String:
+      return "text";
+  }
+  return "";
+}
+
+// Whether a method bound as `kind` takes `arg` as the engine passes it on: an integer goes to a
+// number too, and a method that takes none takes nothing (the engine would drop it unseen).
+bool Takes(engine::ArgKind kind, const engine::MethodArg& arg) {
+  switch (kind) {
+    case engine::ArgKind::None:
+      return std::holds_alternative<std::monostate>(arg);
+    case engine::ArgKind::Int:
+      return std::holds_alternative<int>(arg);
+    case engine::ArgKind::Float:
+      return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
+    case engine::ArgKind::String:
+      return std::holds_alternative<std::string>(arg);
+  }
+  return false;
+}
+
+// Why the behaviours of `object` bound as METHOD (the command's second argument) cannot take
+// `arg`, the command's third when it has one: `unbound` when none has the method, else the first
+// that cannot take it; "" when each can.
+std::string WhyNotTaken(engine::World& world, engine::SceneObject& object, const ScriptCommand& c,
+                        const engine::MethodArg& arg, const std::string& unbound) {
+  const std::string& method = c.args[1];
+  bool bound = false;
+  for (const auto& b : object.Behaviours()) {
+    const engine::TypeInfo* type = world.Registry().Of(*b);
+    const engine::MethodInfo* info = type ? type->FindMethod(method) : nullptr;
+    if (!info) continue;
+    bound = true;
+    if (Takes(info->arg, arg)) continue;
+    const std::string given = c.args.size() > 2 ? "not '" + c.args[2] + "'" : "and none was given";
+    return type->name + "." + method + " takes " + std::string(ArgWanted(info->arg)) + ", " + given;
+  }
+  return bound ? "" : unbound;
+}
+
 bool RunCall(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   engine::World& world = WorldOf(r);
   engine::SceneObject* target = FindAny(world, a[0]);
   if (!target) return r.Fail(c, "there is no object named '" + a[0] + "'");
   const engine::MethodArg arg = a.size() > 2 ? *MethodArgFrom(a[2]) : engine::MethodArg{};
-  if (world.CallOnAll(*target, a[1], arg) > 0) return true;
-  return r.Fail(c, "no behaviour of '" + a[0] + "' could take '" + a[1] + "'");
+  const std::string unbound = "no behaviour of '" + a[0] + "' has a method '" + a[1] + "'";
+  if (const std::string why = WhyNotTaken(world, *target, c, arg, unbound); !why.empty())
+    return r.Fail(c, why);
+  world.CallOnAll(*target, a[1], arg);
+  return true;
 }
 
+// A message reaches only an active object, so one sent to an inactive object is refused as well.
 bool RunSend(ScriptRunner& r, const ScriptCommand& c) {
   const auto& a = c.args;
   engine::World& world = WorldOf(r);
   engine::SceneObject* target = FindAny(world, a[0]);
   if (!target) return r.Fail(c, "there is no object named '" + a[0] + "'");
-  world.SendMessage(*target, a[1],
-                    a.size() > 2 ? engine::MethodArg(*ReadNumber<int>(a[2])) : engine::MethodArg{});
+  if (!target->ActiveInHierarchy())
+    return r.Fail(c, "'" + a[0] + "' is inactive, so nothing receives '" + a[1] + "'");
+  const engine::MethodArg arg =
+      a.size() > 2 ? engine::MethodArg(*ReadNumber<int>(a[2])) : engine::MethodArg{};
+  const std::string unbound = "no behaviour of '" + a[0] + "' receives '" + a[1] + "'";
+  if (const std::string why = WhyNotTaken(world, *target, c, arg, unbound); !why.empty())
+    return r.Fail(c, why);
+  world.SendMessage(*target, a[1], arg);
   return true;
 }
 
@@ -478,6 +566,8 @@ bool RunSetField(ScriptRunner& r, const ScriptCommand& c) {
   const engine::FieldInfo* field = target->field;
   if (!engine::IsPlain(field->type.kind))
     return r.Fail(c, a[1] + " is not a plain value (true or false, a number, text, an enum)");
+  if (const std::string range = OutOfRange(field->type.kind, a[2]); !range.empty())
+    return r.Fail(c, a[1] + " takes " + range + ", not '" + a[2] + "'");
   const auto value = PlainFrom(field->type, a[2]);
   if (!value) {
     return r.Fail(c, a[1] + " takes " + data::PlainShape(field->type, field->type.kind) +

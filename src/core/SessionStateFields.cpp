@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <variant>
 
@@ -97,8 +98,9 @@ bool WriteStateField(std::string_view name, std::string_view text, std::string& 
           state.*member = text == "true";
         } else {
           Value value{};
-          if (!ParseNumber(text, value)) {
-            error = std::string(name) + " takes a number, not '" + std::string(text) + "'";
+          // inf and nan read as floats, but no field of the record means them.
+          if (!ParseNumber(text, value) || !std::isfinite(static_cast<double>(value))) {
+            error = std::string(name) + " takes a finite number, not '" + std::string(text) + "'";
             return false;
           }
           state.*member = value;

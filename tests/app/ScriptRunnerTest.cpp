@@ -15,11 +15,26 @@
 #include "core/GameManager.h"
 #include "platform/ads_sdk/TestUnits.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Describe.h"
+#include "platform/engine/RegisteredTypes.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A bound method that takes a number, for `call` and `send`.
+class Dial : public engine::Behaviour {
+ public:
+  float turned = 0.0f;
+  void Turn(float by) { turned += by; }
+
+  ENGINE_DESCRIBE(Dial) {
+    ENGINE_FIELD(turned);
+    ENGINE_METHOD(Turn);
+  }
+};
+ENGINE_REGISTER(Dial);
 
 // Two buttons on a canvas: one in the bottom-left corner, where the game's large banner goes,
 // and one in the middle of the screen.
@@ -31,7 +46,8 @@ constexpr char kMenu[] = R"({"objects": [
     {"name": "Middle", "behaviours": [
       {"type": "RectLayout", "fields": {"anchor": "Center", "width": 160, "height": 80}},
       {"type": "Image"}, {"type": "Button"}]},
-    {"name": "Label", "position": [4, 5, 6], "behaviours": [{"type": "Text"}]}]}]})";
+    {"name": "Label", "position": [4, 5, 6], "behaviours": [
+      {"type": "Text"}, {"type": "ActiveSwitch"}, {"type": "Dial"}]}]}]})";
 constexpr char kOther[] = R"({"objects": [{"name": "Elsewhere"}]})";
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -63,7 +79,15 @@ class ScriptRunnerTest : public ::testing::Test {
     const auto script = ParseScript(text, error);
     if (!script) return "bad script: " + error;
     ScriptRunner runner(*session_, std::nullopt);
-    return runner.Run(*script) == ScriptRunner::Outcome::Held ? "" : runner.Failure();
+    switch (runner.Run(*script)) {
+      case ScriptRunner::Outcome::Held:
+        return "";
+      case ScriptRunner::Outcome::Failed:
+        return runner.Failure();
+      case ScriptRunner::Outcome::Stopped:
+        break;
+    }
+    return "stopped before the end";
   }
 
   void ShowBanner(ads_sdk::BannerPlace place) {
@@ -214,8 +238,96 @@ INSTANTIATE_TEST_SUITE_P(
                      "an enum)"},
         FieldRefusal{"set field Canvas/Middle Image.size 3", "line 1: Image has no field 'size'"},
         FieldRefusal{"set field Canvas/Middle Text.text hi", "line 1: 'Canvas/Middle' has no Text"},
-        FieldRefusal{"set field Nobody Image.alpha 1",
-                     "line 1: there is no object named 'Nobody'"}));
+        FieldRefusal{"set field Nobody Image.alpha 1", "line 1: there is no object named 'Nobody'"},
+        // Numbers the field would store infinite or wrapped.
+        FieldRefusal{"set field Canvas/Middle Image.alpha 1e39",
+                     "line 1: Image.alpha takes a number that fits a float, not '1e39'"},
+        FieldRefusal{"set field Canvas/Middle Image.alpha -1e300",
+                     "line 1: Image.alpha takes a number that fits a float, not '-1e300'"},
+        FieldRefusal{"set field Canvas/Middle Image.color [0,1e39,0]",
+                     "line 1: Image.color takes [x, y, z] of numbers that fit a float, not "
+                     "'[0,1e39,0]'"},
+        FieldRefusal{"set field Canvas/Label Text.fontSize 2147483648",
+                     "line 1: Text.fontSize takes an integer from -2147483648 to 2147483647, not "
+                     "'2147483648'"},
+        FieldRefusal{"set field Canvas/Label Text.alignment -2147483649",
+                     "line 1: Text.alignment takes an integer from -2147483648 to 2147483647, not "
+                     "'-2147483649'"}));
+
+TEST_F(ScriptRunnerTest, SetFieldTakesTheLargestNumbersTheFieldHolds) {
+  EXPECT_EQ(Run("set field Canvas/Middle Image.alpha -3.4028234663852886e38\n"
+                "expect field Canvas/Middle Image.alpha -3.40282e38\n"
+                "set field Canvas/Middle Image.color [3.4e38,-3.4e38,0]\n"
+                "expect field Canvas/Middle Image.color 3.4e38,-3.4e38,0\n"
+                "set field Canvas/Label Text.fontSize 2147483647\n"
+                "expect field Canvas/Label Text.fontSize 2147483647\n"
+                "set field Canvas/Label Text.fontSize -2147483648\n"
+                "expect field Canvas/Label Text.fontSize -2147483648\n"
+                "set field Canvas/Label Text.text 1e39\n"
+                "expect field Canvas/Label Text.text 1e39\n"),
+            "");
+}
+
+// The label carries a Text (SetText takes text), an ActiveSwitch (Activate and Deactivate take
+// nothing) and a Dial (Turn takes a number, whole or not).
+TEST_F(ScriptRunnerTest, CallReachesTheBoundMethodsOfAnObjectActiveOrNot) {
+  EXPECT_EQ(Run("call Canvas/Label Turn 2\nsend Canvas/Label Turn 3\ncall Canvas/Label Turn 0.5\n"
+                "expect field Canvas/Label Dial.turned 5.5\n"
+                "call Canvas/Label SetText hello\nexpect field Canvas/Label Text.text hello\n"
+                "call Canvas/Label Deactivate\nexpect inactive Canvas/Label\n"
+                "call Canvas/Label Activate\nexpect active Canvas/Label\n"),
+            "");
+}
+
+struct CallRefusal {
+  const char* line;
+  const char* failure;
+};
+
+void PrintTo(const CallRefusal& c, std::ostream* os) {
+  *os << c.line;
+}
+
+class CallRefusals : public ScriptRunnerTest, public ::testing::WithParamInterface<CallRefusal> {};
+
+TEST_P(CallRefusals, NameWhatIsWrongAndCallNothing) {
+  EXPECT_EQ(Run(std::string(GetParam().line) + "\n"), GetParam().failure);
+  EXPECT_EQ(Run("expect active Canvas/Label\nexpect field Canvas/Label Text.text \"\"\n"
+                "expect field Canvas/Label Dial.turned 0\n"),
+            "")
+      << "nothing was called";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallRefusals,
+    ::testing::Values(
+        CallRefusal{"call Canvas/Label Deactivate 1",
+                    "line 1: ActiveSwitch.Deactivate takes no argument, not '1'"},
+        CallRefusal{"call Canvas/Label SetText",
+                    "line 1: Text.SetText takes text, and none was given"},
+        CallRefusal{"call Canvas/Label SetText 2.5", "line 1: Text.SetText takes text, not '2.5'"},
+        CallRefusal{"call Canvas/Label Turn fast", "line 1: Dial.Turn takes a number, not 'fast'"},
+        CallRefusal{"send Canvas/Label Turn",
+                    "line 1: Dial.Turn takes a number, and none was given"},
+        CallRefusal{"call Canvas/Label Jump",
+                    "line 1: no behaviour of 'Canvas/Label' has a method 'Jump'"},
+        CallRefusal{"call Nobody Activate", "line 1: there is no object named 'Nobody'"},
+        CallRefusal{"send Canvas/Label Deactivate 3",
+                    "line 1: ActiveSwitch.Deactivate takes no argument, not '3'"},
+        CallRefusal{"send Canvas/Label SetText 3", "line 1: Text.SetText takes text, not '3'"},
+        CallRefusal{"send Canvas/Label Jump",
+                    "line 1: no behaviour of 'Canvas/Label' receives 'Jump'"},
+        CallRefusal{"send Canvas Deactivate",
+                    "line 1: no behaviour of 'Canvas' receives "
+                    "'Deactivate'"},
+        CallRefusal{"send Nobody Jump", "line 1: there is no object named 'Nobody'"}));
+
+TEST_F(ScriptRunnerTest, SendReachesOnlyAnActiveObject) {
+  EXPECT_EQ(Run("send Canvas/Label Deactivate\nexpect inactive Canvas/Label\n"), "");
+  EXPECT_EQ(Run("send Canvas/Label Activate\n"),
+            "line 1: 'Canvas/Label' is inactive, so nothing receives 'Activate'");
+  EXPECT_EQ(Run("expect inactive Canvas/Label\n"), "");
+}
 
 TEST_F(ScriptRunnerTest, LoadBuildsTheSceneBeforeTheNextLine) {
   EXPECT_EQ(Run("load Other\nexpect scene Other\nexpect active Elsewhere\n"), "");

@@ -27,6 +27,25 @@ TEST(Script, ReadsCommandsSkippingCommentsAndBlankLines) {
   EXPECT_EQ(script->commands[4].line, 7);
 }
 
+TEST(Script, AByteOrderMarkIsSkippedAndEachKindOfLineEndEndsALine) {
+  std::string error;
+  auto script =
+      ParseScript("\xEF\xBB\xBFwait 1\rframes 2\r\rtap Play\r\nkey Escape down\n\rdump", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->commands.size(), 5u);
+  const std::vector<std::string_view> verbs{"wait", "frames", "tap", "key", "dump"};
+  const std::vector<int> lines{1, 2, 4, 5, 7};
+  for (size_t i = 0; i < verbs.size(); ++i) {
+    EXPECT_EQ(script->commands[i].verb->words, verbs[i]);
+    EXPECT_EQ(script->commands[i].line, lines[i]);
+  }
+  EXPECT_EQ(script->commands[1].args, std::vector<std::string>{"2"});
+  EXPECT_FALSE(ParseScript("wait 1\rwait soon\r", error));
+  EXPECT_EQ(error.rfind("2: ", 0), 0u) << error;
+  EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFwait 1\n", error))
+      << "a byte order mark is skipped at the start only";
+}
+
 TEST(Script, TheLongestVerbWinsAndExpectLogKeepsTheRestOfTheLine) {
   std::string error;
   auto script = ParseScript(
@@ -95,14 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"axis Horizontal 3.5e38", "fits a float"},
         BadLine{"engine-axis Horizontal 1e300", "fits a float"},
         BadLine{"engine-axis Horizontal -inf", "fits a float"},
-        BadLine{"call Menu Go 1e39", "fits a float"}));
+        BadLine{"call Menu Go 1e39", "fits a float"},
+        BadLine{"place Hero inf 0 0", "three numbers that fit a float"},
+        BadLine{"place Hero 0 nan 0", "three numbers that fit a float"},
+        BadLine{"pad stick 1e39 0", "two numbers"}, BadLine{"pad stick 0 -inf", "two numbers"},
+        BadLine{"axis Horizontal nan", "fits a float"},
+        BadLine{"expect near Hero 1e39 0 0 1", "four numbers that fit a float"},
+        BadLine{"expect near Hero 0 nan 0 1", "four numbers that fit a float"},
+        BadLine{"expect near Hero 0 0 1e39 1", "four numbers that fit a float"},
+        BadLine{"expect near Hero 0 0 0 inf", "four numbers that fit a float"},
+        BadLine{"expect near Hero 0 0 0 -1", "the distance 0 or more"},
+        BadLine{"expect timescale inf", "expect timescale takes a number that fits a float"},
+        BadLine{"expect timescale 1e39", "expect timescale takes a number that fits a float"},
+        BadLine{"send Hero ApplyDamage 3000000000", "integer"}));
 
 TEST(Script, NumbersTheRunCanTakeAreAccepted) {
   std::string error;
   EXPECT_TRUE(
       ParseScript("wait 1e-320\nwait 0\nwait 10000000\naxis Horizontal 1e-40\n"
                   "axis Horizontal -3.4e38\nengine-axis \"Mouse X\" 12.5\ncall Menu Go 2.5\n"
-                  "call Menu Go some-text\nexpect timescale 1e-320\n",
+                  "call Menu Go some-text\nexpect timescale 1e-320\nexpect near Hero 0 0 0 0\n"
+                  "place Hero 3.4e38 0 -3.4e38\n",
                   error))
       << error;
 }

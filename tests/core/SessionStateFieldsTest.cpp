@@ -46,12 +46,15 @@ TEST_P(RejectedWrites, LeaveTheRecordAloneAndSayWhy) {
   EXPECT_NE(error.find(GetParam().field), std::string::npos) << error;
   EXPECT_EQ(GameManager::Instance().Mode, 3);
   EXPECT_FALSE(GameManager::Instance().win);
+  EXPECT_EQ(GameManager::Instance().timeCounter, 10.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RejectedWrites,
-                         ::testing::Values(BadWrite{"Mode", "two"}, BadWrite{"Mode", "2x"},
-                                           BadWrite{"Mode", ""}, BadWrite{"win", "1"},
-                                           BadWrite{"win", "yes"}, BadWrite{"nothing", "1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedWrites,
+    ::testing::Values(BadWrite{"Mode", "two"}, BadWrite{"Mode", "2x"}, BadWrite{"Mode", ""},
+                      BadWrite{"win", "1"}, BadWrite{"win", "yes"}, BadWrite{"nothing", "1"},
+                      BadWrite{"timeCounter", "inf"}, BadWrite{"timeCounter", "-inf"},
+                      BadWrite{"timeCounter", "nan"}, BadWrite{"timeCounter", "1e39"}));
 
 }  // namespace
 }  // namespace game

@@ -28,7 +28,8 @@ class Transcript {
 
   // One event a line, and safe to print on a terminal: names, keys and log texts come from data,
   // so every control character is written escaped (\n, \r, \t, else \xHH; the C1 controls of
-  // UTF-8 as \u00HH), and so is each byte that is not part of well-formed UTF-8.
+  // UTF-8 as \u00HH, the bidi controls that reorder what follows as \u202E and the like), and so is
+  // each byte that is not part of well-formed UTF-8.
   static std::string Escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -37,11 +38,14 @@ class Transcript {
       const size_t character = byte < 0x80 ? 0 : Utf8Length(text.substr(i));
       if (byte >= 0x20 && byte < 0x7F) {
         out += text[i++];
+      } else if (const unsigned bidi = BidiControl(text.substr(i)); bidi != 0) {
+        CodePoint(out, bidi);
+        i += 3;
       } else if (character > 0) {
         out.append(text.substr(i, character));
         i += character;
       } else if (byte == 0xC2 && i + 1 < text.size() && IsContinuation(text[i + 1])) {
-        Hex(out, "\\u00", static_cast<unsigned char>(text[i + 1]));
+        CodePoint(out, static_cast<unsigned char>(text[i + 1]));
         i += 2;
       } else {
         if (byte == '\n') {
@@ -51,7 +55,7 @@ class Transcript {
         } else if (byte == '\t') {
           out += "\\t";
         } else {
-          Hex(out, "\\x", byte);
+          Hex(out, byte);
         }
         ++i;
       }
@@ -83,9 +87,27 @@ class Transcript {
     return c1 || overlong || surrogate || beyondUnicode ? 0 : length;
   }
 
-  static void Hex(std::string& out, const char* prefix, unsigned char byte) {
+  // U+202A-U+202E and U+2066-U+2069, which reorder the text after them on a terminal; 0 for any
+  // other character.
+  static unsigned BidiControl(std::string_view text) {
+    if (text.size() < 3 || static_cast<unsigned char>(text[0]) != 0xE2) return 0;
+    if (!IsContinuation(text[1]) || !IsContinuation(text[2])) return 0;
+    const unsigned code = 0x2000u | ((static_cast<unsigned char>(text[1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(text[2]) & 0x3Fu);
+    const bool embedding = code >= 0x202A && code <= 0x202E;
+    const bool isolate = code >= 0x2066 && code <= 0x2069;
+    return embedding || isolate ? code : 0;
+  }
+
+  static void Hex(std::string& out, unsigned char byte) {
     char text[8];
-    std::snprintf(text, sizeof text, "%s%02X", prefix, byte);
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    out += text;
+  }
+
+  static void CodePoint(std::string& out, unsigned code) {
+    char text[12];
+    std::snprintf(text, sizeof text, "\\u%04X", code);
     out += text;
   }
 

@@ -39,7 +39,26 @@ INSTANTIATE_TEST_SUITE_P(
                              "raw \\x9B2J"},                     // a lone 8-bit control
                       Escape{"cut \xe2\x82", "cut \\xE2\\x82"},  // a character cut short
                       Escape{"overlong \xc0\x9b", "overlong \\xC0\\x9B"},
-                      Escape{"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"}));
+                      Escape{"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+                      // The bidi controls, which would show what follows them reordered.
+                      Escape{"\xe2\x80\xaa"
+                             "ab\xe2\x80\xae"
+                             "cd",
+                             "\\u202Aab\\u202Ecd"},
+                      Escape{"\xe2\x81\xa6"
+                             "ab\xe2\x81\xa9",
+                             "\\u2066ab\\u2069"},
+                      // Their neighbours are printable.
+                      Escape{"\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa",
+                             "\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa"},
+                      Escape{"cut bidi \xe2\x80", "cut bidi \\xE2\\x80"},
+                      // The edges of well-formed UTF-8.
+                      Escape{"end \xc2\x9b", "end \\u009B"},
+                      Escape{"nbsp \xc2\xa0 \xe0\xa4\x85 \xf4\x8f\xbf\xbf",
+                             "nbsp \xc2\xa0 \xe0\xa4\x85 \xf4\x8f\xbf\xbf"},
+                      Escape{"bad \xc3(", "bad \\xC3("},
+                      Escape{"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                      Escape{"\xf5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"}));
 
 TEST(Transcript, TheSinkGetsEscapedText) {
   Transcript transcript;
