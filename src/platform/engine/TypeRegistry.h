@@ -145,7 +145,8 @@ class RangeSetters {
 // declared. A range anywhere else (after a method, a base or a refused field) or on a field that
 // holds no numbers is misuse.
 template <class Field>
-void LimitField(std::vector<Field>& fields, std::optional<size_t> just, const NumberRange& range) {
+void LimitField(std::vector<Field>& fields, const std::optional<size_t>& just,
+                const NumberRange& range) {
   if (!ENGINE_CHECK(just.has_value(), "a range follows no field declared just before it")) return;
   Field& field = fields[*just];
   if (ENGINE_CHECK(HoldsNumbers(field.type),
