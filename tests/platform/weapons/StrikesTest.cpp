@@ -75,6 +75,25 @@ TEST_F(StrikesTest, AnExplosionsBlowsComeFromWhereItsUnownedShotSetOff) {
   }
 }
 
+TEST_F(StrikesTest, EachBlowIsKeptInTurnCappedAtFullHealthAndNoBlowOfNothing) {
+  engine::SceneObject& hero = world.CreateObject("hero");
+  GroundDamageReceiver& target = Target("enemy", {0, 0, 0}, 1000.0f);
+  {
+    const ShotScope shot(world, &hero, {0, 0, 0});
+    target.ApplyDamage(0);
+    target.ApplyDamage(1);
+  }
+  target.ApplyDamage(1);  // after the shot: nobody's
+  for (int i = 0; i < 40; ++i) target.ApplyDamage(1);
+  Target("tough", {0, 0, 5}, 30.0f).ApplyDamage(100);
+  const std::vector<Strike> all = All();
+  ASSERT_EQ(all.size(), 43u) << "no blow of 0; every other one, in turn";
+  EXPECT_TRUE(all[0].byShot);
+  EXPECT_FLOAT_EQ(all[0].share, 0.001f);
+  EXPECT_FALSE(all[1].byShot) << "the shot was over";
+  EXPECT_FLOAT_EQ(all.back().share, 1.0f) << "no more than all of it";
+}
+
 TEST_F(StrikesTest, ShotsOutsideAnyWorldThatListensLeaveNothing) {
   world.Provide<Strikes>(nullptr);
   Target("enemy", {0, 0, 0}).ApplyDamage(10);
