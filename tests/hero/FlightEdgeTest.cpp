@@ -58,6 +58,23 @@ TEST_F(FlightEdgeTest, AFlyerPastTheEdgeTurnsHomeSmoothlyAndTheViewTakesHimAlong
   EXPECT_LT(OffHome(), 0.5f) << "held on the way home, not swung past it";
 }
 
+TEST_F(FlightEdgeTest, TheTurnHomeTakesTheShortWayRound) {
+  hero.GetTransform().SetEulerAngles({0, 0, 0});  // north, with home to his left
+  engine::SceneObject& other = world.CreateObject("Main Camera 2");
+  other.SetActive(false);
+  other.Add<graphics::Camera>();
+  OrbitCamLand& view = other.Add<OrbitCamLand>();
+  view.player = hero;
+  other.SetActive(true);
+  edge.camera = &view;
+  hero.GetTransform().SetPosition({0, 20, -200});  // south of the field: home lies north
+  RunSeconds(0.5f);
+  EXPECT_NEAR(std::remainder(view.GetH(), 360.0f), 0.0f, 1e-3f) << "already heading home";
+  hero.GetTransform().SetPosition({200, 20, 0});  // east: home lies west, a quarter turn left
+  RunSeconds(1.0f);
+  EXPECT_NEAR(std::remainder(view.GetH(), 360.0f), -60.0f, 1.0f);
+}
+
 TEST_F(FlightEdgeTest, NobodyIsTurnedInsideTheFieldOrOnFoot) {
   hero.GetTransform().SetPosition({100, 20, 0});
   RunSeconds(1.0f);

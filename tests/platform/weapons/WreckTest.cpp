@@ -20,9 +20,13 @@ class WreckTest : public WeaponsTest {
   GroundDamageReceiver& Soldier() {
     engine::SceneObject& soldier = world.CreateObject("Soldier");
     soldier.GetTransform().SetPosition({4, 0, 9});
+    soldier.GetTransform().SetEulerAngles({0, 90, 0});
+    soldier.GetTransform().SetLocalScale(glm::vec3(1.5f));
     soldier.Add<GroundWeaponController>();
     engine::SceneObject& body = world.CreateObject("Body", &soldier);
     body.GetTransform().SetLocalPosition({0, 1, 0});
+    body.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    body.GetTransform().SetLocalScale({0.5f, 1, 0.5f});
     auto& shape = body.Add<graphics::MeshRenderer>();
     shape.shape = graphics::Shape::Capsule;
     shape.color = {0.8f, 0.1f, 0.1f};
@@ -36,15 +40,21 @@ class WreckTest : public WeaponsTest {
 };
 
 TEST_F(WreckTest, AFallenSoldierLeavesAToppledFadingCopyOfHowHeLookedForTwoSeconds) {
-  Soldier().ApplyDamage(10);
-  Frames(1);
-  EXPECT_EQ(world.Find("Soldier"), nullptr) << "the fighter goes as before";
+  GroundDamageReceiver& receiver = Soldier();
+  const glm::mat4 bodyPose = receiver.GetTransform().LocalToWorld();
+  receiver.ApplyDamage(10);
   engine::SceneObject* wreck = Wreckage("Soldier (wreck)");
   ASSERT_NE(wreck, nullptr);
   EXPECT_EQ(wreck->GetAllInChildren<GroundDamageReceiver>().size(), 0u) << "nothing of what it did";
   EXPECT_EQ(wreck->Get<GroundWeaponController>(), nullptr);
   engine::SceneObject* body = wreck->FindChild("Body");
   ASSERT_NE(body, nullptr);
+  const glm::mat4 copied = body->GetTransform().LocalToWorld();
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_LT(glm::distance(copied[column], bodyPose[column]), 1e-4f) << "posed as he stood";
+  }
+  Frames(1);
+  EXPECT_EQ(world.Find("Soldier"), nullptr) << "the fighter goes as before";
   auto* shape = body->Get<graphics::MeshRenderer>();
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->shape, graphics::Shape::Capsule);
@@ -58,6 +68,7 @@ TEST_F(WreckTest, AFallenSoldierLeavesAToppledFadingCopyOfHowHeLookedForTwoSecon
   EXPECT_GT(halfway, 0.0f);
   Frames(30);
   EXPECT_LT(wreck->GetTransform().Position().y, 0.0f) << "sinking";
+  EXPECT_NEAR(wreck->GetTransform().Position().x, 4.0f, 1e-4f) << "straight down";
   EXPECT_LT(shape->Materials().at(0).Alpha(), halfway);
   const engine::ObjectRef left(wreck);
   Frames(50);
