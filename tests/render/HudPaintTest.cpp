@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/weapons/Launcher.h"
+#include "platform/weapons/Strikes.h"
 #include "render/FrameRenderer.h"
 #include "render/OffscreenGl.h"
 
@@ -131,6 +132,34 @@ TEST_F(HudPaintTest, InFlightTheMapShowsTheSkyAndStillEveryEnemy) {
   EXPECT_TRUE(Red(At(picture, {250, 200})));
   EXPECT_FALSE(Disc(At(picture, {150, 200}))) << "no ground under the flyer";
   EXPECT_FALSE(Blue(At(picture, {150, 200}))) << "but the disc is there";
+}
+
+TEST_F(HudPaintTest, AHurtReddensTheEdgesAndAKillMarksTheMiddleOfThePicture) {
+  weapons::Strikes strikes;
+  world.Provide(&strikes);
+  player_->SetTag("Player");
+  engine::SceneObject& enemy = Enemy({20, 0, 10});
+  Frames(1);
+  const auto reddish = [](Picture::Texel t) { return t.r > t.b + 40; };
+  const Picture calm = Draw();
+  EXPECT_FALSE(reddish(At(calm, {640, 10})));
+  strikes.Add(*player_, 0.3f, false, world.Time().time);
+  Picture picture = Draw();
+  for (glm::vec2 edge :
+       {glm::vec2(640, 10), glm::vec2(640, 710), glm::vec2(10, 360), glm::vec2(1270, 360)}) {
+    EXPECT_TRUE(reddish(At(picture, edge))) << edge.x << ", " << edge.y;
+  }
+  EXPECT_FALSE(reddish(At(picture, {640, 360}))) << "the middle stays clear";
+
+  RunSeconds(1.0f);
+  strikes.BeginShot(player_, {10, 0, 10});
+  strikes.Add(enemy, 1.0f, true, world.Time().time);
+  strikes.EndShot();
+  picture = Draw();
+  EXPECT_FALSE(reddish(At(picture, {640, 10}))) << "the hurt has faded";
+  // The kill mark's strokes run out along the diagonals from the middle.
+  EXPECT_TRUE(Red(At(picture, {640 + 20, 360 + 20})));
+  EXPECT_TRUE(Red(At(picture, {640 - 20, 360 - 20})));
 }
 
 TEST_F(HudPaintTest, AMapWithoutARadiusShowsThePlayerAndNoEnemy) {
