@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "SceneFilesSession.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -19,8 +16,6 @@
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A ball that falls from 10 m: physics moves it in every frame the world steps.
 constexpr char kDrop[] = R"({"objects": [
   {"name": "Ball", "position": [0, 10, 0], "behaviours": [
@@ -29,25 +24,7 @@ constexpr char kDrop[] = R"({"objects": [
 
 class AdCoverPauseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game::GameManager::ResetInstanceForTests();
-    root_ = fs::temp_directory_path() / ("ad-cover-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["Drop"]})";
-    std::ofstream(root_ / "scenes/Drop.json") << kDrop;
-    Options options;
-    options.scenes = root_ / "scenes";
-    options.settings = root_ / "settings.sqlite";
-    options.adsSettings = {{"latency", "load", "0"}, {"close-after", "1"}};
-    std::vector<std::string> errors;
-    session_ = GameSession::Start(options, transcript_, errors);
-    ASSERT_TRUE(session_) << (errors.empty() ? "" : errors.front());
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(root_);
-  }
+  void SetUp() override { ASSERT_TRUE(session_) << files_.error; }
 
   // Runs `text` and returns "" when it held, else the failure.
   std::string Run(const std::string& text) {
@@ -73,9 +50,9 @@ class AdCoverPauseTest : public ::testing::Test {
   const input::Input& Keys() { return session_->GetInput(); }
   size_t Line(const std::string& text) const { return transcript_.str().find(text); }
 
-  fs::path root_;
-  std::ostringstream transcript_;
-  std::unique_ptr<GameSession> session_;
+  SceneFilesSession files_{{{"Drop", kDrop}}, {{"latency", "load", "0"}, {"close-after", "1"}}};
+  std::ostringstream& transcript_ = files_.transcript;
+  std::unique_ptr<GameSession>& session_ = files_.session;
   std::shared_ptr<ads_sdk::Interstitial> ad_;
   int opened_ = 0;
   int closed_ = 0;

@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "SceneFilesSession.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -20,8 +17,6 @@
 
 namespace app {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A bound method that takes a number, for `call` and `send`.
 class Dial : public engine::Behaviour {
@@ -52,26 +47,7 @@ constexpr char kOther[] = R"({"objects": [{"name": "Elsewhere"}]})";
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    game::GameManager::ResetInstanceForTests();
-    root_ = fs::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes");
-    std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["Menu", "Other"]})";
-    std::ofstream(root_ / "scenes/Menu.json") << kMenu;
-    std::ofstream(root_ / "scenes/Other.json") << kOther;
-    Options options;
-    options.scenes = root_ / "scenes";
-    options.settings = root_ / "settings.sqlite";
-    options.adsSettings = {{"latency", "load", "0"}};
-    std::vector<std::string> errors;
-    session_ = GameSession::Start(options, transcript_, errors);
-    ASSERT_TRUE(session_) << (errors.empty() ? "" : errors.front());
-  }
-  void TearDown() override {
-    session_.reset();
-    fs::remove_all(root_);
-  }
+  void SetUp() override { ASSERT_TRUE(session_) << files_.error; }
 
   // Runs `text` and returns "" when it held, else the failure.
   std::string Run(const std::string& text) {
@@ -97,9 +73,9 @@ class ScriptRunnerTest : public ::testing::Test {
     ASSERT_EQ(Run("frames 2\n"), "");
   }
 
-  fs::path root_;
-  std::ostringstream transcript_;
-  std::unique_ptr<GameSession> session_;
+  SceneFilesSession files_{{{"Menu", kMenu}, {"Other", kOther}}, {{"latency", "load", "0"}}};
+  std::ostringstream& transcript_ = files_.transcript;
+  std::unique_ptr<GameSession>& session_ = files_.session;
   std::vector<std::shared_ptr<ads_sdk::Banner>> banners_;
 };
 
