@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/Window.h"
+#include "desktop/Window.h"
 
 // The game's window as the benchmarks draw into it: `size` pixels, offscreen when there is no
 // display, no vsync so frames are not held back. Null when it cannot be opened.

@@ -34,11 +34,11 @@
 
 #include "BenchWindow.h"
 #include "app/ControlsShown.h"
-#include "app/DesktopEvents.h"
 #include "app/GameSession.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "app/Window.h"
+#include "desktop/DesktopEvents.h"
+#include "desktop/Window.h"
 #include "platform/graphics/Screen.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "BenchWindow.h"
-#include "app/DesktopEvents.h"
 #include "app/GameSession.h"
-#include "app/Window.h"
+#include "desktop/DesktopEvents.h"
+#include "desktop/Window.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/settings/StoredSettings.h"

@@ -12,12 +12,25 @@ function(game_warnings target)
   endif()
 endfunction()
 
-# A library of the project: sources under src/, headers included as "folder/File.h".
+# A library of the project: sources under src/, headers included as "folder/File.h". It builds on
+# the project libraries its line of the layer table names (cmake/Layers.cmake) and sits in the
+# folder its name gives; LIBS are the outside libraries it links.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  game_layer_folder(${name} folder)
+  if(NOT CMAKE_CURRENT_SOURCE_DIR STREQUAL "${PROJECT_SOURCE_DIR}/src/${folder}")
+    message(FATAL_ERROR "${name} belongs in src/${folder}, not ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib MATCHES "^(game|platform)_")
+      message(FATAL_ERROR "${name}: ${lib} is a project library; name it in cmake/Layers.cmake")
+    endif()
+  endforeach()
+  game_layer_deps(${name} deps)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  game_link(${name} PUBLIC ${ARG_DEPS})
+  game_link(${name} PUBLIC ${deps})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   game_warnings(${name})
 endfunction()
 

@@ -1,6 +1,6 @@
 #include "app/AdCover.h"
 
-#include "render/AdsLayout.h"
+#include "ads/AdsLayout.h"
 
 namespace app {
 

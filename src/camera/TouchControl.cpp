@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "hero/GunRotation.h"
+#include "arms/GunRotation.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"

@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
+#include "arms/IKControl.h"
+#include "arms/IKHandler.h"
 #include "camera/OrbitCamera.h"
 #include "core/GameManager.h"
-#include "hero/IKControl.h"
-#include "hero/IKHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"

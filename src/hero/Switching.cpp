@@ -1,6 +1,6 @@
 #include "hero/Switching.h"
 
-#include "hero/WeaponsHandler.h"
+#include "arms/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 #include "menus/SwitchFadeScript.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hero/WeaponsHandler.h"
+#include "arms/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 #include "menus/FadeScript.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "arms/WeaponsHandler.h"
 #include "hero/LevelControllerCall.h"
-#include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "menus/FadeScript.h"
 #include "platform/engine/RegisteredTypes.h"

@@ -1,7 +1,7 @@
 #include "level/CheckLevelCompletion.h"
 
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
-#include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "level/ModeLevels.h"
 #include "level/WinTable.h"

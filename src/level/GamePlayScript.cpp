@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "ads/MobAdsNetwork.h"
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
 #include "core/PlayerOptions.h"
 #include "core/ProgressStore.h"
-#include "hero/WeaponsHandler.h"
 #include "level/Game_Controller.h"
 #include "level/ModeLevels.h"
 #include "menus/FadeScript.h"

@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "arms/IKControl.h"
+#include "arms/IKHandler.h"
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "enemies/JetSpawner.h"
-#include "hero/IKControl.h"
-#include "hero/IKHandler.h"
-#include "hero/WeaponsHandler.h"
 #include "level/AirObjects.h"
 #include "level/GamePlayScript.h"
 #include "level/ModeLevels.h"

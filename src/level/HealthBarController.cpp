@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
-#include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 #include "platform/engine/RegisteredTypes.h"

@@ -1,7 +1,7 @@
 #include "level/WaterCollision.h"
 
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
-#include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"

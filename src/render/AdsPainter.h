@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/AdsLayout.h"
+#include "ads/AdsLayout.h"
 #include "render/Letterbox.h"
 
 struct ImFont;

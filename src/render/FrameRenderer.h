@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "render/AdsLayout.h"
+#include "ads/AdsLayout.h"
 #include "render/Feedback.h"
 #include "render/FrameTarget.h"
 #include "render/ImGuiLayer.h"

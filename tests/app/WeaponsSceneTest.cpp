@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "arms/ReloadIndicator.h"
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
-#include "hero/ReloadIndicator.h"
-#include "hero/WeaponsHandler.h"
 #include "level/LevelDamageHooks.h"
 #include "platform/data/SceneLibrary.h"
 #include "platform/engine/RegisteredTypes.h"

@@ -1,9 +1,9 @@
 // Spinning a displayed gun by dragging on it: the pause of its own spin, the 10 s resume, the
 // drag and the coasting after release.
 
+#include "arms/GunRotation.h"
 #include "camera/TouchControl.h"
 #include "camera/TouchFixture.h"
-#include "hero/GunRotation.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace game {

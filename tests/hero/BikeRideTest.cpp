@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "HeroWeaponsFixture.h"
+#include "arms/HeroWeaponsFixture.h"
 #include "camera/OrbitCamera.h"
 #include "hero/HeroMotionManager.h"
 #include "platform/anim/AnimationController.h"

@@ -9,11 +9,11 @@
 #include <glm/vec3.hpp>
 
 #include "HeroPlayFixture.h"
+#include "arms/WeaponsHandler.h"
 #include "camera/FOV.h"
 #include "camera/LookAt.h"
 #include "hero/AirHero.h"
 #include "hero/WaterHero.h"
-#include "hero/WeaponsHandler.h"
 #include "menus/FadeScript.h"
 #include "platform/graphics/Camera.h"
 #include "platform/tween/Tweens.h"

@@ -11,14 +11,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "HeroWeaponsFixture.h"
+#include "arms/HeroWeaponsFixture.h"
+#include "arms/IKControl.h"
+#include "arms/IKHandler.h"
 #include "camera/OrbitCamera.h"
 #include "hero/HeroAim.h"
 #include "hero/HeroFlight.h"
 #include "hero/HeroMotionManager.h"
 #include "hero/HeroWalk.h"
-#include "hero/IKControl.h"
-#include "hero/IKHandler.h"
 #include "level/Game_Controller.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/audio/AudioSource.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "HeroWeaponsFixture.h"
+#include "arms/HeroWeaponsFixture.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 

@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "HeroPlayFixture.h"
+#include "arms/WeaponsHandler.h"
 #include "hero/BikeToHero.h"
 #include "hero/HeroToBike.h"
-#include "hero/WeaponsHandler.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ads/MobAdsNetwork.h"
+#include "arms/IKControl.h"
+#include "arms/IKHandler.h"
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
 #include "enemies/JetSpawner.h"
-#include "hero/IKControl.h"
-#include "hero/IKHandler.h"
-#include "hero/WeaponsHandler.h"
 #include "level/AirObjects.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"

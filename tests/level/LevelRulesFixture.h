@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
 #include "core/ProgressStore.h"
-#include "hero/WeaponsHandler.h"
 #include "level/GamePlayScript.h"
 #include "level/Game_Controller.h"
 #include "level/ModeLevels.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsLayout.h"
 #include "app/GameSession.h"
 #include "platform/settings/TestFiles.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
-#include "render/AdsLayout.h"
 
 namespace game {
 namespace {

@@ -1,0 +1,15 @@
+#include "arms/IKHandler.h"
+
+#include "platform/engine/RegisteredTypes.h"
+
+namespace game {
+
+ENGINE_REGISTER(IKHandler);
+
+engine::Ref<IKHandler> IKHandler::Static;
+
+void IKHandler::OnFirstFrame() {
+  Static = this;
+}
+
+}  // namespace game

@@ -1,0 +1,4 @@
+#pragma once
+
+// The engine reaching up into the game.
+#include "core/Session.h"
