@@ -13,8 +13,9 @@ GAME_PACKAGES=(
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth
 )
 
-# What scripts/test needs beyond the build: the format check and its list of tracked files.
-TEST_PACKAGES=(clang-format git)
+# What scripts/test needs beyond the build: the format check and its list of tracked files, and
+# python3 to regenerate the level scenes and compare them with the kept ones.
+TEST_PACKAGES=(clang-format git python3)
 
 ensure_packages() {
   local missing=()

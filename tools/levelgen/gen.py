@@ -482,12 +482,16 @@ def scene(mode, world_objects):
                         "templates": templates(mode)})
 
 
-def main():
-    out = sys.argv[1]
-    for name, mode, make in [("Land", 1, lambda: land_like(1)), ("Air", 2, air),
-                             ("Water", 3, water), ("4_GamePlay", 4, lambda: land_like(4))]:
+# The generated scenes: file name, mode, and the objects of its world.
+SCENES = [("Land", 1, lambda: land_like(1)), ("Air", 2, air), ("Water", 3, water),
+          ("4_GamePlay", 4, lambda: land_like(4))]
+
+
+def write_scenes(out):
+    for name, mode, make in SCENES:
         with open(f"{out}/{name}.json", "w") as f:
             f.write(fmt.dump(scene(mode, make())))
 
 
-main()
+if __name__ == "__main__":
+    write_scenes(sys.argv[1])

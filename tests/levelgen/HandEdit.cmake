@@ -1,0 +1,21 @@
+# Copies the kept level scenes, edits Air.json's first health by hand, and runs the check on the
+# copy: it must fail, naming that file and line.
+file(REMOVE_RECURSE ${SCRATCH})
+foreach(name Land Air Water 4_GamePlay)
+  file(COPY ${SCENES_DIR}/${name}.json DESTINATION ${SCRATCH}/kept)
+endforeach()
+file(READ ${SCRATCH}/kept/Air.json air)
+string(FIND "${air}" "\"HP\": " at)
+if(at LESS 0)
+  message(FATAL_ERROR "Air.json has no \"HP\" to edit")
+endif()
+math(EXPR value_at "${at} + 6")
+string(SUBSTRING "${air}" 0 ${value_at} head)
+string(SUBSTRING "${air}" ${value_at} -1 tail)
+file(WRITE ${SCRATCH}/kept/Air.json "${head}9${tail}")
+execute_process(COMMAND ${PYTHON} ${CHECK} ${SCRATCH}/kept ${SCRATCH}/generated
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message("${out}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the check passed a scene edited by hand")
+endif()
