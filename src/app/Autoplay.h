@@ -39,7 +39,6 @@ class Autoplay {
 
   // Writes "autoplay on", "autoplay still" or "autoplay off"; switched off, it lets go of all.
   void SetStyle(Style style);
-  Style GetStyle() const { return style_; }
   void SetTapper(Tapper tapper) { tapper_ = std::move(tapper); }
   void SetFeed(Feed feed);
 

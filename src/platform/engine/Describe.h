@@ -8,8 +8,8 @@
 //   class Spinner : public engine::Behaviour {
 //    public:
 //     float speed = 90.0f;
-//     Ref<graphics::MeshRenderer> wheel;  // the scene names it; the type's name comes from the
-//     registry void Stop();
+//     Ref<graphics::MeshRenderer> wheel;  // the scene names it
+//     void Stop();
 //
 //     ENGINE_DESCRIBE(Spinner) {
 //       ENGINE_FIELD(speed);

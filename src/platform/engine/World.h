@@ -128,8 +128,6 @@ class World {
   std::shared_ptr<const LoadOperation> LoadSceneInBackground(int buildIndex);
   // Builds a scene now, outside any frame: used once at start.
   void LoadSceneNow(std::string_view scene);
-  // True while a scene source is building objects: creation hooks wait until it is done.
-  bool Building() const { return building_; }
 
   // --- Frame ---------------------------------------------------------------------------------
   // Runs one frame of `realDelta` seconds (see World.cpp for the order).

@@ -506,11 +506,6 @@ PhysicsWorld* PhysicsWorld::Of(const engine::World& world) {
   return world.Service<PhysicsWorld>();
 }
 
-void PhysicsWorld::SetGravity(glm::vec3 gravity) {
-  impl_->gravity = gravity;
-  impl_->dynamics.setGravity(ToBt(gravity));
-}
-
 glm::vec3 PhysicsWorld::Gravity() const {
   return impl_->gravity;
 }

@@ -44,8 +44,7 @@ class PhysicsWorld : public engine::Kit {
   // The world's physics, or nullptr.
   static PhysicsWorld* Of(const engine::World& world);
 
-  // m/s^2; (0, -9.81, 0) to begin with.
-  void SetGravity(glm::vec3 gravity);
+  // m/s^2: (0, -9.81, 0).
   glm::vec3 Gravity() const;
 
   // One physics step of `seconds`; the world's fixed step calls it with 1/50 s.
