@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
@@ -193,7 +194,7 @@ bool OrbitCamera::SightClear(glm::vec3 origin, glm::vec3 towards, float maxDista
 
 void OrbitCamLand::FollowAim(engine::Transform& hero) {
   const GameManager& session = GameManager::Instance();
-  if (session.Mode != 2 || !session.isFly) return;
+  if (session.Mode != game::kAirMode || !session.isFly) return;
   const glm::vec3 view = GetTransform().EulerAngles();
   hero.SetEulerAngles({view.x, view.y, hero.EulerAngles().z});
 }
