@@ -259,7 +259,7 @@ bool HeroMotionManager::IsSprinting() const {
 
 // The cast starts a radius above the feet' sphere, so it never begins inside the ground.
 bool HeroMotionManager::IsGrounded() const {
-  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Find(GetWorld());
   if (!physicsWorld) return false;
   const glm::vec3 origin = GetTransform().Position() + kUp * (2.0f * colliderRadius_);
   return physicsWorld
