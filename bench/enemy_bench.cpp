@@ -153,7 +153,7 @@ class Chaser : public engine::Behaviour {
  public:
   void OnCreate() override {
     hero_ = GetWorld().Find("Main/Player");
-    physics_ = physics::PhysicsWorld::Of(GetWorld());
+    physics_ = physics::PhysicsWorld::Find(GetWorld());
     frames_ = GetWorld().Rng().Range(0, kSightCheckFrames);
   }
 

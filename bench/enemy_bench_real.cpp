@@ -28,6 +28,7 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/kits/Kits.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
@@ -76,7 +77,7 @@ class Level {
   // their destinations, and what is left is the cost of the game's behaviours and the engine.
   Level(int soldiers, bool mesh) : half_(HalfSide(soldiers)) {
     engine::AddRegisteredTypes(registry_);
-    physics::PhysicsWorld::Add(world_);
+    kits::AddKits(world_);
     nav::NavMesh::Of(world_).Settings().maxAgents = soldiers + 16;
     if (mesh) {
       Box("Floor", {0.0f, -0.1f, 0.0f}, {2.0f * half_ + 10.0f, 0.2f, 2.0f * half_ + 10.0f});

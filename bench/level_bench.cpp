@@ -16,6 +16,9 @@
 //   world's frame beside it; "cpu_ms" the CPU a drawn frame took in all the process's threads
 //   (the renderer's own among them), which another job on the machine moves far less than
 //   the time.
+// - BM_LevelSearches: the searches of the world that the renderer makes in each drawn frame
+//   (its meshes, cameras, shadows, bursts, HUD and weapon HUD, and the UI in draw order), alone,
+//   headless, after the same 5 s of play; "found" is what they found, "objects" the scene's size.
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +42,15 @@
 #include "app/ScriptRunner.h"
 #include "desktop/DesktopEvents.h"
 #include "desktop/Window.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/Screen.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/ui/DrawList.h"
+#include "platform/weapons/FlightDamageReceiver.h"
+#include "platform/weapons/GroundDamageReceiver.h"
+#include "platform/weapons/Launcher.h"
+#include "platform/weapons/Projectile.h"
 #include "render/FrameRenderer.h"
 #include "render/Letterbox.h"
 
@@ -294,5 +305,33 @@ BENCHMARK(BM_LevelDraw)
     ->Iterations(kDrawnFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// What the renderer's searches of one frame find, as render/ makes them.
+size_t FrameSearches(const engine::World& world) {
+  return world.FindBehaviours<graphics::MeshRenderer>().size() +
+         world.FindBehaviours<graphics::Camera>().size() +
+         world.FindBehaviours<weapons::GroundDamageReceiver>().size() +
+         world.FindBehaviours<weapons::FlightDamageReceiver>().size() +
+         world.FindBehaviours<weapons::Projectile>().size() +
+         world.FindBehaviours<minimap::Minimap>().size() +
+         world.FindBehaviours<weapons::Launcher>().size() + ui::ElementsInDrawOrder(world).size();
+}
+
+void BM_LevelSearches(benchmark::State& state) {
+  Store store;
+  std::ostringstream transcript;
+  const auto session = StartLevel(store, kModes[state.range(0)], 1, transcript);
+  if (!session) return state.SkipWithError("the level did not load");
+  app::ScriptRunner(*session, std::nullopt).RunSeconds(kDrawWarmUpSeconds);
+  const engine::World& world = session->World();
+  size_t found = 0;
+  for (auto _ : state) {
+    found = FrameSearches(world);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = static_cast<double>(found);
+  state.counters["objects"] = static_cast<double>(world.Objects().size());
+}
+BENCHMARK(BM_LevelSearches)->DenseRange(0, 2)->ArgName("mode")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,7 +57,7 @@ void BM_BuildLevelMesh(benchmark::State& state) {
     state.PauseTiming();
     auto world = std::make_unique<engine::World>(registry, kSeed);
     Level(*world);
-    nav::NavMesh& mesh = nav::NavMesh::Of(*world);
+    nav::NavMesh& mesh = nav::NavMesh::Add(*world);
     state.ResumeTiming();
     mesh.Build();
     if (!mesh.HasMesh()) state.SkipWithError("no mesh was built");
@@ -69,6 +69,7 @@ void BM_CrowdFrame(benchmark::State& state) {
   engine::TypeRegistry registry;
   engine::AddRegisteredTypes(registry);
   engine::World world(registry, kSeed);
+  nav::NavMesh::Add(world);
   Level(world);
   const int count = static_cast<int>(state.range(0));
   engine::Random& rng = world.Rng();

@@ -10,7 +10,7 @@ namespace {
 void BM_StepFrameWithTweens(benchmark::State& state) {
   engine::TypeRegistry registry;
   engine::World world(registry);
-  tween::Tweens& tweens = tween::Tweens::Of(world);
+  tween::Tweens& tweens = tween::Tweens::Add(world);
   for (int i = 0; i < state.range(0); ++i) {
     engine::SceneObject& object = world.CreateObject("Spinner");
     if (i % 2 == 0) {
@@ -28,7 +28,7 @@ BENCHMARK(BM_StepFrameWithTweens)->Arg(10)->Arg(100)->Arg(1000);
 void BM_StartTweenFromTable(benchmark::State& state) {
   engine::TypeRegistry registry;
   engine::World world(registry);
-  tween::Tweens& tweens = tween::Tweens::Of(world);
+  tween::Tweens& tweens = tween::Tweens::Add(world);
   engine::SceneObject& object = world.CreateObject("Part");
   for (auto _ : state) {
     tweens.MoveTo(object, {{"x", 1}, {"time", 1}, {"delay", 1.8}, {"easeType", "easeOutSine"}});
@@ -43,7 +43,7 @@ BENCHMARK(BM_StartTweenFromTable);
 void BM_ReplaceTweenAmongMany(benchmark::State& state) {
   engine::TypeRegistry registry;
   engine::World world(registry);
-  tween::Tweens& tweens = tween::Tweens::Of(world);
+  tween::Tweens& tweens = tween::Tweens::Add(world);
   for (int i = 0; i < state.range(0); ++i) {
     engine::SceneObject& spinner = world.CreateObject("Spinner");
     tweens.RotateTo(spinner, {{"y", 100080}, {"speed", 55}, {"loopType", "loop"}});

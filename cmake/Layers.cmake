@@ -26,6 +26,8 @@ set(GAME_LAYERS
   "platform_ui: platform_engine platform_graphics"
   "platform_minimap: platform_engine"
   "platform_nav: platform_engine platform_physics"
+  "platform_kits: platform_anim platform_audio platform_engine platform_nav platform_physics
+                 platform_tween"
   "platform_path: platform_engine"
   "platform_data: platform_engine"
   "platform_ads_sdk: platform_engine platform_device"
@@ -51,8 +53,8 @@ set(GAME_LAYERS
                 platform_minimap platform_physics platform_ui platform_weapons"
   "game_app: game_ads game_arms game_camera game_core game_effects game_enemies game_hero
              game_level game_menus platform_ads_sdk platform_audio platform_data platform_device
-             platform_graphics platform_input platform_minimap platform_nav platform_path
-             platform_physics platform_settings platform_ui platform_weapons"
+             platform_graphics platform_input platform_kits platform_minimap platform_nav
+             platform_path platform_physics platform_settings platform_ui platform_weapons"
   "game_desktop: game_app game_render")
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerLookup.cmake)

@@ -5,6 +5,7 @@
 #include "app/ControlsShown.h"
 #include "app/GameSession.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "level/ModeLevels.h"
 #include "platform/ui/Text.h"
 
@@ -29,9 +30,9 @@ const char* StyleWord(Autoplay::Style style) {
 
 const char* ModeWord(int mode) {
   switch (mode) {
-    case 1:
+    case game::kLandMode:
       return "land";
-    case 2:
+    case game::kAirMode:
       return "air";
     default:
       return "water";
@@ -100,7 +101,7 @@ void Autoplay::Report(const engine::World& world) {
     return std::string(ModeWord(mode)) + " level " +
            std::to_string(game::CurrentLevel(mode).value_or(0));
   };
-  if (!endReported_ && mode >= 1 && mode <= 3) {
+  if (!endReported_ && game::HasLevels(mode)) {
     const bool won = world.Find("EndCanvas/Won") || world.Find("EndCanvas/LastWon");
     if (won || world.Find("EndCanvas/Failed")) {
       endReported_ = true;

@@ -7,6 +7,7 @@
 
 #include "app/ControlsShown.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "hero/BikeRide.h"
 #include "hero/HeroMotionManager.h"
 #include "level/HealthPickup.h"
@@ -32,9 +33,9 @@ struct Tactics {
 
 Tactics TacticsOf(int mode) {
   switch (mode) {
-    case 1:
+    case game::kLandMode:
       return {30.0f, 36.0f, 70.0f};
-    case 2:
+    case game::kAirMode:
       return {8.0f, 14.0f, 100.0f};
     default:
       return {50.0f, 58.0f, 78.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "level/ModeLevels.h"
 #include "platform/engine/World.h"
 #include "platform/settings/StoredSettings.h"
@@ -11,7 +12,6 @@ namespace app {
 
 namespace {
 
-constexpr int kLastMode = 3;
 constexpr const char* kModeButtons[] = {"Land", "Air", "Water"};
 constexpr const char* kCurrentLevelKeys[] = {"levelConditions", "levelConditionsM2",
                                              "levelConditionsM3"};
@@ -43,7 +43,7 @@ void AutoplayRoute::Tapped(const std::string& name) {
   if (name == "EndCanvas/LastWon/Menu" && !lastLevelWon_) {
     lastLevelWon_ = true;
     const int won = game::GameManager::Instance().Mode;
-    mode_ = won >= kLastMode ? 0 : won + 1;
+    mode_ = won >= game::kWaterMode ? 0 : won + 1;
   }
 }
 

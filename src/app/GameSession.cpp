@@ -6,6 +6,7 @@
 
 #include "core/ProgressStore.h"
 #include "platform/engine/RegisteredTypes.h"
+#include "platform/kits/Kits.h"
 
 namespace app {
 
@@ -90,7 +91,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, std::ost
   world.Provide<ads_sdk::AdsSdk>(session->ads_.get());
   world.Provide(session->ads_.get());
   world.Provide(&session->utcClock_);
-  physics::PhysicsWorld::Add(world);
+  kits::AddKits(world);
   world.Provide<weapons::DamageHooks>(&session->damageHooks_);
   world.Provide<weapons::ReloadDisplay>(&session->reloadIndicator_);
   world.Provide(&session->bursts_);

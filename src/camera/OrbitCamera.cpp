@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
@@ -138,7 +139,7 @@ glm::vec3 OrbitCamera::SeenFromPivot(glm::vec3 pivot, const glm::quat& aim) cons
 }
 
 glm::vec3 OrbitCamera::FirstSolidOnTheWay(glm::vec3 from, glm::vec3 to) const {
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(GetWorld());
   const glm::vec3 way = to - from;
   const float reach = glm::length(way);
   if (!physics || reach <= 0.0f) return to;
@@ -180,7 +181,7 @@ bool OrbitCamera::ReverseViewingPosCheck(glm::vec3 checkPos, float deltaPlayerHe
 bool OrbitCamera::SightClear(glm::vec3 origin, glm::vec3 towards, float maxDistance,
                              const engine::SceneObject* exemptToo,
                              const engine::SceneObject* unseen) const {
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(GetWorld());
   if (!physics) return true;
   const auto hit = physics->SphereCast(origin, kSightRadius, towards - origin, maxDistance,
                                        physics::kDefaultQueryMask, physics::Triggers::Hit, unseen);
@@ -193,7 +194,7 @@ bool OrbitCamera::SightClear(glm::vec3 origin, glm::vec3 towards, float maxDista
 
 void OrbitCamLand::FollowAim(engine::Transform& hero) {
   const GameManager& session = GameManager::Instance();
-  if (session.Mode != 2 || !session.isFly) return;
+  if (session.Mode != game::kAirMode || !session.isFly) return;
   const glm::vec3 view = GetTransform().EulerAngles();
   hero.SetEulerAngles({view.x, view.y, hero.EulerAngles().z});
 }

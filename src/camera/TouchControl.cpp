@@ -26,7 +26,7 @@ constexpr float kResumeDelay = 10.0f;  // s after a release
 bool PointerOn(const engine::SceneObject& object, const input::Input& input) {
   engine::World& world = object.GetWorld();
   const graphics::Camera* camera = graphics::Camera::Main(world);
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world);
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world);
   if (!camera || !physics) return false;
   const graphics::Ray ray =
       camera->PointerRay(input.PointerPosition(), graphics::Screen::SizeIn(world));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameModes.h"
+
 namespace game {
 
 // The one shared record of the running game: the selected mode, how the current level is going
@@ -30,7 +32,7 @@ class GameManager {
   bool zoomState = false;
   float AIM_SMOOTH = 35.0f;
   int CountForRateUs = 0;
-  int Mode = 3;
+  int Mode = kWaterMode;
   int TotalEnemies = 0;
   int EnemyCounter = 0;
   bool isBossLevelUnlocked = false;

@@ -1,6 +1,7 @@
 #include "core/ResetVariables.h"
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "platform/engine/RegisteredTypes.h"
 
 namespace game {
@@ -28,17 +29,17 @@ void ResetVariables::OnCreate() {
 
   // A mode outside 1 to 3 leaves the hero flags as the previous level left them.
   switch (state.Mode) {
-    case 1:
+    case kLandMode:
       state.isLandHero = true;
       state.isAirHero = false;
       state.isWaterHero = false;
       break;
-    case 2:
+    case kAirMode:
       state.isLandHero = false;
       state.isAirHero = true;
       state.isWaterHero = false;
       break;
-    case 3:
+    case kWaterMode:
       state.isLandHero = false;
       state.isAirHero = false;
       state.isWaterHero = true;

@@ -11,6 +11,7 @@
 #include "arms/IKHandler.h"
 #include "camera/OrbitCamera.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -109,7 +110,7 @@ void HeroMotionManager::ReadInput() {
   if (session.MobileController) {
     const auto* joystick = world.Service<input::Joystick>();
     h_ = joystick ? joystick->GetAxis("Horizontal") : 0.0f;
-    if (session.Mode == 2 && session.isFly) {
+    if (session.Mode == kAirMode && session.isFly) {
       v_ = kAirFlightForward;
     } else {
       v_ = joystick ? joystick->GetAxis("Vertical") : 0.0f;
@@ -258,7 +259,7 @@ bool HeroMotionManager::IsSprinting() const {
 
 // The cast starts a radius above the feet' sphere, so it never begins inside the ground.
 bool HeroMotionManager::IsGrounded() const {
-  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Find(GetWorld());
   if (!physicsWorld) return false;
   const glm::vec3 origin = GetTransform().Position() + kUp * (2.0f * colliderRadius_);
   return physicsWorld

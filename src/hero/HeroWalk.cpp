@@ -78,7 +78,7 @@ void HeroWalk::JumpManagement(bool grounded) {
     manager.RemoveVerticalVelocity();
     // Running on into a wall would press the hero on it, and the rub would eat the jump.
     if (BlockedAhead()) body.SetVelocity(glm::vec3(0.0f));
-    const physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
+    const physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Find(GetWorld());
     const float gravity = physicsWorld ? std::abs(physicsWorld->Gravity().y) : 9.81f;
     body.AddForce({0.0f, std::sqrt(2.0f * gravity * jumpHeight), 0.0f},
                   physics::ForceMode::VelocityChange);
@@ -105,7 +105,7 @@ void HeroWalk::JumpManagement(bool grounded) {
 }
 
 bool HeroWalk::BlockedAhead() const {
-  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Find(GetWorld());
   if (!physicsWorld) return false;
   const HeroMotionManager& manager = *Manager();
   const engine::Transform& transform = GetTransform();

@@ -5,6 +5,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "core/PlayerOptions.h"
 #include "core/ProgressStore.h"
 #include "level/Game_Controller.h"
@@ -30,7 +31,7 @@ const GamePlayScript::UnlockedLevel* GamePlayScript::UnlockedLevelOf(int mode) {
       {&ProgressStore::GetLevelNumberM2, &ProgressStore::SetLevelNumberM2},
       {&ProgressStore::GetLevelNumberM3, &ProgressStore::SetLevelNumberM3},
   };
-  return mode >= kLandMode && mode <= kWaterMode ? &kModes[mode - 1] : nullptr;
+  return HasLevels(mode) ? &kModes[mode - 1] : nullptr;
 }
 
 void GamePlayScript::RequestAd(void (MobAdsNetwork::*request)()) {

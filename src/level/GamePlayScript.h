@@ -103,9 +103,6 @@ class GamePlayScript : public engine::Behaviour {
   static constexpr int kWinPopup = 2;
   static constexpr int kLastWinPopup = 3;
   static constexpr int kRatePopup = 5;
-  static constexpr int kLandMode = 1;
-  static constexpr int kAirMode = 2;
-  static constexpr int kWaterMode = 3;
 
   // The highest unlocked level of modes 1 to 3; nullptr for any other mode.
   struct UnlockedLevel {

@@ -7,6 +7,7 @@
 #include "arms/IKHandler.h"
 #include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "core/ProgressStore.h"
 #include "enemies/JetSpawner.h"
 #include "level/AirObjects.h"
@@ -30,7 +31,7 @@ void Game_Controller::OnCreate() {
   Static = this;
   const int mode = GameManager::Instance().Mode;
   // The water level sets up when its hero's assembly hands over; the boss stage never does.
-  if (mode == 1 || mode == 2) SetInitial();
+  if (mode == kLandMode || mode == kAirMode) SetInitial();
 }
 
 void Game_Controller::OnFirstFrame() {
@@ -47,7 +48,7 @@ void Game_Controller::SetInitial() {
     const engine::Transform& place = marker->GetTransform();
     PositonPlayer(*Player, place.LocalPosition(), place.LocalEulerAngles());
   }
-  if (mode == 1 && *level == kLevelsPerMode) city->SetActive(false);
+  if (mode == kLandMode && *level == kLevelsPerMode) city->SetActive(false);
 }
 
 // The marker's local position, but its local angles as world angles: the hero faces the same way

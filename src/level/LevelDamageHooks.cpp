@@ -71,7 +71,7 @@ void LevelDamageHooks::FlightDeathHook(weapons::FlightDamageReceiver& receiver) 
 
 void LevelDamageHooks::ExplosionDamageHook(weapons::GroundProjectile& projectile) {
   engine::World& world = projectile.GetWorld();
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world);
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world);
   if (!physics) return;
   const glm::vec3 centre = projectile.GetTransform().Position();
   for (const engine::Ref<physics::Collider>& ref :

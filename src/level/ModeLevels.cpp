@@ -1,16 +1,17 @@
 #include "level/ModeLevels.h"
 
+#include "core/GameModes.h"
 #include "core/ProgressStore.h"
 
 namespace game {
 
 std::optional<int> CurrentLevel(int mode) {
   switch (mode) {
-    case 1:
+    case kLandMode:
       return ProgressStore::GetCurrentLevelNumber();
-    case 2:
+    case kAirMode:
       return ProgressStore::GetCurrentLevelNumberM2();
-    case 3:
+    case kWaterMode:
       return ProgressStore::GetCurrentLevelNumberM3();
     default:
       return std::nullopt;
@@ -19,13 +20,13 @@ std::optional<int> CurrentLevel(int mode) {
 
 void SetCurrentLevel(int mode, int level) {
   switch (mode) {
-    case 1:
+    case kLandMode:
       ProgressStore::SetCurrentLevelNumber(level);
       break;
-    case 2:
+    case kAirMode:
       ProgressStore::SetCurrentLevelNumberM2(level);
       break;
-    case 3:
+    case kWaterMode:
       ProgressStore::SetCurrentLevelNumberM3(level);
       break;
     default:

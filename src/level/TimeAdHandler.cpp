@@ -3,6 +3,7 @@
 #include "ads/MobAdsNetwork.h"
 #include "arms/WeaponsHandler.h"
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "level/GamePlayScript.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
@@ -89,7 +90,7 @@ void TimeAdHandler::RestoreScreen() {
   GamePlayScript::Static->loadingAd->SetActive(false);
   GamePlayScript::Static->map->SetActive(true);
   const GameManager& session = GameManager::Instance();
-  if (session.Mode != 2) {
+  if (session.Mode != game::kAirMode) {
     WeaponsHandler::Static->ShowHUD();
   } else if (session.isFly) {
     WeaponsHandler::Static->ShowHUDP();

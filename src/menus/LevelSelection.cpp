@@ -1,6 +1,7 @@
 #include "menus/LevelSelection.h"
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "core/ProgressStore.h"
 #include "menus/FadeScript.h"
 #include "menus/MenuSteps.h"
@@ -13,7 +14,6 @@ ENGINE_REGISTER(LevelSelection);
 
 namespace {
 
-constexpr int kBossMode = 4;
 constexpr const char* kBossScene = "4_GamePlay";
 
 // The first visit's value where none is stored (0), or where the stored one is no level at all
@@ -44,7 +44,7 @@ const LevelSelection::ModeTable* LevelSelection::TableOf(int mode) {
        &ProgressStore::SetCurrentLevelNumberM3, &LevelSelection::locksM3,
        &LevelSelection::outlinesM3},
   };
-  return mode >= 1 && mode <= 3 ? &kTables[mode - 1] : nullptr;
+  return HasLevels(mode) ? &kTables[mode - 1] : nullptr;
 }
 
 void LevelSelection::OnFirstFrame() {
@@ -53,7 +53,7 @@ void LevelSelection::OnFirstFrame() {
   levelNum = 1;
   SetMusicVolume(world, 1.0f);
   const int mode = GameManager::Instance().Mode;
-  if (mode >= 1 && mode <= kBossMode) SetActiveAt(modes, mode - 1, true);
+  if (mode >= kLandMode && mode <= kBossMode) SetActiveAt(modes, mode - 1, true);
   WriteStartingProgress();
   OpenLocks();
   if (const ModeTable* table = TableOf(mode)) {
@@ -83,7 +83,7 @@ void LevelSelection::WriteStartingProgress() {
 
 // Every mode's locks, whatever the current mode.
 void LevelSelection::OpenLocks() {
-  for (int mode = 1; mode <= 3; ++mode) {
+  for (int mode = kLandMode; mode <= kWaterMode; ++mode) {
     const ModeTable& table = *TableOf(mode);
     OpenLocksBelow(this->*table.locks, table.highestUnlocked);
   }

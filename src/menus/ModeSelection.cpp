@@ -1,6 +1,7 @@
 #include "menus/ModeSelection.h"
 
 #include "core/GameManager.h"
+#include "core/GameModes.h"
 #include "menus/FadeScript.h"
 #include "menus/MenuSteps.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -49,7 +50,7 @@ void ModeSelection::SetFade() {
 }
 
 void ModeSelection::BtnMode(int num) {
-  if (num < 1 || num > kBossMode) {
+  if (num < kLandMode || num > kBossMode) {
     GetWorld().LogError("ModeSelection.BtnMode: there is no entry " + std::to_string(num) +
                         " (1 to 4)");
     return;
@@ -58,9 +59,9 @@ void ModeSelection::BtnMode(int num) {
   levelNum = num;
   // The boss entry leaves the light that was filling as it was.
   if (num != kBossMode) {
-    C1 = num == 1;
-    C2 = num == 2;
-    C3 = num == 3;
+    C1 = num == kLandMode;
+    C2 = num == kAirMode;
+    C3 = num == kWaterMode;
   }
   for (const engine::ObjectRef& light : lights) SetFill(light, 0.0f);
   SetAllActive(outlines, false);

@@ -34,7 +34,6 @@ class ModeSelection : public engine::Behaviour {
   static constexpr float kLightFillRate = 0.8f;      // fill per second of game time
   static constexpr float kInterstitialDelay = 2.0f;  // s of game time after Select
   static constexpr float kLoadDelay = 4.0f;          // s of game time after Select
-  static constexpr int kBossMode = 4;
 
   void OnFirstFrame() override;
   void OnFrame() override;

@@ -57,7 +57,7 @@ std::optional<std::pair<float, bool>> SurfaceBelow(const engine::World& world,
                                                    glm::vec3 origin,
                                                    const std::vector<float>& waterLevels) {
   std::optional<std::pair<float, bool>> surface;
-  if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world)) {
+  if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world)) {
     const glm::vec3 from = origin + glm::vec3(0.0f, kRayLift, 0.0f);
     for (const physics::Hit& hit :
          physics->RaycastAll(from, {0.0f, -1.0f, 0.0f}, kShadowReach + kRayLift,

@@ -25,6 +25,7 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/kits/Kits.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ class AdsTest : public ::testing::Test, public engine::SceneSource {
       transcript.push_back(std::string(kind) + " " + std::string(text));
     });
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
+    kits::AddKits(world, kits::Physics::None);
     world.Provide(&device);
     world.Provide(&log);
     world.Provide(&utc);

@@ -43,7 +43,7 @@ TEST_P(SolidScenery, ARayAimedAtEachPieceStopsAtIt) {
   engine::World& world = session->World();
   world.LoadSceneNow(c.scene);
   session->Frame();
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world);
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world);
   ASSERT_NE(physics, nullptr);
 
   constexpr float kStandOff = 6.0f;

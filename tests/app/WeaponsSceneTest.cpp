@@ -16,7 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/kits/Kits.h"
 #include "platform/ui/Image.h"
 #include "platform/weapons/Launcher.h"
 
@@ -67,7 +67,7 @@ TEST(WeaponsScene, AFireButtonShotFromTheSceneKillsTheEnemyAndCountsIt) {
   world.Provide(&input);
   world.Provide(&joystick);
   world.AddSystem(engine::World::Phase::FrameBegin, [&] { joystick.BeginFrame(); });
-  physics::PhysicsWorld::Add(world);
+  kits::AddKits(world);
   game::LevelDamageHooks hooks;
   game::ReloadIndicator indicator;
   world.Provide<weapons::DamageHooks>(&hooks);

@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
@@ -16,7 +17,10 @@ using engine::SceneObject;
 
 class GunRotationTest : public engine::WorldTest {
  protected:
-  GunRotationTest() { engine::AddRegisteredTypes(registry); }
+  GunRotationTest() {
+    engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
+  }
 
   // Lays the gun out as the scene does: fields set before the object comes to life.
   GunRotation& MakeGun(SceneObject& parent, float speed) {

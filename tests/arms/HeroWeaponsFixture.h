@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
+#include "platform/kits/Kits.h"
 #include "platform/weapons/GroundProjectile.h"
 #include "platform/weapons/Launcher.h"
 
@@ -26,6 +27,7 @@ class HeroWeaponsTest : public ::testing::Test {
   HeroWeaponsTest() {
     GameManager::ResetInstanceForTests();
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     world.Provide(&input);
     world.Provide(&joystick);
     world.AddSystem(engine::World::Phase::FrameBegin, [this] {

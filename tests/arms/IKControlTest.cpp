@@ -9,6 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,10 @@ constexpr std::array kAllGoals = {IkGoal::RightHand, IkGoal::LeftHand, IkGoal::R
 
 class IKControlTest : public engine::WorldTest {
  protected:
-  IKControlTest() { engine::AddRegisteredTypes(registry); }
+  IKControlTest() {
+    engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
+  }
 
   // The hero as a scene lays it out: fields set before the object comes to life.
   IKControl& MakeHero(bool withController = true) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/kits/Kits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
 
@@ -20,6 +21,7 @@ class TouchTest : public engine::WorldTest {
  protected:
   TouchTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     world.Provide(&input);
     world.AddSystem(engine::World::Phase::FrameBegin, [this] { input.BeginFrame(); });
     mainCamera = &world.CreateObject("MainCamera").Add<graphics::Camera>();

@@ -176,7 +176,10 @@ TEST_F(ClipSynthTest, LevelTracksAreLiftedOverTheLevelsLowVolumeButNeverPastFull
       << "the hit marker's tick sits under the gun";
 }
 
-class SoundOutputTest : public engine::WorldTest {};
+class SoundOutputTest : public engine::WorldTest {
+ protected:
+  SoundOutputTest() { audio::Audio::Add(world); }
+};
 
 TEST_F(SoundOutputTest, AOneShotRingsToItsEndAfterItsSourceIsGoneAndLevelsFollowThePlayer) {
   ClipSynth synth(kRate);

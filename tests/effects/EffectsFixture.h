@@ -8,13 +8,17 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
 
 class EffectsTest : public engine::WorldTest {
  protected:
-  EffectsTest() { engine::AddRegisteredTypes(registry); }
+  EffectsTest() {
+    engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
+  }
 
   int TweensOn(const engine::SceneObject& object) { return tween::Tweens::Of(world).Count(object); }
 

@@ -20,6 +20,7 @@
 #include "platform/anim/AnimationController.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/path/PathFollower.h"
 #include "platform/weapons/AimAndFire.h"
@@ -58,7 +59,10 @@ class EnemyTest : public engine::WorldTest {
   static inline const std::vector<std::string> kStates = {"Walk", "Idle",      "Jump",
                                                           "Fire", "StandFire", "Run"};
 
-  EnemyTest() { engine::AddRegisteredTypes(registry); }
+  EnemyTest() {
+    engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
+  }
 
   static float AttackStoppingDistance(Kind kind) {
     switch (kind) {

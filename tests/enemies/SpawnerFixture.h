@@ -14,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ class SpawnerTest : public engine::WorldTest {
 
   SpawnerTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     GameManager::ResetInstanceForTests();
   }
   ~SpawnerTest() override { GameManager::ResetInstanceForTests(); }

@@ -11,6 +11,7 @@
 
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/kits/Kits.h"
 #include "platform/weapons/Launcher.h"
 
 namespace game {
@@ -22,6 +23,7 @@ class TurretTest : public ::testing::Test {
 
   TurretTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
 

@@ -164,7 +164,7 @@ TEST_F(LevelDamageTest, OnlyAFirstUnpooledEnemyFlightDeathCounts) {
     jet.SetTag(c.tag);
     if (c.pooled && !jet.Get<weapons::PooledObject>()) jet.Add<weapons::PooledObject>();
     engine::SceneObject* copy =
-        c.pooled ? weapons::ObjectPool::Of(world)->Spawn(jet, {0, 0, 0}, {1, 0, 0, 0})
+        c.pooled ? weapons::ObjectPool::Find(world)->Spawn(jet, {0, 0, 0}, {1, 0, 0, 0})
                  : world.CreateCopy(jet);
     auto* r = copy->Get<FlightDamageReceiver>();
     r->ApplyDamage(10);

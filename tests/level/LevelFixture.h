@@ -30,6 +30,7 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/input/Input.h"
+#include "platform/kits/Kits.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
@@ -257,6 +258,7 @@ class LevelTest : public engine::WorldTest {
  private:
   bool Prepare() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     for (const char* scene : {"0_MainMenu", "Land", "Air", "Water"}) {
       scenes.Add(scene, [](engine::World&) {});
     }

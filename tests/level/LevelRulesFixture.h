@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
+#include "platform/kits/Kits.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@ class LevelRulesTest : public engine::WorldTest {
  protected:
   LevelRulesTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     GameManager::ResetInstanceForTests();
     store = settings::StoredSettings::Open(
         scratch.Path() / "settings.sqlite",

@@ -18,6 +18,7 @@
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 #include "platform/input/Input.h"
+#include "platform/kits/Kits.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/settings/TestFiles.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ class MenuTest : public engine::WorldTest {
  protected:
   MenuTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     for (const char* scene : {"0_MainMenu", "1_ModeSelection", "2_LevelSelection", "Land", "Air",
                               "Water", "4_GamePlay"}) {
       scenes.Add(scene, [](engine::World&) {});

@@ -32,7 +32,6 @@ typename Map::mapped_type ReadParameter(const Map& parameters, std::string_view 
 }  // namespace
 
 void AnimationController::OnCreate() {
-  AnimationKit::Of(GetWorld());
   if (!startState.empty()) Play(startState, 0);
 }
 

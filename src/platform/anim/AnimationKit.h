@@ -13,9 +13,12 @@ namespace anim {
 // controller's object gets no IK pass.
 class AnimationKit : public engine::Kit {
  public:
-  // The world's kit, made when its first controller is created.
+  // Makes the world's animation kit, which the world owns from then on: kits::AddKits makes every
+  // kit.
+  static AnimationKit& Add(engine::World& world);
+  // The world's animation kit, made with the other kits.
   static AnimationKit& Of(engine::World& world);
-  // For World::AddKit only: Of is the way to make one.
+  // For World::AddKit only: Add is the way to make one.
   explicit AnimationKit(engine::World& world) : world_(world) {}
 
   void RunPhase(engine::Phase phase) override;

@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Check.h"
 #include "platform/engine/World.h"
 
 namespace audio {
 
-Audio& Audio::Of(engine::World& world) {
-  if (Audio* audio = world.Service<Audio>()) return *audio;
+Audio& Audio::Add(engine::World& world) {
   return world.AddKit<Audio>({engine::Phase::Frame});
+}
+
+Audio& Audio::Of(engine::World& world) {
+  Audio* kit = world.Service<Audio>();
+  // Reported, then made: the caller carries on.
+  return ENGINE_CHECK(kit, "a world without its audio: kits::AddKits makes every kit") ? *kit
+                                                                                       : Add(world);
 }
 
 void Audio::RunPhase(engine::Phase /*phase*/) {

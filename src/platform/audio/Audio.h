@@ -26,9 +26,11 @@ class Audio : public engine::Kit {
   // Used for a clip whose length no front end has told (headless runs load no sound files).
   static constexpr float kDefaultClipSeconds = 1.0f;
 
-  // The world's audio, made on first use; the world keeps it for as long as it lives.
+  // Makes the world's audio, which the world owns from then on: kits::AddKits makes every kit.
+  static Audio& Add(engine::World& world);
+  // The world's audio, made with the other kits.
   static Audio& Of(engine::World& world);
-  // For World::AddKit only: Of is the way to make one.
+  // For World::AddKit only: Add is the way to make one.
   explicit Audio(engine::World& world) : world_(world) {}
 
   void SetPaused(bool paused) { paused_ = paused; }

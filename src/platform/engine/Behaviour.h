@@ -109,6 +109,7 @@ class Behaviour {
   World* world_ = nullptr;
   SceneObject* object_ = nullptr;
   SlotId id_;
+  uint64_t serial_ = 0;  // attach order across the world's life
   bool enabled_ = true;
   bool created_ = false;
   bool enabledHookRan_ = false;  // OnEnabled ran last, so OnDisabled is owed

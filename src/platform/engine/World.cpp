@@ -29,6 +29,8 @@ World::~World() {
   // Routines first: their frames may hold locals that point into behaviours.
   scheduler_ = Scheduler{};
   for (ObjectSlot& slot : objectSlots_) slot.object.reset();
+  typeLists_.clear();
+  listsHolding_.clear();
   systems_ = {};
   while (!kits_.empty()) kits_.pop_back();
 }
@@ -144,8 +146,14 @@ void World::Retag(SceneObject& object, std::string_view tag) {
 
 void World::SetActiveBit(SceneObject& object, bool active) {
   object.activeInHierarchy_ = active;
-  if (ResolveObject(object.id_) == &object) {
-    activeWithTag_[static_cast<size_t>(object.tagId_)] += active ? 1 : -1;
+  if (ResolveObject(object.id_) != &object) return;
+  activeWithTag_[static_cast<size_t>(object.tagId_)] += active ? 1 : -1;
+  for (const auto& b : object.behaviours_) {
+    if (active) {
+      List(*b);
+    } else {
+      Unlist(*b);
+    }
   }
 }
 
@@ -230,12 +238,14 @@ Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour
   b.world_ = this;
   b.object_ = &object;
   b.id_ = NewBehaviourSlot(&b);
+  b.serial_ = nextBehaviourSerial_++;
   if (hooks == kAllHooks) {
     if (const TypeInfo* type = registry_.Of(b)) hooks = type->hooks;
   }
   b.hooks_ = hooks;
   ListHooks(b);
   object.behaviours_.push_back(std::move(behaviour));
+  if (ResolveObject(object.id_) == &object && object.activeInHierarchy_) List(b);
   if (!building_ && object.ActiveInHierarchy()) RunCreationHooks(b);
   return b;
 }
@@ -474,6 +484,7 @@ void World::KeepAcrossLoads(SceneObject& object) {
 
 // Ends the behaviour's routines and calls and frees its slot; every handle to it reads empty.
 void World::ReleaseBehaviour(Behaviour& b) {
+  if (b.object_->activeInHierarchy_) Unlist(b);
   const BehaviourHandle h(&b);
   scheduler_.StopRoutines(h);
   scheduler_.CancelAllCalls(h);
@@ -500,8 +511,8 @@ void World::DestroyNow(SceneObject& object) {
   // Children first, so no slot is freed while something below it still points up.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     SceneObject* o = *it;
-    for (const auto& b : o->behaviours_) ReleaseBehaviour(*b);
     if (o->activeInHierarchy_) SetActiveBit(*o, false);
+    for (const auto& b : o->behaviours_) ReleaseBehaviour(*b);
     freedSince_ = true;
     ObjectSlot& slot = objectSlots_[o->id_.index];
     ++slot.generation;
@@ -605,6 +616,52 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
 int World::CountWithTag(std::string_view tag) const {
   const int id = TagId(tag);
   return id < 0 ? 0 : activeWithTag_[static_cast<size_t>(id)];
+}
+
+// --- Behaviours by type ----------------------------------------------------------------------
+
+const std::vector<World::ListedBehaviour>& World::ListOf(std::type_index type,
+                                                         bool (*holds)(const Behaviour&)) const {
+  auto [at, added] = typeLists_.try_emplace(type, TypeList{holds, {}});
+  std::vector<ListedBehaviour>& listed = at->second.behaviours;
+  if (!added) return listed;
+  // What each concrete type is in must be learnt again, this list among them.
+  listsHolding_.clear();
+  for (SlotId id : objectOrder_) {
+    const SceneObject* o = ResolveObject(id);
+    if (!o || !o->activeInHierarchy_) continue;
+    for (const auto& b : o->behaviours_) {
+      if (holds(*b)) listed.push_back({o->serial_, b->serial_, b.get()});
+    }
+  }
+  return listed;
+}
+
+const std::vector<World::TypeList*>& World::ListsHolding(const Behaviour& behaviour) const {
+  auto [at, added] = listsHolding_.try_emplace(typeid(behaviour));
+  if (added) {
+    for (auto& entry : typeLists_) {
+      if (entry.second.holds(behaviour)) at->second.push_back(&entry.second);
+    }
+  }
+  return at->second;
+}
+
+void World::List(Behaviour& b) {
+  const ListedBehaviour entry{b.object_->serial_, b.serial_, &b};
+  for (TypeList* list : ListsHolding(b)) {
+    std::vector<ListedBehaviour>& listed = list->behaviours;
+    listed.insert(std::lower_bound(listed.begin(), listed.end(), entry, ListedBefore), entry);
+  }
+}
+
+void World::Unlist(Behaviour& b) {
+  const ListedBehaviour entry{b.object_->serial_, b.serial_, &b};
+  for (TypeList* list : ListsHolding(b)) {
+    std::vector<ListedBehaviour>& listed = list->behaviours;
+    const auto at = std::lower_bound(listed.begin(), listed.end(), entry, ListedBefore);
+    if (at != listed.end() && at->behaviour == &b) listed.erase(at);
+  }
 }
 
 // --- Messages --------------------------------------------------------------------------------

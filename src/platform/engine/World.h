@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -76,21 +78,21 @@ class World {
   int CountWithTag(std::string_view tag) const;
   // Every live object in creation order, templates excluded, active or not.
   std::vector<SceneObject*> Objects() const;
+  // The behaviours of type T (or derived from it) on active objects, in the creation order of
+  // their objects, each object's in the order they were attached. Kept in a list per type from
+  // the first search for it on: a search costs what it finds, not the size of the scene.
   template <class T>
   std::vector<T*> FindBehaviours() const {
+    const std::vector<ListedBehaviour>& listed = ListOf<T>();
     std::vector<T*> out;
-    for (SceneObject* o : Objects()) {
-      if (!o->ActiveInHierarchy()) continue;
-      for (const auto& b : o->Behaviours()) {
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
-      }
-    }
+    out.reserve(listed.size());
+    for (const ListedBehaviour& entry : listed) out.push_back(static_cast<T*>(entry.behaviour));
     return out;
   }
   template <class T>
   T* FindBehaviour() const {
-    auto all = FindBehaviours<T>();
-    return all.empty() ? nullptr : all.front();
+    const std::vector<ListedBehaviour>& listed = ListOf<T>();
+    return listed.empty() ? nullptr : static_cast<T*>(listed.front().behaviour);
   }
 
   // --- Messages ------------------------------------------------------------------------------
@@ -207,6 +209,36 @@ class World {
   };
   template <class V>
   using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+  // One behaviour in a per-type list, ordered as FindBehaviours gives them.
+  struct ListedBehaviour {
+    uint64_t objectSerial;
+    uint64_t serial;
+    Behaviour* behaviour;
+  };
+  static bool ListedBefore(const ListedBehaviour& a, const ListedBehaviour& b) {
+    return std::tie(a.objectSerial, a.serial) < std::tie(b.objectSerial, b.serial);
+  }
+  struct TypeList {
+    bool (*holds)(const Behaviour&);  // whether a behaviour belongs in the list
+    std::vector<ListedBehaviour> behaviours;
+  };
+  template <class T>
+  static bool IsA(const Behaviour& b) {
+    return dynamic_cast<const T*>(&b) != nullptr;
+  }
+  template <class T>
+  const std::vector<ListedBehaviour>& ListOf() const {
+    static_assert(std::is_base_of_v<Behaviour, T>, "FindBehaviours lists behaviours");
+    return ListOf(typeid(T), &IsA<T>);
+  }
+  // The list of a searched type, made by one walk over the scene at its first search.
+  const std::vector<ListedBehaviour>& ListOf(std::type_index type,
+                                             bool (*holds)(const Behaviour&)) const;
+  // The lists a behaviour of this concrete type belongs in.
+  const std::vector<TypeList*>& ListsHolding(const Behaviour& behaviour) const;
+  // Adds to or takes from the lists of its type a behaviour whose object became active or not.
+  void List(Behaviour& behaviour);
+  void Unlist(Behaviour& behaviour);
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
   SlotId NewBehaviourSlot(Behaviour* behaviour);
@@ -270,6 +302,11 @@ class World {
   std::vector<ObjectIndex> tagObjects_;
   std::vector<int> activeWithTag_;
   StringMap<ObjectIndex> nameObjects_;
+  // Behaviours on active objects by searched type (nodes: a list stays put as others join), and
+  // the lists each concrete type is in, learnt from its first behaviour listed.
+  uint64_t nextBehaviourSerial_ = 1;
+  mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+  mutable std::unordered_map<std::type_index, std::vector<TypeList*>> listsHolding_;
 
   // A deque: a system may add another while it runs, without moving the one running.
   std::array<std::deque<System>, kPhaseCount> systems_;

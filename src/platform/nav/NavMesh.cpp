@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/Check.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/nav/Crowd.h"
@@ -107,9 +108,16 @@ struct NavMesh::Impl {
   dtCrowdAgentParams ParamsOf(const NavAgent& agent) const;
 };
 
-NavMesh& NavMesh::Of(engine::World& world) {
-  if (NavMesh* made = world.Service<NavMesh>()) return *made;
+NavMesh& NavMesh::Add(engine::World& world) {
   return world.AddKit<NavMesh>({engine::Phase::Frame});
+}
+
+NavMesh& NavMesh::Of(engine::World& world) {
+  NavMesh* kit = world.Service<NavMesh>();
+  // Reported, then made: the caller carries on.
+  return ENGINE_CHECK(kit, "a world without its navigation: kits::AddKits makes every kit")
+             ? *kit
+             : Add(world);
 }
 
 NavMesh::NavMesh(engine::World& world) : impl_(std::make_unique<Impl>(world)) {}

@@ -28,9 +28,11 @@ class NavAgent;
 // built.
 class NavMesh : public engine::Kit {
  public:
-  // The world's kit, made on first use; the world keeps it for as long as it lives.
+  // Makes the world's navigation, which the world owns from then on: kits::AddKits makes every kit.
+  static NavMesh& Add(engine::World& world);
+  // The world's navigation, made with the other kits.
   static NavMesh& Of(engine::World& world);
-  // For World::AddKit only: Of is the way to make one.
+  // For World::AddKit only: Add is the way to make one.
   explicit NavMesh(engine::World& world);
   ~NavMesh() override;
 

@@ -44,11 +44,11 @@ void Body::AddExplosionForce(float force, glm::vec3 centre, float radius, float 
 }
 
 void Body::OnEnabled() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) physics->Register(*this);
+  if (PhysicsWorld* physics = PhysicsWorld::Find(GetWorld())) physics->Register(*this);
 }
 
 void Body::OnDisabled() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) physics->Unregister(*this);
+  if (PhysicsWorld* physics = PhysicsWorld::Find(GetWorld())) physics->Unregister(*this);
 }
 
 glm::vec3 Body::TakeForce() {

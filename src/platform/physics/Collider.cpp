@@ -18,11 +18,11 @@ Body* Collider::AttachedBody() const {
 }
 
 void Collider::OnEnabled() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) physics->Register(*this);
+  if (PhysicsWorld* physics = PhysicsWorld::Find(GetWorld())) physics->Register(*this);
 }
 
 void Collider::OnDisabled() {
-  if (PhysicsWorld* physics = PhysicsWorld::Of(GetWorld())) physics->Unregister(*this);
+  if (PhysicsWorld* physics = PhysicsWorld::Find(GetWorld())) physics->Unregister(*this);
 }
 
 ShapeSpec Collider::BaseSpec(ShapeKind kind) const {

@@ -502,7 +502,7 @@ void PhysicsWorld::RunPhase(engine::Phase /*phase*/) {
   Step(engine::Clock::kFixedDelta);
 }
 
-PhysicsWorld* PhysicsWorld::Of(const engine::World& world) {
+PhysicsWorld* PhysicsWorld::Find(const engine::World& world) {
   return world.Service<PhysicsWorld>();
 }
 

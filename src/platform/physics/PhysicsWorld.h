@@ -21,9 +21,9 @@ class Body;
 class Collider;
 
 // The simulation of one engine World: every enabled collider and body on an active object, on
-// Bullet. A kit of the world (made with Add): it steps in the world's fixed step (after the
-// behaviours' fixed hooks); the enter hooks (OnTriggerEnter, OnCollisionEnter) run at the end of
-// that step.
+// Bullet. A kit of the world (made with the others, kits::AddKits): it steps in the world's fixed
+// step (after the behaviours' fixed hooks); the enter hooks (OnTriggerEnter, OnCollisionEnter) run
+// at the end of that step.
 //
 // Pairs that meet: a dynamic body with anything; a kinematic body (or a collider moving with a
 // body) with triggers and with other moving colliders only when one of them is a trigger; static
@@ -35,14 +35,14 @@ class PhysicsWorld : public engine::Kit {
  public:
   static constexpr float kMinMass = 1e-4f;  // kg; smaller masses are raised to it
 
-  // Makes the world's physics, which the world owns from then on.
+  // Makes the world's physics, which the world owns from then on: kits::AddKits makes every kit.
   static PhysicsWorld& Add(engine::World& world);
   // For World::AddKit only: Add is the way to make one.
   explicit PhysicsWorld(engine::World& world);
   ~PhysicsWorld() override;
 
-  // The world's physics, or nullptr.
-  static PhysicsWorld* Of(const engine::World& world);
+  // The world's physics, or nullptr for a world made without (kits::Physics::None).
+  static PhysicsWorld* Find(const engine::World& world);
 
   // m/s^2: (0, -9.81, 0).
   glm::vec3 Gravity() const;

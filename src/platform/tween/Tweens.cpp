@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Check.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/graphics/Renderer.h"
@@ -123,9 +124,16 @@ Progress ProgressAt(Loop loop, double run, double duration) {
 
 }  // namespace
 
-Tweens& Tweens::Of(engine::World& world) {
-  if (Tweens* kit = world.Service<Tweens>()) return *kit;
+Tweens& Tweens::Add(engine::World& world) {
   return world.AddKit<Tweens>({engine::Phase::Frame});
+}
+
+Tweens& Tweens::Of(engine::World& world) {
+  Tweens* kit = world.Service<Tweens>();
+  // Reported, then made: the caller carries on.
+  return ENGINE_CHECK(kit, "a world without its tweens: kits::AddKits makes every kit")
+             ? *kit
+             : Add(world);
 }
 
 Tweens::Tweens(engine::World& world) : world_(world) {}

@@ -39,9 +39,11 @@ namespace tween {
 // parameter, and start nothing.
 class Tweens : public engine::Kit {
  public:
-  // The world's kit, made on first use; the world keeps it for as long as it lives.
+  // Makes the world's tweens, which the world owns from then on: kits::AddKits makes every kit.
+  static Tweens& Add(engine::World& world);
+  // The world's tweens, made with the other kits.
   static Tweens& Of(engine::World& world);
-  // For World::AddKit only: Of is the way to make one.
+  // For World::AddKit only: Add is the way to make one.
   explicit Tweens(engine::World& world);
   ~Tweens() override;
 

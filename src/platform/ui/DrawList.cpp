@@ -56,11 +56,12 @@ void Walk(engine::SceneObject& object, const Inherited& from, bool rootCanvas,
 
 std::vector<Element> ElementsInDrawOrder(const engine::World& world) {
   std::vector<engine::SceneObject*> roots;
-  for (engine::SceneObject* object : world.Objects()) {
-    const engine::SceneObject* parent = object->Parent();
-    if (object->Get<Canvas>() && object->ActiveInHierarchy() &&
-        (!parent || !parent->GetInParent<Canvas>())) {
-      roots.push_back(object);
+  for (Canvas* canvas : world.FindBehaviours<Canvas>()) {
+    engine::SceneObject& object = canvas->Object();
+    const engine::SceneObject* parent = object.Parent();
+    // An object with two canvases is one root, as its first canvas says.
+    if (object.Get<Canvas>() == canvas && (!parent || !parent->GetInParent<Canvas>())) {
+      roots.push_back(&object);
     }
   }
   std::stable_sort(roots.begin(), roots.end(), [](const auto* a, const auto* b) {

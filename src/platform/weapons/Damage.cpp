@@ -24,7 +24,7 @@ engine::SceneObject* SpawnEffect(engine::World& world, const engine::TemplateRef
                                  glm::vec3 position, const glm::quat& rotation) {
   engine::SceneObject* original = effect.Get();
   if (!original) return nullptr;
-  ObjectPool* pool = ObjectPool::Of(world);
+  ObjectPool* pool = ObjectPool::Find(world);
   if (pool && original->Get<PooledObject>()) return pool->Spawn(*original, position, rotation);
   return world.CreateCopy(*original, position, rotation);
 }

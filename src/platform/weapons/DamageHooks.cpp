@@ -15,7 +15,7 @@
 
 namespace weapons {
 
-DamageHooks& DamageHooks::Of(const engine::World& world) {
+DamageHooks& DamageHooks::OrDefault(const engine::World& world) {
   static DamageHooks kitDefaults;  // stateless
   DamageHooks* provided = world.Service<DamageHooks>();
   return provided ? *provided : kitDefaults;
@@ -50,7 +50,7 @@ void DamageHooks::FlightDeathHook(FlightDamageReceiver& receiver) {
 
 void DamageHooks::ExplosionDamageHook(GroundProjectile& projectile) {
   engine::World& world = projectile.GetWorld();
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world);
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world);
   if (!physics) return;
   const glm::vec3 centre = projectile.GetTransform().Position();
   for (const auto& ref : physics->OverlapSphere(centre, projectile.ExplosionRadius)) {

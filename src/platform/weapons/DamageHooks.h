@@ -31,7 +31,7 @@ class DamageHooks {
   virtual void HitDamageHook(GroundProjectile& projectile, engine::SceneObject& hit);
 
   // The hooks `world` provides, or the kit's own.
-  static DamageHooks& Of(const engine::World& world);
+  static DamageHooks& OrDefault(const engine::World& world);
 };
 
 }  // namespace weapons

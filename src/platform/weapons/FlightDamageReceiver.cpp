@@ -42,7 +42,7 @@ void FlightDamageReceiver::TakeDamage(int damage, engine::SceneObject* source) {
             kFlightDeathBlastSize);
   audio::PlayClipFrom(Object(), DeathSound);
   LeaveWreck(GetWorld(), Object(), true);
-  DamageHooks::Of(GetWorld()).FlightDeathHook(*this);
+  DamageHooks::OrDefault(GetWorld()).FlightDeathHook(*this);
 }
 
 }  // namespace weapons

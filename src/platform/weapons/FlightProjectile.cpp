@@ -11,7 +11,7 @@ namespace weapons {
 ENGINE_REGISTER(FlightProjectile);
 
 void FlightProjectile::Explode() {
-  physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(GetWorld());
+  physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(GetWorld());
   if (!physics) return;
   const glm::vec3 centre = GetTransform().Position();
   for (const engine::Ref<physics::Collider>& ref :

@@ -36,7 +36,7 @@ void GroundDamageReceiver::ApplyDamage(int damage) {
   // The death hook takes the fighter away whole, with the weapon controller above it.
   const auto* fighter = Object().GetInParent<GroundWeaponController>();
   LeaveWreck(world, fighter ? fighter->Object() : Object(), false);
-  DamageHooks::Of(world).GroundDeathHook(*this);
+  DamageHooks::OrDefault(world).GroundDeathHook(*this);
 }
 
 }  // namespace weapons

@@ -9,11 +9,11 @@ namespace weapons {
 ENGINE_REGISTER(GroundProjectile);
 
 void GroundProjectile::Explode() {
-  DamageHooks::Of(GetWorld()).ExplosionDamageHook(*this);
+  DamageHooks::OrDefault(GetWorld()).ExplosionDamageHook(*this);
 }
 
 void GroundProjectile::HitObject(engine::SceneObject& hit) {
-  DamageHooks::Of(GetWorld()).HitDamageHook(*this, hit);
+  DamageHooks::OrDefault(GetWorld()).HitDamageHook(*this, hit);
 }
 
 }  // namespace weapons

@@ -8,7 +8,7 @@ namespace weapons {
 
 ENGINE_REGISTER(ObjectPool);
 
-ObjectPool* ObjectPool::Of(const engine::World& world) {
+ObjectPool* ObjectPool::Find(const engine::World& world) {
   return world.Service<ObjectPool>();
 }
 
@@ -17,7 +17,7 @@ void ObjectPool::OnEnabled() {
 }
 
 void ObjectPool::OnDisabled() {
-  if (Of(GetWorld()) == this) GetWorld().Provide<ObjectPool>(nullptr);
+  if (Find(GetWorld()) == this) GetWorld().Provide<ObjectPool>(nullptr);
 }
 
 engine::SceneObject* ObjectPool::Spawn(engine::SceneObject& original, glm::vec3 position,

@@ -20,7 +20,8 @@ namespace weapons {
 // is the world's shared pool.
 class ObjectPool : public engine::Behaviour {
  public:
-  static ObjectPool* Of(const engine::World& world);
+  // The world's shared pool, or nullptr while none is enabled.
+  static ObjectPool* Find(const engine::World& world);
 
   // An active copy of `original` at the pose, reused when one was released; its PooledObject
   // names this pool from before its creation hooks run.

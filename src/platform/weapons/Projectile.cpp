@@ -41,7 +41,7 @@ void Projectile::OnFixedStep() {
   engine::Transform& transform = GetTransform();
   const glm::vec3 forward = transform.Forward();
   const float travel = Speed * seconds;
-  if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Of(world)) {
+  if (physics::PhysicsWorld* physics = physics::PhysicsWorld::Find(world)) {
     for (const physics::Hit& hit :
          physics->SphereCastAll(transform.Position(), HitRadius, forward, travel,
                                 physics::kDefaultQueryMask, physics::Triggers::Ignore)) {

@@ -2,6 +2,7 @@
 // parameters and their easing.
 
 #include "platform/anim/AnimationController.h"
+#include "platform/anim/AnimationKit.h"
 
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
@@ -11,7 +12,10 @@ namespace {
 
 class AnimationControllerTest : public engine::WorldTest {
  protected:
-  AnimationControllerTest() { engine::AddRegisteredTypes(registry); }
+  AnimationControllerTest() {
+    engine::AddRegisteredTypes(registry);
+    AnimationKit::Add(world);
+  }
 
   AnimationController& MakeController(std::string startState = "") {
     engine::SceneObject& object = world.CreateTemplate("Logo");

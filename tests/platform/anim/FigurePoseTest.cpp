@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationKit.h"
 #include "platform/anim/IkLimb.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -26,6 +27,7 @@ class FigurePoseTest : public engine::WorldTest {
  protected:
   FigurePoseTest() {
     engine::AddRegisteredTypes(registry);
+    AnimationKit::Add(world);
     hero.GetTransform().SetPosition({5.0f, 0.0f, 2.0f});
     Place(torso, {0.0f, kFeet + 1.2f, 0.0f});
     Place(shoulder, {0.36f, kFeet + 1.42f, 0.0f});

@@ -1,6 +1,7 @@
 // A figure of primitives shows its IK: the hand part follows the goal by its weights and the arm
 // part spans the shoulder to the hand; at weight 0 both are back where the scene put them.
 
+#include "platform/anim/AnimationKit.h"
 #include "platform/anim/IkLimb.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RegisteredTypes.h"
@@ -22,6 +23,7 @@ class IkLimbTest : public engine::WorldTest {
  protected:
   IkLimbTest() {
     engine::AddRegisteredTypes(registry);
+    AnimationKit::Add(world);
     hero.GetTransform().SetPosition({10.0f, 0.0f, -3.0f});
     hero.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     hand.GetTransform().SetLocalPosition(kHandRest);

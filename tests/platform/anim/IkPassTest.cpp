@@ -2,6 +2,7 @@
 // after-frame hooks, for the behaviours with an IK hook on an object whose controller is enabled.
 
 #include "platform/anim/AnimationController.h"
+#include "platform/anim/AnimationKit.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/WorldFixture.h"
 
@@ -13,7 +14,10 @@ using engine::SceneObject;
 
 class IkPassTest : public engine::WorldTest {
  protected:
-  IkPassTest() { engine::AddRegisteredTypes(registry); }
+  IkPassTest() {
+    engine::AddRegisteredTypes(registry);
+    AnimationKit::Add(world);
+  }
 
   // A figure with a controller and a behaviour that notes its hooks, past its first frame.
   SceneObject& MakeFigure(const std::string& name) {

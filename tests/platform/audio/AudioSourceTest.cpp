@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
@@ -9,7 +10,10 @@ namespace {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() { engine::AddRegisteredTypes(registry); }
+  AudioSourceTest() {
+    engine::AddRegisteredTypes(registry);
+    Audio::Add(world);
+  }
   engine::TypeRegistry registry;
   engine::World world{registry};
 };

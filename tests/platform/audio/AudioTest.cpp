@@ -15,7 +15,10 @@ namespace {
 
 class AudioTest : public engine::WorldTest {
  protected:
-  AudioTest() { engine::AddRegisteredTypes(registry); }
+  AudioTest() {
+    engine::AddRegisteredTypes(registry);
+    Audio::Add(world);
+  }
 
   AudioSource& MakeSource(const std::string& clip, bool loop = false) {
     auto& source = world.CreateObject(clip).Add<AudioSource>();

@@ -1,5 +1,6 @@
-// Finding objects by name, by path and by tag.
+// Finding objects by name, by path and by tag, and behaviours by type.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,124 @@ TEST_F(FindTest, FindByTagSkipsInactiveObjectsAndKeepsCreationOrder) {
   EXPECT_EQ(world.FindAllWithTag("Enemy"), (Objects{&d, &e}));
   EXPECT_TRUE(world.FindAllWithTag("Nobody").empty());
   EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
+}
+
+// --- Behaviours by type ----------------------------------------------------------------------
+
+class Loud : public Recorder {};
+
+// What FindBehaviours must give: every active object's behaviours of the type, walked in order.
+template <class T>
+std::vector<T*> Walked(const World& world) {
+  std::vector<T*> out;
+  for (SceneObject* o : world.Objects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    for (const auto& b : o->Behaviours()) {
+      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+class FindBehavioursTest : public WorldTest {
+ protected:
+  FindBehavioursTest() { registry.Add<Loud>("Loud"); }
+
+  // The kept lists agree with the walk, for a base type, a derived one and an unrelated one.
+  void ExpectListsRight(const std::string& after) {
+    EXPECT_EQ(world.FindBehaviours<Recorder>(), Walked<Recorder>(world)) << after;
+    EXPECT_EQ(world.FindBehaviours<Loud>(), Walked<Loud>(world)) << after;
+    EXPECT_EQ(world.FindBehaviours<Listener>(), Walked<Listener>(world)) << after;
+    EXPECT_EQ(world.FindBehaviour<Recorder>(),
+              Walked<Recorder>(world).empty() ? nullptr : Walked<Recorder>(world).front())
+        << after;
+  }
+};
+
+TEST_F(FindBehavioursTest, ListsObjectsInCreationOrderThenEachObjectsInAttachOrder) {
+  SceneObject& older = world.CreateObject("Older");
+  SceneObject& newer = world.CreateObject("Newer");
+  Loud& onNewer = newer.Add<Loud>();
+  Recorder& first = older.Add<Recorder>();  // attached later, to the older object
+  older.Add<Listener>();
+  Loud& second = older.Add<Loud>();
+
+  EXPECT_EQ(world.FindBehaviours<Recorder>(), (std::vector<Recorder*>{&first, &second, &onNewer}));
+  EXPECT_EQ(world.FindBehaviours<Loud>(), (std::vector<Loud*>{&second, &onNewer}));
+  EXPECT_EQ(world.FindBehaviour<Recorder>(), &first);
+  EXPECT_EQ(world.FindBehaviour<Loud>(), &second);
+}
+
+// Each change, in turn, on a scene whose lists were made before it: they must follow.
+TEST_F(FindBehavioursTest, ListsFollowEveryChangeOfTheScene) {
+  SceneObject& parent = Make("Parent");
+  SceneObject& child = Make("Child", &parent);
+  child.Add<Loud>();
+  SceneObject& loner = world.CreateObject("Loner");
+  loner.Add<Listener>();
+  SceneObject& other = Make("Other");
+  SceneObject& prefab = world.CreateTemplate("Prefab");
+  prefab.Add<Loud>();
+  world.CreateObject("Part", &prefab).Add<Recorder>();
+  ExpectListsRight("the scene made");
+
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a parent deactivated", [&] { parent.SetActive(false); }},
+      {"a behaviour added under an inactive parent", [&] { child.Add<Recorder>(); }},
+      {"the parent activated again", [&] { parent.SetActive(true); }},
+      {"a child moved under an inactive object",
+       [&] {
+         loner.SetActive(false);
+         child.SetParent(&loner);
+       }},
+      {"that object activated", [&] { loner.SetActive(true); }},
+      {"a child moved back to the top", [&] { child.SetParent(nullptr); }},
+      {"a behaviour added to an older object", [&] { parent.Add<Loud>(); }},
+      {"a template copied", [&] { world.CreateCopy(prefab); }},
+      {"a copy of an inactive object",
+       [&] {
+         other.SetActive(false);
+         world.CreateCopy(other)->SetActive(true);
+       }},
+      {"a behaviour destroyed, the frame ended",
+       [&] {
+         world.Destroy(*parent.Get<Loud>());
+         Frames(1);
+       }},
+      {"an object destroyed, the frame not yet ended", [&] { world.Destroy(parent); }},
+      {"the frame ended", [&] { Frames(1); }},
+      {"a new object in a freed slot", [&] { Make("Late").Add<Loud>(); }},
+  };
+  for (const auto& [change, apply] : changes) {
+    apply();
+    ExpectListsRight(change);
+  }
+}
+
+// A type searched for the first time late, after all the changes, lists the same as the walk.
+TEST_F(FindBehavioursTest, AFirstSearchAfterChangesListsTheSameAsTheWalk) {
+  SceneObject& parent = Make("Parent");
+  Make("Child", &parent).Add<Loud>();
+  SceneObject& doomed = Make("Doomed");
+  doomed.Add<Loud>();
+  world.Destroy(doomed);
+  Frames(1);
+  parent.Add<Loud>();
+  ASSERT_EQ(world.FindBehaviours<Recorder>().size(), 4u) << "Recorder's list made now";
+  parent.SetActive(false);
+  ExpectListsRight("Loud's list made after Recorder's");
+}
+
+TEST_F(FindBehavioursTest, AnObjectDeactivatedHasLeftTheListsByItsDisabledHooks) {
+  SceneObject& holder = world.CreateObject("Holder");
+  std::vector<Recorder*> seen;
+  Recorder& recorder = holder.Add<Recorder>();
+  recorder.onHook = [&seen](Recorder& self, std::string_view hook) {
+    if (hook == "OnDisabled") seen = self.GetWorld().FindBehaviours<Recorder>();
+  };
+  holder.SetActive(false);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(world.FindBehaviours<Recorder>().empty());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class NavTest : public ::testing::Test {
 
   NavTest() {
     engine::AddRegisteredTypes(registry);
+    NavMesh::Add(world);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
   void TearDown() override {

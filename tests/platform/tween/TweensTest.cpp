@@ -30,7 +30,7 @@ class TweensTest : public engine::WorldTest {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
   }
 
-  Tweens& kit = Tweens::Of(world);
+  Tweens& kit = Tweens::Add(world);
 };
 
 TEST_F(TweensTest, AMoveRunsItsTimeOnGameTimeAndLandsExactlyOnItsTarget) {
@@ -467,6 +467,7 @@ TEST_F(TweensTest, RefusedTweensSayWhatAndWhereAndStartNothing) {
 
 TEST_F(TweensTest, EachWorldHasItsOwnKit) {
   engine::World other(registry);
+  Tweens::Add(other);
   EXPECT_EQ(&Tweens::Of(world), &kit);
   EXPECT_NE(&Tweens::Of(other), &kit);
 }

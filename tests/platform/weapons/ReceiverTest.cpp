@@ -124,13 +124,13 @@ TEST_F(ReceiverTest, APooledFlightReceiverGoesBackToThePoolAndReturnsHealed) {
   drone.Add<PooledObject>();
   drone.Add<FlightDamageReceiver>().HP = 20;
 
-  engine::SceneObject* first = ObjectPool::Of(world)->Spawn(drone, {0, 10, 0}, {1, 0, 0, 0});
+  engine::SceneObject* first = ObjectPool::Find(world)->Spawn(drone, {0, 10, 0}, {1, 0, 0, 0});
   auto* receiver = first->Get<FlightDamageReceiver>();
   ASSERT_TRUE(receiver->objPool) << "the pool link is there when the object is created";
   receiver->ApplyDamage(25);
   EXPECT_FALSE(first->ActiveSelf());
   Frames(1);
-  engine::SceneObject* again = ObjectPool::Of(world)->Spawn(drone, {5, 10, 0}, {1, 0, 0, 0});
+  engine::SceneObject* again = ObjectPool::Find(world)->Spawn(drone, {5, 10, 0}, {1, 0, 0, 0});
   EXPECT_EQ(again, first) << "reused";
   EXPECT_EQ(again->Get<FlightDamageReceiver>()->HP, 20);
   EXPECT_EQ(again->GetTransform().Position(), glm::vec3(5, 10, 0));

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/RegisteredTypes.h"
 #include "platform/engine/World.h"
+#include "platform/kits/Kits.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/weapons/GroundDamageReceiver.h"
@@ -46,6 +47,7 @@ class WeaponsTest : public ::testing::Test {
 
   WeaponsTest() {
     engine::AddRegisteredTypes(registry);
+    kits::AddKits(world, kits::Physics::None);
     registry.Add<DeathWatch>("DeathWatch").Method("OnDead", &DeathWatch::OnDead);
     world.SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
