@@ -19,6 +19,11 @@ SOLDIER_RANGE = 28
 BOSS_RANGE = 60
 BOAT_RANGE = 45
 TURRET_RANGE = 32
+JET_RANGE = 70
+JET_DAMAGE = 6
+JET_TURN = 200
+JET_HEIGHT = 25
+JET_ROUTE_RADIUS = 30
 
 
 def shots(mode):
@@ -40,15 +45,16 @@ def shots(mode):
     if mode == 2:
         out.append(obj("JetBullet", [
             mesh("Sphere", TRACER),
-            beh("FlightProjectile", Speed=120, LifeTime=1, Damage=2, IgnoreTag=["Enemy"]),
+            beh("FlightProjectile", Speed=120, LifeTime=JET_RANGE / 120 + 0.2, Damage=JET_DAMAGE,
+                IgnoreTag=["Enemy"], HitRadius=0.5, TurnSpeed=JET_TURN),
         ], scale=[0.25, 0.25, 0.25]))
     return out
 
 
-def enemy_launcher(variant, shot, muzzle, **fields):
+def enemy_launcher(variant, shot, muzzle, seeker=False, **fields):
     # An enemy's weapon shows no crosshair and no lock-on markers: those are the player's.
     return beh(variant + "Launcher", Missile=shot, MissilePoint=muzzle, ShowCrosshair=False,
-               ShowHUD=False, Seeker=False, **fields)
+               ShowHUD=False, Seeker=seeker, **fields)
 
 
 # ---- on foot ------------------------------------------------------------------------------------
@@ -237,8 +243,9 @@ def jet(name="Jet", hp=30):
     """The enemy jet of the air levels' jet spawners: copied 150 units up, it dives onto the
     jets' route and circles the levels, its gun on the hero whenever he comes within reach."""
     gun = obj("Gun", [
-        beh("AILookUpdated", TargetTag=HERO, Distance=55),
-        enemy_launcher("Flight", "JetBullet", f"{name}/Gun/Muzzle", FireRate=0.45, Ammo=6, AmmoMax=6,
+        beh("AILookUpdated", TargetTag=HERO, Distance=JET_RANGE),
+        enemy_launcher("Flight", "JetBullet", f"{name}/Gun/Muzzle", seeker=True, TargetTag=HERO,
+                       DistanceLock=JET_RANGE, TimeToLock=0.3, FireRate=0.45, Ammo=6, AmmoMax=6,
                        ReloadTime=2.5),
     ], [
         box_piece("Barrel", [0, 0, 0.5], [0.12, 0.12, 1], DARK, solid=False),

@@ -584,12 +584,17 @@ def water_pieces(level):
     return pieces
 
 
+# How many jets fly at once, by level.
+JETS_AT_ONCE = [2, 2, 3, 3, 3, 4]
+
+
 def jet_spawner(level):
-    """Off until the level's flight starts; a few jets at a time over the live targets."""
-    live = 3 if level == 6 else THRESHOLDS[2][level - 1] + 2 + (2 if level >= 2 else 0)
+    """Off until the level's flight starts; a few jets at a time over the live drones and flak."""
+    need = THRESHOLDS[2][level - 1]
+    live = (3 if level == 6 else need + 2) + (2 if level >= 2 else 0)
     # One kill wins the last level, so its jets are as heavy as its drones.
     return beh("JetSpawner", Enabled=False, Objectman=["HeavyJet" if level == 6 else "Jet"],
-               timeSpawn=4, enemyCount=live + 2,
+               timeSpawn=4, enemyCount=live + JETS_AT_ONCE[level - 1],
                TotalEnemy=4 + level, radius=20)
 
 
