@@ -12,7 +12,8 @@
 //   from the story's OK to the win, "health_lost" what that cost the hero (his full health less
 //   what he has at the win), "standing_s" how long a hero who never fires lives from the story's
 //   OK (land and water: he stands still at the start; air: he presses FLY and leaves the stick
-//   at rest); a figure is -1 when it did not come within kFiguresLongest of play.
+//   at rest); a figure is -1 when it did not come within kFiguresLongest of play, the bot's two
+//   also when it lost the level.
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
 //   clicks and the bot's thumbs). After 5 s of play, and once the on-screen controls show (the
@@ -88,15 +89,22 @@ app::Script ReplayScript(const Mode& mode, int level) {
                 "\nload " + mode.scene + "\n");
 }
 
-// From the main menu straight into `level` of `mode`, opened and with the guns a player has by
-// then (one more for each land win up to level 4), `then` run after the load: by default the bot
-// playing from the story panel on.
+// What the campaign's store holds by `level` of `mode`: one more gun for each land win up to
+// level 4; past the land levels all six guns, and the land's last level as its current one
+// (which the damage rules of the ground shots read in every mode).
+std::string CampaignStore(const Mode& mode, int level) {
+  if (&mode == kModes) return "set setting weapon " + std::to_string(std::min(level + 1, 6)) + "\n";
+  return "set setting weapon 6\nset setting Level 6\nset setting levelConditions 6\n";
+}
+
+// From the main menu straight into `level` of `mode`, opened and with the store a player has by
+// then, `then` run after the load: by default the bot playing from the story panel on.
 app::Script LevelScript(const Mode& mode, int level, const std::string& then = "autoplay on\n") {
   const std::string n = std::to_string(level);
-  return Parsed("set setting Policy 1\nwait 2\nset setting weapon " +
-                std::to_string(std::min(level + 1, 6)) + "\nset setting " + mode.unlockKey + " " +
-                n + "\nset setting " + mode.levelKey + " " + n + "\nset state Mode " +
-                std::to_string(&mode - kModes + 1) + "\nload " + mode.scene + "\n" + then);
+  return Parsed("set setting Policy 1\nwait 2\n" + CampaignStore(mode, level) + "set setting " +
+                mode.unlockKey + " " + n + "\nset setting " + mode.levelKey + " " + n +
+                "\nset state Mode " + std::to_string(&mode - kModes + 1) + "\nload " + mode.scene +
+                "\n" + then);
 }
 
 // A store of its own for each session, gone with it.
@@ -211,7 +219,7 @@ BENCHMARK(BM_LevelPlay)
     ->Unit(benchmark::kMillisecond);
 
 // The transcript, read a line at a time as it is written: the game time of the story's OK, of
-// the level's end and of the hero's death.
+// the bot's win or fail and of the hero's death.
 class LevelClock : public std::streambuf {
  public:
   LevelClock(const Mode& mode, int level)
@@ -219,6 +227,7 @@ class LevelClock : public std::streambuf {
 
   std::optional<double> storyOk;
   std::optional<double> won;
+  std::optional<double> failed;
   std::optional<double> died;
 
  protected:
@@ -233,6 +242,7 @@ class LevelClock : public std::streambuf {
     };
     note(storyOk, line_.ends_with("tap Popups/Story/OK"));
     note(won, line_.ends_with(ending_ + "won"));
+    note(failed, line_.ends_with(ending_ + "failed"));
     note(died, line_.ends_with("sound death.hero from Player"));
     line_.clear();
     return c;
@@ -271,7 +281,8 @@ BotFigures PlayToWin(const Mode& mode, int level) {
   app::ScriptRunner runner(*session, std::nullopt);
   std::optional<double> full;
   std::optional<double> health;
-  for (long long frame = 0; frame < std::llround(kFiguresLongest * kFps) && !clock.won; ++frame) {
+  for (long long frame = 0;
+       frame < std::llround(kFiguresLongest * kFps) && !clock.won && !clock.failed; ++frame) {
     runner.RunFrames(1);
     if (const std::optional<double> now = HeroHealth(session->World())) {
       if (!full) full = now;
