@@ -150,16 +150,6 @@ def start_animation(mode):
         [caption, figure, overview] + cams, active=False, position=at)
 
 
-def pickup(x, z):
-    return obj("HealthPickup", [beh("SphereCollider", radius=1.2, isTrigger=True),
-                                beh("HealthPickup", health=60)], [
-        obj("Cross", [beh("LoopRotate")], [
-            box_piece("Bar1", [0, 0, 0], [1, 0.3, 0.3], [0.2, 0.9, 0.35], solid=False),
-            box_piece("Bar2", [0, 0, 0], [0.3, 1, 0.3], [0.2, 0.9, 0.35], solid=False),
-        ]),
-    ], position=[x, 1, z])
-
-
 def land_scenery(points, seed):
     rng = random.Random(seed)
     roads = [road("Road1", (0, -10), 290, True), road("Road2", (-32, 0), 290, False),

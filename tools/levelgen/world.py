@@ -453,15 +453,26 @@ def reinforcement_templates(mode):
             for level, t in LAND_LEVELS.items() if t.reinforcements]
 
 
-# Water: the gunboats run three escort routes, the near ones within their range of the pier.
-ROUTES = [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, 84), (30, 9))]
+# Water: the gunboats run three escort routes, the near ones within their range of the pier; the
+# far one lies farther out level by level, so its boats come later.
+FAR_ROUTE = [60, 62, 58, 72, 78, 84]
+
+
+def routes_of(level):
+    return [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, FAR_ROUTE[level - 1]), (30, 9))]
+
+
 ROUTE_POINTS = 8
 # The gunboats' health by level; the last level's three are all heavy.
-BOAT_HP = [60, 65, 70, 75, 80, 900]
+BOAT_HP = [263, 273, 283, 293, 343, 7003]
+# The health a water level's own pickup gives.
+WATER_PICKUP = 100
+# Seconds between the gunboats' shots by level.
+BOAT_FIRE = [1.2, 1.2, 1.2, 1.2, 1.2, 0.8]
 
 
-def route_spot(route_index, slot, per_route):
-    (cx, cz), (rx, rz) = ROUTES[route_index]
+def route_spot(level, route_index, slot, per_route):
+    (cx, cz), (rx, rz) = routes_of(level)[route_index]
     i = (slot * ROUTE_POINTS) // max(per_route, 1)
     a = 2 * math.pi * i / ROUTE_POINTS + 0.3
     return cx + rx * math.sin(a), cz + rz * math.cos(a)
@@ -471,17 +482,18 @@ def water_enemies(level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[3][level - 1]
     count = 3 if level == 6 else need + 2
-    routes = [route(f"Route{i + 1}", c, r, ROUTE_POINTS) for i, (c, r) in enumerate(ROUTES)]
+    routes = [route(f"Route{i + 1}", c, r, ROUTE_POINTS) for i, (c, r) in enumerate(routes_of(level))]
     per_route = [len(range(i, count, 3)) for i in range(3)]
     out = list(routes)
     for k in range(count):
         r = k % 3
-        x, z = route_spot(r, k // 3, per_route[r])
+        x, z = route_spot(level, r, k // 3, per_route[r])
         out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
-                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1]))
+                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1],
+                        fire_rate=BOAT_FIRE[level - 1]))
     if level >= 4:
         out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28),
-                          hp=BOAT_HP[level - 1]))
+                          hp=BOAT_HP[level - 1], fire_rate=BOAT_FIRE[level - 1]))
     return out
 
 
@@ -565,8 +577,23 @@ def air_guns(level, rock):
     return [turret("Turret", path, [0, 3.9, 0], hp=DRONE_HP[5] if level == 6 else 40)]
 
 
+def pickup(x, z, y=1, health=60):
+    return obj("HealthPickup", [beh("SphereCollider", radius=1.2, isTrigger=True),
+                                beh("HealthPickup", health=health)], [
+        obj("Cross", [beh("LoopRotate")], [
+            box_piece("Bar1", [0, 0, 0], [1, 0.3, 0.3], [0.2, 0.9, 0.35], solid=False),
+            box_piece("Bar2", [0, 0, 0], [0.3, 1, 0.3], [0.2, 0.9, 0.35], solid=False),
+        ]),
+    ], position=[x, y, z])
+
+
 def water_pieces(level):
-    pieces = []
+    # From level 2 each pier has a pickup of its own behind the start, the last two levels a
+    # second one; the first level's is the harbour's, by its pier.
+    spots = [(0, -10), (0, -4)][:(level >= 2) + (level >= 5)]
+    pieces = [pickup(x, z, health=WATER_PICKUP) for x, z in spots]
+    if len(pieces) > 1:
+        pieces[1]["name"] = "HealthPickup2"
     for k in range(4):
         side = -1 if k % 2 else 1
         z = 12 + k * 10
