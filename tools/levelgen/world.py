@@ -463,7 +463,9 @@ def routes_of(level):
 
 
 ROUTE_POINTS = 8
-# The gunboats' health by level; the last level's three are all heavy.
+# The gunboats' health by level; the last level's three, and its escort, are all heavy. Kept off
+# multiples of a bullet's damage (10): in the campaign's later modes a ground shot lands twice,
+# and a boat taken exactly to 0 by the first would count two kills.
 BOAT_HP = [263, 273, 283, 293, 343, 7003]
 # The health a water level's own pickup gives.
 WATER_PICKUP = 100
@@ -500,16 +502,15 @@ def water_enemies(level):
 # How far ahead of his start the air hero is when the suit's assembly hands him the controls: he
 # flies on at ground height all the while. The drones wait just beyond, facing him.
 FLIGHT_REACH = 237
-# The drones' health by level; the last level's three are all heavy.
-DRONE_HP = [100, 115, 120, 125, 130, 1300]
+# The drones' health by level, kept off multiples of a bullet's damage (10); the last level's one
+# drone is heavy, and so are its jets, as one kill wins it.
+DRONE_HP = [153, 173, 203, 233, 303, 10003]
 
 
 def air_enemies(level):
     need = THRESHOLDS[2][level - 1]
     if level == 6:
-        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5]),
-                drone("Target2", -9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5]),
-                drone("Target3", 9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5])]
+        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5])]
     spots = fan(need + 2, 24, 8, 4, 30)
     return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, FLIGHT_REACH + z,
                   hp=DRONE_HP[level - 1])
@@ -570,11 +571,12 @@ def air_pieces(level):
 
 
 def air_guns(level, rock):
-    """From level 2 the two far rocks carry a flak gun each, standing on the grass."""
-    if level < 2 or rock < 2:
+    """In levels 2 to 5 the two far rocks carry a flak gun each, standing on the grass; the last
+    level's heavy drone fights beside them, with its heavy jets over it instead."""
+    if not 2 <= level <= 5 or rock < 2:
         return []
     path = f"Levels/Level{level}/Rock{rock + 1}/Turret"
-    return [turret("Turret", path, [0, 3.9, 0], hp=DRONE_HP[5] if level == 6 else 40)]
+    return [turret("Turret", path, [0, 3.9, 0])]
 
 
 def pickup(x, z, y=1, health=60):
@@ -612,13 +614,13 @@ def water_pieces(level):
 
 
 # How many jets fly at once, by level.
-JETS_AT_ONCE = [2, 2, 3, 3, 3, 4]
+JETS_AT_ONCE = [2, 2, 3, 3, 3, 3]
 
 
 def jet_spawner(level):
     """Off until the level's flight starts; a few jets at a time over the live drones and flak."""
     need = THRESHOLDS[2][level - 1]
-    live = (3 if level == 6 else need + 2) + (2 if level >= 2 else 0)
+    live = 1 if level == 6 else need + 2 + (2 if level >= 2 else 0)
     # One kill wins the last level, so its jets are as heavy as its drones.
     return beh("JetSpawner", Enabled=False, Objectman=["HeavyJet" if level == 6 else "Jet"],
                timeSpawn=4, enemyCount=live + JETS_AT_ONCE[level - 1],
