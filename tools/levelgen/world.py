@@ -388,10 +388,14 @@ def drone(name, x, y, z, big=False, hp=30):
 CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76),
                (0, 4), (-10, 14), (10, 14), (-6, 26), (6, 26)]
 BOSS_POINTS = [(-16, 72), (0, 70), (16, 72), (-20, 86), (20, 86), (0, 96)]
-# The last land level's boss and guards also walk down to the start.
-LAST_POINTS = BOSS_POINTS + [(0, 10), (-12, 30), (12, 30)]
+# The last land level's boss and guards keep to the camp: its turrets hold the start.
+LAST_POINTS = BOSS_POINTS
 SPAWN_SPOTS = [(-20, 94), (20, 94), (0, 100)]
 TURRET_SPOTS = [(-30, 62), (30, 62), (-22, 24), (22, 24)]
+# The last level's turrets cover the hero's start itself: heavy, as one kill wins, but lighter
+# than its boss and guards, so that the fight at the start is the one that decides it.
+LAST_TURRET_SPOTS = [(-14, 22), (14, 22)]
+LAST_TURRET_HP = 8503
 
 
 class Land:
@@ -405,12 +409,12 @@ class Land:
 
 # One kill wins the last level, so all its enemies, boss and turrets too, are heavy.
 LAND_LEVELS = {
-    1: Land(2, 145, 1.3, 34, 0, 2),
-    2: Land(2, 145, 1.25, 35, 1, 2),
+    1: Land(2, 185, 1.3, 34, 0, 2),
+    2: Land(2, 185, 1.25, 36, 1, 2),
     3: Land(2, 145, 1.2, 36, 1, 3),
     4: Land(-3, 145, 1.2, 36, 1, 6),
     5: Land(-8, 150, 1.2, 37, 1, 10),
-    6: Land(0, 4500, 0.8, 46, 2, 0),
+    6: Land(0, 8003, 1.3, 36, 2, 0),
 }
 
 
@@ -424,9 +428,10 @@ def land_enemies(mode, level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[mode][level - 1]
     t = LAND_LEVELS[level]
+    last = level == 6
     turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z],
-                      hp=t.hp if level == 6 else 40)
-               for i, (x, z) in enumerate(TURRET_SPOTS[:t.turrets])]
+                      hp=LAST_TURRET_HP if last else 40)
+               for i, (x, z) in enumerate((LAST_TURRET_SPOTS if last else TURRET_SPOTS)[:t.turrets])]
     if level == 6:
         points = point_paths(group, len(LAST_POINTS))
         return [patrol_points((0, 0), LAST_POINTS),
@@ -504,7 +509,7 @@ def water_enemies(level):
 FLIGHT_REACH = 237
 # The drones' health by level, kept off multiples of a bullet's damage (10); the last level's one
 # drone is heavy, and so are its jets, as one kill wins it.
-DRONE_HP = [153, 173, 203, 233, 303, 10003]
+DRONE_HP = [153, 193, 213, 263, 323, 10003]
 
 
 def air_enemies(level):
@@ -535,7 +540,7 @@ STONE = [0.5, 0.5, 0.52]
 
 def land_cover(level):
     rng = random.Random(100 + level)
-    pieces = []
+    pieces = level_pickups(level, [(0, -8), (4, -8)], 60)
     for side in (-1, 1):
         for k in range(3):
             z = 10 + k * 12 + rng.uniform(-2, 2)
@@ -589,13 +594,17 @@ def pickup(x, z, y=1, health=60):
     ], position=[x, y, z])
 
 
+def level_pickups(level, spots, health):
+    """From level 2 each start has a pickup of its own behind it, the last two levels a second one;
+    the first level's is the scene's, by its start."""
+    count = (level >= 2) + (level >= 5)
+    return [obj(f"HealthPickup{i + 1}" if i else "HealthPickup", o["behaviours"], o["children"],
+                position=o["position"])
+            for i, o in enumerate(pickup(x, z, health=health) for x, z in spots[:count])]
+
+
 def water_pieces(level):
-    # From level 2 each pier has a pickup of its own behind the start, the last two levels a
-    # second one; the first level's is the harbour's, by its pier.
-    spots = [(0, -10), (0, -4)][:(level >= 2) + (level >= 5)]
-    pieces = [pickup(x, z, health=WATER_PICKUP) for x, z in spots]
-    if len(pieces) > 1:
-        pieces[1]["name"] = "HealthPickup2"
+    pieces = level_pickups(level, [(0, -10), (0, -4)], WATER_PICKUP)
     for k in range(4):
         side = -1 if k % 2 else 1
         z = 12 + k * 10
