@@ -596,11 +596,10 @@ def pickup(x, z, y=1, health=60):
 
 def level_pickups(level, spots, health):
     """From level 2 each start has a pickup of its own behind it, the last two levels a second one;
-    the first level's is the scene's, by its start."""
+    the first level's is the scene's "HealthPickup", by its start."""
     count = (level >= 2) + (level >= 5)
-    return [obj(f"HealthPickup{i + 1}" if i else "HealthPickup", o["behaviours"], o["children"],
-                position=o["position"])
-            for i, o in enumerate(pickup(x, z, health=health) for x, z in spots[:count])]
+    return [dict(pickup(x, z, health=health), name=f"StartPickup{i + 1}")
+            for i, (x, z) in enumerate(spots[:count])]
 
 
 def water_pieces(level):
