@@ -540,7 +540,7 @@ STONE = [0.5, 0.5, 0.52]
 
 def land_cover(level):
     rng = random.Random(100 + level)
-    pieces = level_pickups(level, [(0, -8), (4, -8)], 60)
+    pieces = level_pickups(level, [(0, -8), (4, -8)], 100)
     for side in (-1, 1):
         for k in range(3):
             z = 10 + k * 12 + rng.uniform(-2, 2)
