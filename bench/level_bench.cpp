@@ -8,6 +8,12 @@
 //   a load with the frame after it (which builds the navigation mesh), "play_speedup" the speed-up
 //   of the other frames, "ends" how many times a run ended the level and "fails" how many of those
 //   were fails.
+// - BM_LevelFigures: how hard each level of each mode is. "bot_s" is the game time the bot takes
+//   from the story's OK to the win, "health_lost" what that cost the hero (his full health less
+//   what he has at the win), "standing_s" how long a hero who never fires lives from the story's
+//   OK (land and water: he stands still at the start; air: he presses FLY and leaves the stick
+//   at rest); a figure is -1 when it did not come within kFiguresLongest of play, the bot's two
+//   also when it lost the level.
 // - BM_LevelDraw: one frame of every level drawn in the window's renderer at 1280 x 720,
 //   offscreen when there is no display, wired as the desktop wires it (its screen, events,
 //   clicks and the bot's thumbs). After 5 s of play, and once the on-screen controls show (the
@@ -29,8 +35,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +75,7 @@ constexpr double kDrawWaitStep = 0.5;       // s, then until the on-screen contr
 constexpr double kDrawLongestWait = 30.0;   // s
 constexpr int kDrawnFrames = 120;
 constexpr glm::ivec2 kWindow{1280, 720};
+constexpr double kFiguresLongest = 240.0;  // s of game time a figure is waited for
 
 struct Mode {
   const char* name;   // as the bot's transcript says it
@@ -89,14 +98,22 @@ app::Script ReplayScript(const Mode& mode, int level) {
                 "\nload " + mode.scene + "\n");
 }
 
-// From the main menu straight into `level` of `mode`, opened and with the guns a player has by
-// then (one more for each land win up to level 4), the bot playing from the story panel on.
-app::Script LevelScript(const Mode& mode, int level) {
+// What the campaign's store holds by `level` of `mode`: one more gun for each land win up to
+// level 4; past the land levels all six guns, and the land's last level as its current one
+// (which the damage rules of the ground shots read in every mode).
+std::string CampaignStore(const Mode& mode, int level) {
+  if (&mode == kModes) return "set setting weapon " + std::to_string(std::min(level + 1, 6)) + "\n";
+  return "set setting weapon 6\nset setting Level 6\nset setting levelConditions 6\n";
+}
+
+// From the main menu straight into `level` of `mode`, opened and with the store a player has by
+// then, `then` run after the load: by default the bot playing from the story panel on.
+app::Script LevelScript(const Mode& mode, int level, const std::string& then = "autoplay on\n") {
   const std::string n = std::to_string(level);
-  return Parsed("set setting Policy 1\nwait 2\nset setting weapon " +
-                std::to_string(std::min(level + 1, 6)) + "\nset setting " + mode.unlockKey + " " +
-                n + "\nset setting " + mode.levelKey + " " + n + "\nset state Mode " +
-                std::to_string(&mode - kModes + 1) + "\nload " + mode.scene + "\nautoplay on\n");
+  return Parsed("set setting Policy 1\nwait 2\n" + CampaignStore(mode, level) + "set setting " +
+                mode.unlockKey + " " + n + "\nset setting " + mode.levelKey + " " + n +
+                "\nset state Mode " + std::to_string(&mode - kModes + 1) + "\nload " + mode.scene +
+                "\n" + then);
 }
 
 // A store of its own for each session, gone with it.
@@ -107,9 +124,11 @@ struct Store {
       fs::temp_directory_path() / ("level-bench-" + std::to_string(::getpid()) + ".sqlite");
 };
 
-// A session in `level` of `mode`, the bot on; nullptr when it did not start or the script failed.
+// A session in `level` of `mode` after `script` (by default the bot on); nullptr when it did not
+// start or the script failed.
 std::unique_ptr<app::GameSession> StartLevel(const Store& store, const Mode& mode, int level,
-                                             std::ostream& transcript) {
+                                             std::ostream& transcript,
+                                             const std::optional<app::Script>& script = {}) {
   app::Options options;
   options.headless = true;
   options.fps = kFps;
@@ -118,7 +137,8 @@ std::unique_ptr<app::GameSession> StartLevel(const Store& store, const Mode& mod
   auto session = app::GameSession::Start(options, transcript, errors);
   if (!session) return nullptr;
   app::ScriptRunner runner(*session, std::nullopt);
-  if (runner.Run(LevelScript(mode, level)) != app::ScriptRunner::Outcome::Held) return nullptr;
+  if (runner.Run(script ? *script : LevelScript(mode, level)) != app::ScriptRunner::Outcome::Held)
+    return nullptr;
   return session;
 }
 
@@ -204,6 +224,125 @@ BENCHMARK(BM_LevelPlay)
     ->ArgsProduct({{0, 1, 2}, {1, 5}})
     ->ArgNames({"mode", "level"})
     ->Iterations(kPlayRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The transcript, read a line at a time as it is written: the game time of the story's OK, of
+// the bot's win or fail and of the hero's death.
+class LevelClock : public std::streambuf {
+ public:
+  LevelClock(const Mode& mode, int level)
+      : ending_(std::string("autoplay ") + mode.name + " level " + std::to_string(level) + " ") {}
+
+  std::optional<double> storyOk;
+  std::optional<double> won;
+  std::optional<double> failed;
+  std::optional<double> died;
+
+ protected:
+  int overflow(int c) override {
+    if (c != '\n') {
+      line_.push_back(static_cast<char>(c));
+      return c;
+    }
+    const double time = std::atof(line_.c_str());  // the line's first clock
+    const auto note = [&](std::optional<double>& at, bool seen) {
+      if (seen && !at) at = time;
+    };
+    note(storyOk, line_.ends_with("tap Popups/Story/OK"));
+    note(won, line_.ends_with(ending_ + "won"));
+    note(failed, line_.ends_with(ending_ + "failed"));
+    note(died, line_.ends_with("sound death.hero from Player"));
+    line_.clear();
+    return c;
+  }
+
+ private:
+  std::string ending_;
+  std::string line_;
+};
+
+// The health of the hero on foot or in flight; nullopt while he is not there (on the bike, say).
+std::optional<double> HeroHealth(engine::World& world) {
+  const engine::SceneObject* hero = world.Find("Player");
+  if (!hero) return std::nullopt;
+  if (const auto* ground = hero->Get<weapons::GroundDamageReceiver>()) return ground->HP;
+  if (const auto* flight = hero->Get<weapons::FlightDamageReceiver>()) return flight->HP;
+  return std::nullopt;
+}
+
+// Seconds from the story's OK to `at`, or -1 when either did not come.
+double FromStory(const LevelClock& clock, const std::optional<double>& at) {
+  return clock.storyOk && at ? *at - *clock.storyOk : -1.0;
+}
+
+struct BotFigures {
+  double seconds = -1.0;
+  double healthLost = -1.0;
+};
+
+BotFigures PlayToWin(const Mode& mode, int level) {
+  Store store;
+  LevelClock clock(mode, level);
+  std::ostream transcript(&clock);
+  auto session = StartLevel(store, mode, level, transcript);
+  if (!session) return {};
+  app::ScriptRunner runner(*session, std::nullopt);
+  std::optional<double> full;
+  std::optional<double> health;
+  for (long long frame = 0;
+       frame < std::llround(kFiguresLongest * kFps) && !clock.won && !clock.failed; ++frame) {
+    runner.RunFrames(1);
+    if (const std::optional<double> now = HeroHealth(session->World())) {
+      if (!full) full = now;
+      health = now;
+    }
+  }
+  if (!clock.won || !full) return {};
+  return {FromStory(clock, clock.won), *full - *health};
+}
+
+double StandUntilDead(const Mode& mode, int level) {
+  Store store;
+  LevelClock clock(mode, level);
+  std::ostream transcript(&clock);
+  // The bot taps the story away and stands; the air hero takes off, then lets the stick be.
+  const std::string fly =
+      std::string(mode.name) == "air" ? "wait 1\nbutton Fly down\nframes 1\nbutton Fly up\n" : "";
+  auto session = StartLevel(store, mode, level, transcript,
+                            LevelScript(mode, level, "autoplay still\n" + fly));
+  if (!session) return -1.0;
+  app::ScriptRunner runner(*session, std::nullopt);
+  for (long long frame = 0; frame < std::llround(kFiguresLongest * kFps) && !clock.died; ++frame)
+    runner.RunFrames(1);
+  return FromStory(clock, clock.died);
+}
+
+void BM_LevelFigures(benchmark::State& state) {
+  const Mode& mode = kModes[state.range(0)];
+  const int level = static_cast<int>(state.range(1));
+  BotFigures bot;
+  double standing = -1.0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    bot = PlayToWin(mode, level);
+    standing = StandUntilDead(mode, level);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  state.counters["bot_s"] = bot.seconds;
+  state.counters["health_lost"] = bot.healthLost;
+  state.counters["standing_s"] = standing;
+}
+// Mode by mode, so that a mode's levels are read down one column.
+void EveryLevelOfEachMode(benchmark::internal::Benchmark* bench) {
+  for (int mode = 0; mode < 3; ++mode) {
+    for (int level = 1; level <= 6; ++level) bench->Args({mode, level});
+  }
+}
+BENCHMARK(BM_LevelFigures)
+    ->Apply(EveryLevelOfEachMode)
+    ->ArgNames({"mode", "level"})
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -201,8 +203,66 @@ INSTANTIATE_TEST_SUITE_P(
         // On the pier of water level 4: the gunboats' near routes and the escort reach him there.
         StillRun{"water",
                  "set setting Policy 1\nwait 2\nset state Mode 3\nset setting levelConditionsM3 4\n"
-                 "load Water\nautoplay still\nwait 60\n",
-                 "autoplay water level 4 failed", "scene Water (7)", false}),
+                 "load Water\nautoplay still\nwait 90\n",
+                 "autoplay water level 4 failed", "scene Water (7)", true}),
     [](const ::testing::TestParamInfo<StillRun>& param) { return std::string(param.param.name); });
+
+// A hero who never fires, in every level of every mode: on land and water he stands at the start,
+// in the air he takes off and leaves the stick at rest. The enemies come to him and bring him
+// down within 90 s of play from the story's OK. The store is the campaign's by then: air and
+// water are played after the land levels.
+struct Mode {
+  const char* name;
+  int number;
+  const char* scene;
+  const char* levelKey;
+};
+
+constexpr Mode kModes[] = {{"land", 1, "Land", "levelConditions"},
+                           {"air", 2, "Air", "levelConditionsM2"},
+                           {"water", 3, "Water", "levelConditionsM3"}};
+
+void PrintTo(const Mode& mode, std::ostream* os) {
+  *os << mode.name;
+}
+
+class NeverFiring : public AutoplayRun,
+                    public ::testing::WithParamInterface<std::tuple<Mode, int>> {
+ protected:
+  // The game time of the first transcript line that ends with `text`, if any.
+  std::optional<double> TimeOf(const std::string& text) const {
+    std::istringstream in(out_);
+    for (std::string line; std::getline(in, line);) {
+      if (line.ends_with(text)) return std::stod(line);
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_P(NeverFiring, TheEnemiesBringHimDownWithinNinetySecondsOfPlay) {
+  const auto& [mode, level] = GetParam();
+  const std::string n = std::to_string(level);
+  const std::string landDone =
+      mode.number == 1 ? "" : "set setting Level 6\nset setting levelConditions 6\n";
+  const std::string takeOff =
+      mode.number == 2 ? "wait 1\nbutton Fly down\nframes 1\nbutton Fly up\n" : "";
+  ASSERT_EQ(Run("", "set setting Policy 1\nwait 2\n" + landDone + "set state Mode " +
+                        std::to_string(mode.number) + "\nset setting " + mode.levelKey + " " + n +
+                        "\nload " + mode.scene + "\nautoplay still\n" + takeOff + "wait 95\n"),
+            0)
+      << err_;
+  const std::optional<double> ok = TimeOf("tap Popups/Story/OK");
+  ASSERT_TRUE(ok) << out_;
+  const std::optional<double> died = TimeOf("sound death.hero from Player");
+  ASSERT_TRUE(died) << "he still lives after 95 s";
+  EXPECT_LE(*died - *ok, 90.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, NeverFiring,
+                         ::testing::Combine(::testing::ValuesIn(kModes), ::testing::Range(1, 7)),
+                         [](const ::testing::TestParamInfo<std::tuple<Mode, int>>& param) {
+                           return std::string(std::get<0>(param.param).name) + "_level" +
+                                  std::to_string(std::get<1>(param.param));
+                         });
 
 }  // namespace

@@ -18,7 +18,13 @@ HERO = ["Player"]
 SOLDIER_RANGE = 28
 BOSS_RANGE = 60
 BOAT_RANGE = 45
+BOAT_DAMAGE = 1
 TURRET_RANGE = 32
+JET_RANGE = 70
+JET_DAMAGE = 6
+JET_TURN = 200
+JET_HEIGHT = 25
+JET_ROUTE_RADIUS = 30
 
 
 def shots(mode):
@@ -37,18 +43,25 @@ def shots(mode):
                 Effect="Blast"),
         ], scale=[0.45, 0.45, 0.45]),
     ]
+    if mode == 3:
+        # The gunboats come in numbers: each of their shots does less.
+        out.append(obj("BoatBullet", [
+            mesh("Sphere", TRACER),
+            beh("GroundProjectile", Speed=70, LifeTime=1.2, Damage=BOAT_DAMAGE, IgnoreTag=["Enemy"]),
+        ], scale=[0.18, 0.18, 0.18]))
     if mode == 2:
         out.append(obj("JetBullet", [
             mesh("Sphere", TRACER),
-            beh("FlightProjectile", Speed=120, LifeTime=1, Damage=2, IgnoreTag=["Enemy"]),
+            beh("FlightProjectile", Speed=120, LifeTime=JET_RANGE / 120 + 0.2, Damage=JET_DAMAGE,
+                IgnoreTag=["Enemy"], HitRadius=0.5, TurnSpeed=JET_TURN),
         ], scale=[0.25, 0.25, 0.25]))
     return out
 
 
-def enemy_launcher(variant, shot, muzzle, **fields):
+def enemy_launcher(variant, shot, muzzle, seeker=False, **fields):
     # An enemy's weapon shows no crosshair and no lock-on markers: those are the player's.
     return beh(variant + "Launcher", Missile=shot, MissilePoint=muzzle, ShowCrosshair=False,
-               ShowHUD=False, Seeker=False, **fields)
+               ShowHUD=False, Seeker=seeker, **fields)
 
 
 # ---- on foot ------------------------------------------------------------------------------------
@@ -171,7 +184,7 @@ def turret(name, path, position, variant="Ground", shot="EnemyBullet", range_=TU
 
 # ---- on the water -------------------------------------------------------------------------------
 
-def boat_body(path, big, gun_range):
+def boat_body(path, big, gun_range, fire_rate=0.6):
     hull = ENEMY_RED
     return [
         box_piece("Hull", [0, 0, 0], [2.6, 1, 6], hull, solid=False),
@@ -185,7 +198,7 @@ def boat_body(path, big, gun_range):
         ], position=[0, 1.45, -1.2]),
         obj("Cannon", [
             beh("AILookUpdated", TargetTag=HERO, Distance=gun_range),
-            enemy_launcher("Ground", "EnemyBullet", f"{path}/Cannon/Muzzle", FireRate=0.6,
+            enemy_launcher("Ground", "BoatBullet", f"{path}/Cannon/Muzzle", FireRate=fire_rate,
                            Ammo=5, AmmoMax=5, ReloadTime=3),
         ], [
             shape_piece("Mount", "Cylinder", [0, -0.1, 0], [0.6, 0.12, 0.6], DARK),
@@ -195,7 +208,7 @@ def boat_body(path, big, gun_range):
     ]
 
 
-def boat(name, path, x, z, route, big=False, yaw=180, hp=None):
+def boat(name, path, x, z, route, big=False, yaw=180, hp=None, fire_rate=0.6):
     """A gunboat on its escort route: the seeker stops the route and hands the boat to its agent
     to chase the hero within range, and sends it back onto the route when he gets away."""
     s = 1.8 if big else 1.0
@@ -208,18 +221,18 @@ def boat(name, path, x, z, route, big=False, yaw=180, hp=None):
             stoppingDistance=0, radius=1.6 * s, height=2),
         beh("PathFollower", route=route, speed=6 if big else 8, travelOntoPath=True),
         beh("CheckBoatDistance", range=BOAT_RANGE, attackerTag=HERO),
-    ], boat_body(path, big, BOAT_RANGE), tag="Enemy", position=[x, -0.25, z],
+    ], boat_body(path, big, BOAT_RANGE, fire_rate), tag="Enemy", position=[x, -0.25, z],
         rotation=[0, yaw, 0], scale=[s, s, s])
 
 
-def escort(name, path, x, z, offset, hp=30):
+def escort(name, path, x, z, offset, hp=30, fire_rate=0.6):
     """A patrol boat that shadows the hero at `offset`, facing him, its gun on him."""
     return obj(name, [
         beh("BoxCollider", size=[2.6, 1.6, 6], center=[0, 0.3, 0]),
         beh("GroundDamageReceiver", HP=hp, Effect="Blast"),
         beh("GroundWeaponController", WeaponLists=[f"{path}/Cannon"]),
         beh("AIBoat", offset=list(offset)),
-    ], boat_body(path, False, 40), tag="Enemy", position=[x, -0.25, z])
+    ], boat_body(path, False, 40, fire_rate), tag="Enemy", position=[x, -0.25, z])
 
 
 def route(name, center, radii, points=8, y=-0.25):
@@ -237,8 +250,9 @@ def jet(name="Jet", hp=30):
     """The enemy jet of the air levels' jet spawners: copied 150 units up, it dives onto the
     jets' route and circles the levels, its gun on the hero whenever he comes within reach."""
     gun = obj("Gun", [
-        beh("AILookUpdated", TargetTag=HERO, Distance=55),
-        enemy_launcher("Flight", "JetBullet", f"{name}/Gun/Muzzle", FireRate=0.45, Ammo=6, AmmoMax=6,
+        beh("AILookUpdated", TargetTag=HERO, Distance=JET_RANGE),
+        enemy_launcher("Flight", "JetBullet", f"{name}/Gun/Muzzle", seeker=True, TargetTag=HERO,
+                       DistanceLock=JET_RANGE, TimeToLock=0.3, FireRate=0.45, Ammo=6, AmmoMax=6,
                        ReloadTime=2.5),
     ], [
         box_piece("Barrel", [0, 0, 0.5], [0.12, 0.12, 1], DARK, solid=False),

@@ -150,16 +150,6 @@ def start_animation(mode):
         [caption, figure, overview] + cams, active=False, position=at)
 
 
-def pickup(x, z):
-    return obj("HealthPickup", [beh("SphereCollider", radius=1.2, isTrigger=True),
-                                beh("HealthPickup", health=60)], [
-        obj("Cross", [beh("LoopRotate")], [
-            box_piece("Bar1", [0, 0, 0], [1, 0.3, 0.3], [0.2, 0.9, 0.35], solid=False),
-            box_piece("Bar2", [0, 0, 0], [0.3, 1, 0.3], [0.2, 0.9, 0.35], solid=False),
-        ]),
-    ], position=[x, 1, z])
-
-
 def land_scenery(points, seed):
     rng = random.Random(seed)
     roads = [road("Road1", (0, -10), 290, True), road("Road2", (-32, 0), 290, False),
@@ -249,10 +239,15 @@ def air_scenery(points, seed):
                                  (-175, -50)]]
     mountains = [mountain(f"Mountain{i + 1}", x, z, rng) for i, (x, z) in enumerate(ring)]
     clouds = [cloud(f"Cloud{i + 1}", rng) for i in range(18)]
-    zones = level_zones(points, 50, 30) + [(0, -115, 40)] + flight_paths(points)
+    zones = level_zones(points, 50, 30) + [(0, -115, 40)] + flight_paths(points) + fights(points)
     trees = scatter("Tree", 30, seed, zones, tree)
     far = horizon("Horizon", [0.36, 0.5, 0.28], 10, seed + 1, [0.45, 0.44, 0.45], 180)
     return [obj("Scenery", children=mountains + clouds + trees + [town_below(seed + 2), far])]
+
+
+def fights(points):
+    """Where each level's drones wait, kept clear of trees: the fight turns and dives there."""
+    return [(*to_world(start, (0, FLIGHT_REACH + 30)), 50) for start in points]
 
 
 def flight_paths(points):
@@ -302,7 +297,7 @@ def air():
     objs = [orbit_camera(points[0]), ground([0.38, 0.54, 0.3], (36, 36)), sun(), air_base()]
     objs += air_scenery(points, 21)
     objs += [starts(points), level_groups(2, points), hero(2, points[0]), flight_objects(),
-             jet_route((0, -20), 85, 45), boost_sound(), flight_edge()]
+             jet_route((0, 0), JET_ROUTE_RADIUS, JET_HEIGHT), boost_sound(), flight_edge()]
     return objs
 
 

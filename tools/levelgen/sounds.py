@@ -5,7 +5,7 @@ kind this table does not know stops the generator, so none is ever silent."""
 HERO_SHOTS = {"Bullet": "shot.hero", "FlightBullet": "shot.flight", "Rocket": "missile",
               "FlightRocket": "missile"}
 # The enemies' guns by the shot they fire and the object carrying them.
-ENEMY_SHOTS = {("EnemyBullet", "Rifle"): "shot.rifle", ("EnemyBullet", "Cannon"): "shot.boat",
+ENEMY_SHOTS = {("EnemyBullet", "Rifle"): "shot.rifle", ("BoatBullet", "Cannon"): "shot.boat",
                ("EnemyShell", "Cannon"): "shot.cannon", ("JetBullet", "Gun"): "shot.jet"}
 RECEIVERS = ("GroundDamageReceiver", "FlightDamageReceiver")
 HITS = {"Player": ("hit.hero", "death.hero"), "Enemy": ("hit.enemy", "death.enemy")}

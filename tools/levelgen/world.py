@@ -388,10 +388,14 @@ def drone(name, x, y, z, big=False, hp=30):
 CAMP_POINTS = [(-18, 42), (0, 40), (18, 42), (-24, 58), (24, 58), (-14, 76), (0, 86), (14, 76),
                (0, 4), (-10, 14), (10, 14), (-6, 26), (6, 26)]
 BOSS_POINTS = [(-16, 72), (0, 70), (16, 72), (-20, 86), (20, 86), (0, 96)]
-# The last land level's boss and guards also walk down to the start.
-LAST_POINTS = BOSS_POINTS + [(0, 10), (-12, 30), (12, 30)]
+# The last land level's boss and guards keep to the camp: its turrets hold the start.
+LAST_POINTS = BOSS_POINTS
 SPAWN_SPOTS = [(-20, 94), (20, 94), (0, 100)]
 TURRET_SPOTS = [(-30, 62), (30, 62), (-22, 24), (22, 24)]
+# The last level's turrets cover the hero's start itself: heavy, as one kill wins, but lighter
+# than its boss and guards, so that the fight at the start is the one that decides it.
+LAST_TURRET_SPOTS = [(-14, 22), (14, 22)]
+LAST_TURRET_HP = 8503
 
 
 class Land:
@@ -405,12 +409,12 @@ class Land:
 
 # One kill wins the last level, so all its enemies, boss and turrets too, are heavy.
 LAND_LEVELS = {
-    1: Land(2, 145, 1.3, 34, 0, 2),
-    2: Land(2, 145, 1.25, 35, 1, 2),
+    1: Land(2, 185, 1.3, 34, 0, 2),
+    2: Land(2, 185, 1.25, 36, 1, 2),
     3: Land(2, 145, 1.2, 36, 1, 3),
     4: Land(-3, 145, 1.2, 36, 1, 6),
     5: Land(-8, 150, 1.2, 37, 1, 10),
-    6: Land(0, 4500, 0.8, 46, 2, 0),
+    6: Land(0, 8003, 1.3, 36, 2, 0),
 }
 
 
@@ -424,9 +428,10 @@ def land_enemies(mode, level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[mode][level - 1]
     t = LAND_LEVELS[level]
+    last = level == 6
     turrets = [turret(f"Turret{i + 1}", f"{group}/Turret{i + 1}", [x, 2.1, z],
-                      hp=t.hp if level == 6 else 40)
-               for i, (x, z) in enumerate(TURRET_SPOTS[:t.turrets])]
+                      hp=LAST_TURRET_HP if last else 40)
+               for i, (x, z) in enumerate((LAST_TURRET_SPOTS if last else TURRET_SPOTS)[:t.turrets])]
     if level == 6:
         points = point_paths(group, len(LAST_POINTS))
         return [patrol_points((0, 0), LAST_POINTS),
@@ -453,15 +458,28 @@ def reinforcement_templates(mode):
             for level, t in LAND_LEVELS.items() if t.reinforcements]
 
 
-# Water: the gunboats run three escort routes, the near ones within their range of the pier.
-ROUTES = [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, 84), (30, 9))]
+# Water: the gunboats run three escort routes, the near ones within their range of the pier; the
+# far one lies farther out level by level, so its boats come later.
+FAR_ROUTE = [60, 62, 58, 72, 78, 84]
+
+
+def routes_of(level):
+    return [((-20, 50), (13, 11)), ((20, 50), (13, 11)), ((0, FAR_ROUTE[level - 1]), (30, 9))]
+
+
 ROUTE_POINTS = 8
-# The gunboats' health by level; the last level's three are all heavy.
-BOAT_HP = [60, 65, 70, 75, 80, 900]
+# The gunboats' health by level; the last level's three, and its escort, are all heavy. Kept off
+# multiples of a bullet's damage (10): in the campaign's later modes a ground shot lands twice,
+# and a boat taken exactly to 0 by the first would count two kills.
+BOAT_HP = [263, 273, 283, 293, 343, 7003]
+# The health a water level's own pickup gives.
+WATER_PICKUP = 100
+# Seconds between the gunboats' shots by level.
+BOAT_FIRE = [1.2, 1.2, 1.2, 1.2, 1.2, 0.8]
 
 
-def route_spot(route_index, slot, per_route):
-    (cx, cz), (rx, rz) = ROUTES[route_index]
+def route_spot(level, route_index, slot, per_route):
+    (cx, cz), (rx, rz) = routes_of(level)[route_index]
     i = (slot * ROUTE_POINTS) // max(per_route, 1)
     a = 2 * math.pi * i / ROUTE_POINTS + 0.3
     return cx + rx * math.sin(a), cz + rz * math.cos(a)
@@ -471,33 +489,33 @@ def water_enemies(level):
     group = f"Levels/Level{level}"
     need = THRESHOLDS[3][level - 1]
     count = 3 if level == 6 else need + 2
-    routes = [route(f"Route{i + 1}", c, r, ROUTE_POINTS) for i, (c, r) in enumerate(ROUTES)]
+    routes = [route(f"Route{i + 1}", c, r, ROUTE_POINTS) for i, (c, r) in enumerate(routes_of(level))]
     per_route = [len(range(i, count, 3)) for i in range(3)]
     out = list(routes)
     for k in range(count):
         r = k % 3
-        x, z = route_spot(r, k // 3, per_route[r])
+        x, z = route_spot(level, r, k // 3, per_route[r])
         out.append(boat(f"Target{k + 1}", f"{group}/Target{k + 1}", x, z,
-                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1]))
+                        f"{group}/Route{r + 1}", big=level == 6 and k == 0, hp=BOAT_HP[level - 1],
+                        fire_rate=BOAT_FIRE[level - 1]))
     if level >= 4:
         out.append(escort("Escort", f"{group}/Escort", 16, 30, (16, -0.25, 28),
-                          hp=BOAT_HP[level - 1]))
+                          hp=BOAT_HP[level - 1], fire_rate=BOAT_FIRE[level - 1]))
     return out
 
 
 # How far ahead of his start the air hero is when the suit's assembly hands him the controls: he
 # flies on at ground height all the while. The drones wait just beyond, facing him.
 FLIGHT_REACH = 237
-# The drones' health by level; the last level's three are all heavy.
-DRONE_HP = [100, 115, 120, 125, 130, 1300]
+# The drones' health by level, kept off multiples of a bullet's damage (10); the last level's one
+# drone is heavy, and so are its jets, as one kill wins it.
+DRONE_HP = [153, 193, 213, 263, 323, 10003]
 
 
 def air_enemies(level):
     need = THRESHOLDS[2][level - 1]
     if level == 6:
-        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5]),
-                drone("Target2", -9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5]),
-                drone("Target3", 9, 5, FLIGHT_REACH + 26, hp=DRONE_HP[5])]
+        return [drone("Target1", 0, 9, FLIGHT_REACH + 34, big=True, hp=DRONE_HP[5])]
     spots = fan(need + 2, 24, 8, 4, 30)
     return [drone(f"Target{i + 1}", x, 3 + 2.2 * (i % 3) + 0.1 * z, FLIGHT_REACH + z,
                   hp=DRONE_HP[level - 1])
@@ -522,7 +540,7 @@ STONE = [0.5, 0.5, 0.52]
 
 def land_cover(level):
     rng = random.Random(100 + level)
-    pieces = []
+    pieces = level_pickups(level, [(0, -8), (4, -8)], 100)
     for side in (-1, 1):
         for k in range(3):
             z = 10 + k * 12 + rng.uniform(-2, 2)
@@ -558,15 +576,34 @@ def air_pieces(level):
 
 
 def air_guns(level, rock):
-    """From level 2 the two far rocks carry a flak gun each, standing on the grass."""
-    if level < 2 or rock < 2:
+    """In levels 2 to 5 the two far rocks carry a flak gun each, standing on the grass; the last
+    level's heavy drone fights beside them, with its heavy jets over it instead."""
+    if not 2 <= level <= 5 or rock < 2:
         return []
     path = f"Levels/Level{level}/Rock{rock + 1}/Turret"
-    return [turret("Turret", path, [0, 3.9, 0], hp=DRONE_HP[5] if level == 6 else 40)]
+    return [turret("Turret", path, [0, 3.9, 0])]
+
+
+def pickup(x, z, y=1, health=60):
+    return obj("HealthPickup", [beh("SphereCollider", radius=1.2, isTrigger=True),
+                                beh("HealthPickup", health=health)], [
+        obj("Cross", [beh("LoopRotate")], [
+            box_piece("Bar1", [0, 0, 0], [1, 0.3, 0.3], [0.2, 0.9, 0.35], solid=False),
+            box_piece("Bar2", [0, 0, 0], [0.3, 1, 0.3], [0.2, 0.9, 0.35], solid=False),
+        ]),
+    ], position=[x, y, z])
+
+
+def level_pickups(level, spots, health):
+    """From level 2 each start has a pickup of its own behind it, the last two levels a second one;
+    the first level's is the scene's "HealthPickup", by its start."""
+    count = (level >= 2) + (level >= 5)
+    return [dict(pickup(x, z, health=health), name=f"StartPickup{i + 1}")
+            for i, (x, z) in enumerate(spots[:count])]
 
 
 def water_pieces(level):
-    pieces = []
+    pieces = level_pickups(level, [(0, -10), (0, -4)], WATER_PICKUP)
     for k in range(4):
         side = -1 if k % 2 else 1
         z = 12 + k * 10
@@ -584,12 +621,17 @@ def water_pieces(level):
     return pieces
 
 
+# How many jets fly at once, by level.
+JETS_AT_ONCE = [2, 2, 3, 3, 3, 3]
+
+
 def jet_spawner(level):
-    """Off until the level's flight starts; a few jets at a time over the live targets."""
-    live = 3 if level == 6 else THRESHOLDS[2][level - 1] + 2 + (2 if level >= 2 else 0)
+    """Off until the level's flight starts; a few jets at a time over the live drones and flak."""
+    need = THRESHOLDS[2][level - 1]
+    live = 1 if level == 6 else need + 2 + (2 if level >= 2 else 0)
     # One kill wins the last level, so its jets are as heavy as its drones.
     return beh("JetSpawner", Enabled=False, Objectman=["HeavyJet" if level == 6 else "Jet"],
-               timeSpawn=4, enemyCount=live + 2,
+               timeSpawn=4, enemyCount=live + JETS_AT_ONCE[level - 1],
                TotalEnemy=4 + level, radius=20)
 
 
