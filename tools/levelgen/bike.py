@@ -2,7 +2,7 @@
 the change and the two switches that play them."""
 import math
 
-from parts import *
+from parts import GOLD, beh, box_piece, call, image, obj, rect, shape_piece, stretch, text
 from world import (ARMS, GUNMETAL, HIP_Y, SHOULDERS, TRUNK, arms_ik, figure_pose,
                    hanging_arms, hero_figure, hero_gun, shifted)
 

@@ -2,7 +2,7 @@
 each a figure of primitives with its fighting behaviours, and the shots they fire."""
 import math
 
-from parts import *
+from parts import beh, box_piece, mesh, obj, shape_piece
 
 ENEMY_RED = [0.78, 0.12, 0.1]
 DARK = [0.12, 0.12, 0.14]

@@ -5,10 +5,14 @@ import sys
 
 import fmt
 from bike import STAGE_AT, STAGE_CLEAR, motorbike
-from parts import *
+from parts import GOLD, beh, box_piece, mesh, obj, rect, shape_piece, solid_cylinder, text
+from world import (
+    BOSS_POINTS, FLIGHT_REACH, WATER_ORBIT_OFFSET, WATER_ORBIT_PIVOT, boost_sound, city, ground,
+    hanging_arms, hero, hero_figure, hill, horizon, ik_handler, level_groups, level_zones,
+    orbit_camera, pickup, road, scatter, starts, sun, templates, to_world, tree)
+from enemies import JET_HEIGHT, JET_ROUTE_RADIUS, boss as enemy_boss, figure, jet_route
 from screen import BOSS_HP, gameplay_script, screen
 from sounds import give_sounds
-from world import *
 
 LAND_STARTS = [(-60, -70, 0), (60, -70, 0), (-100, 15, 90), (100, 15, -90), (0, 115, 180),
                (0, -30, 0)]

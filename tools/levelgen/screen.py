@@ -1,6 +1,8 @@
 """The screen of a level: HUD, on-screen controls canvas, story and pause popups, end popups,
 overlay, loading panels and the fade."""
-from parts import *
+from parts import (
+    BACKDROP, BLUE, GOLD, GREEN, GREY, HUD_BACK, PANEL, RED, SOFT, WHITE, beh, call, image,
+    label, obj, rect, stretch, text, ui_button)
 
 GPS = "GamePlayScript"
 BOSS_HP = 300

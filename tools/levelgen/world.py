@@ -2,8 +2,9 @@
 import math
 import random
 
-from parts import *
-from enemies import *
+from parts import beh, box_piece, call, mesh, obj, shape_piece, solid_cylinder, solid_sphere
+from enemies import (
+    boat, escort, jet, patrol_points, point_paths, route, shots, soldier, spawner, turret)
 from enemies import boss as enemy_boss
 
 THRESHOLDS = {
