@@ -9,7 +9,7 @@ namespace nav {
 
 namespace {
 
-// A level's mesh data runs to a few megabytes; the game has four levels and a boss arena.
+// A level's tiles take 70 to 160 KB: a few levels' worth is little to keep.
 constexpr size_t kKeptMeshes = 6;
 
 struct Kept {
