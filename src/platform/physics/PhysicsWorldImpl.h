@@ -116,6 +116,12 @@ struct PhysicsWorld::Impl {
   // The collider behind a Bullet object, and for a compound the child at `childIndex`.
   ColliderEntry* ColliderOf(const btCollisionObject* object, int childIndex) const;
   bool Accepts(const ColliderEntry& entry, LayerMask mask, Triggers triggers) const;
+  // The accepted hits of a cast, in the order Bullet finds them; `firstOnly` stops at the first.
+  std::vector<Hit> CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                           Triggers triggers, const engine::SceneObject* ignored, bool firstOnly);
+  std::vector<Hit> CastSphere(glm::vec3 origin, float radius, glm::vec3 direction,
+                              float maxDistance, LayerMask mask, Triggers triggers,
+                              const engine::SceneObject* ignored, bool firstOnly);
 
   engine::World& world;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
