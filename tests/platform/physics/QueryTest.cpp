@@ -169,6 +169,12 @@ TEST_F(QueryTest, SphereCastHitsSaysWhetherSphereCastFindsAnything) {
       {"out of the ignored hero", {0, 0, 0}, 0.3f, ahead, 20, all, Triggers::Ignore, &hero, true},
       {"no direction", {0, 0, 1}, 0.3f, glm::vec3(0.0f), 20, all, Triggers::Hit, nullptr, false},
   };
+  std::vector<std::string> names;
+  for (const Hit& hit : physics.SphereCastAll({0, 0, 1}, 0.3f, ahead, 20)) {
+    names.push_back(hit.object->Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"trigger", "onLayer5", "cart", "far"}))
+      << "SphereCastAll still finds them all, nearest first";
   for (const Case& c : cases) {
     EXPECT_EQ(
         physics
