@@ -5,9 +5,10 @@
 //   wins a level in well under a minute: on its win or fail popup the level is loaded again, so
 //   the whole minute is that level, its loads included. The time column is the whole 60 s run;
 //   "speedup" is game seconds per wall second, "frame_us" the cost of one frame, "load_ms" that of
-//   a load with the frame after it (which builds the navigation mesh), "play_speedup" the speed-up
-//   of the other frames, "ends" how many times a run ended the level and "fails" how many of those
-//   were fails.
+//   a load with the frame after it (which builds the navigation mesh), "reload_ms" that of the
+//   loads after a run's first (the level loaded again), "play_speedup" the speed-up of the other
+//   frames, "ends" how many times a run ended the level and "fails" how many of those were
+//   fails.
 // - BM_LevelFigures: how hard each level of each mode is. "bot_s" is the game time the bot takes
 //   from the story's OK to the win, "health_lost" what that cost the hero (his full health less
 //   what he has at the win), "standing_s" how long a hero who never fires lives from the story's
@@ -175,8 +176,10 @@ void BM_LevelPlay(benchmark::State& state) {
   const app::Script replay = ReplayScript(mode, level);
   const long long frames = std::llround(kPlaySeconds * kFps);
   Clock::duration total{};
-  Clock::duration loading{};  // each load with the frame after it, which builds the nav mesh
+  Clock::duration loading{};    // each load with the frame after it, which builds the nav mesh
+  Clock::duration reloading{};  // the same, for the loads after a run's first
   int loads = 0;
+  int reloads = 0;
   int ends = 0;
   int fails = 0;
   for (auto _ : state) {
@@ -193,8 +196,13 @@ void BM_LevelPlay(benchmark::State& state) {
       const int ended = watch.won + watch.failed;
       runner.RunFrames(1);
       if (justLoaded) {
-        loading += Clock::now() - loaded;
+        const Clock::duration load = Clock::now() - loaded;
+        loading += load;
         ++loads;
+        if (loaded != start) {
+          reloading += load;
+          ++reloads;
+        }
         justLoaded = false;
       }
       if (watch.won + watch.failed != ended) {
@@ -216,6 +224,9 @@ void BM_LevelPlay(benchmark::State& state) {
   state.counters["speedup"] = runs * kPlaySeconds / seconds;
   state.counters["frame_us"] = 1e6 * seconds / (runs * static_cast<double>(frames));
   state.counters["load_ms"] = 1e3 * loadSeconds / loads;
+  if (reloads > 0) {
+    state.counters["reload_ms"] = 1e3 * std::chrono::duration<double>(reloading).count() / reloads;
+  }
   state.counters["play_speedup"] = played / kFps / (seconds - loadSeconds);
   state.counters["ends"] = ends / runs;
   state.counters["fails"] = fails / runs;

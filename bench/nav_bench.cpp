@@ -1,7 +1,8 @@
 // The navigation kit on a level-sized world: a 200 x 200 floor with 100 box obstacles.
-//   BuildLevelMesh: the mesh made from the level's colliders, as on a scene's first frame.
-//   CrowdFrame:     one frame of N agents walking between random points (a patrol's work), a
-//                   sixtieth of them sent somewhere new each frame; the time is the whole frame.
+//   LevelMesh:  the mesh made from the level's colliders, as on a scene's first frame ("built"),
+//               or made from the tiles kept for the process ("kept").
+//   CrowdFrame: one frame of N agents walking between random points (a patrol's work), a
+//               sixtieth of them sent somewhere new each frame; the time is the whole frame.
 
 #include <benchmark/benchmark.h>
 
@@ -49,21 +50,25 @@ glm::vec3 RandomPoint(engine::Random& rng) {
   return {rng.Range(-kHalfSide, kHalfSide), 1.0f, rng.Range(-kHalfSide, kHalfSide)};
 }
 
-// A world of its own each time: a kit keeps the mesh it made while the level stands as it stood.
-void BM_BuildLevelMesh(benchmark::State& state) {
+// The level's mesh in a world of its own each time. "built": the obstacles of other sizes each
+// time (a seed of its own), so the mesh is made anew; "kept": the same level each time, as each
+// game session makes it again, so it gets the mesh the process keeps.
+void BM_LevelMesh(benchmark::State& state, bool newLevel) {
   engine::TypeRegistry registry;
   engine::AddRegisteredTypes(registry);
+  uint32_t seed = kSeed;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<engine::World>(registry, kSeed);
+    auto world = std::make_unique<engine::World>(registry, newLevel ? seed++ : kSeed);
     Level(*world);
     nav::NavMesh& mesh = nav::NavMesh::Add(*world);
     state.ResumeTiming();
     mesh.Build();
-    if (!mesh.HasMesh()) state.SkipWithError("no mesh was built");
+    if (!mesh.HasMesh()) state.SkipWithError("no mesh was made");
   }
 }
-BENCHMARK(BM_BuildLevelMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelMesh, built, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelMesh, kept, false)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdFrame(benchmark::State& state) {
   engine::TypeRegistry registry;

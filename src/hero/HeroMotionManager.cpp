@@ -262,10 +262,9 @@ bool HeroMotionManager::IsGrounded() const {
   physics::PhysicsWorld* physicsWorld = physics::PhysicsWorld::Find(GetWorld());
   if (!physicsWorld) return false;
   const glm::vec3 origin = GetTransform().Position() + kUp * (2.0f * colliderRadius_);
-  return physicsWorld
-      ->SphereCast(origin, colliderRadius_, -kUp, colliderRadius_ + kGroundReach,
-                   physics::kDefaultQueryMask, physics::Triggers::Ignore, &Object())
-      .has_value();
+  return physicsWorld->SphereCastHits(origin, colliderRadius_, -kUp, colliderRadius_ + kGroundReach,
+                                      physics::kDefaultQueryMask, physics::Triggers::Ignore,
+                                      &Object());
 }
 
 glm::vec3 HeroMotionManager::CameraForward(bool flat) const {

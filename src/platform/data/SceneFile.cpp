@@ -142,7 +142,7 @@ class Parser {
 
   std::vector<ObjectDef> ParseList(const json& parent, const char* key,
                                    const std::string& parentPath,
-                                   std::map<std::string, ObjectDef*>& index) {
+                                   ScenePaths<ObjectDef>::Index& index) {
     std::vector<ObjectDef> out;
     if (!parent.contains(key)) return out;
     const json& list = parent.at(key);
@@ -176,7 +176,7 @@ class Parser {
   }
 
   ObjectDef ParseObject(const json& j, const std::string& parentPath,
-                        std::map<std::string, ObjectDef*>& index) {
+                        ScenePaths<ObjectDef>::Index& index) {
     ObjectDef o;
     if (!j.is_object() || !j.contains("name") || !j.at("name").is_string()) {
       Error(parentPath.empty() ? "the file" : "object '" + parentPath + "'",

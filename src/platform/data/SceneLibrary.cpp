@@ -1,7 +1,6 @@
 #include "platform/data/SceneLibrary.h"
 
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -87,7 +86,7 @@ class Builder {
 
  private:
   void Create(const ObjectDef& def, engine::SceneObject* parent, const std::string& parentPath,
-              bool isTemplate, std::map<std::string, engine::SceneObject*>& index) {
+              bool isTemplate, ScenePaths<engine::SceneObject>::Index& index) {
     engine::SceneObject& object = isTemplate && !parent ? world_.CreateTemplate(def.name)
                                                         : world_.CreateObject(def.name, parent);
     const std::string path = ChildPath(parentPath, def.name);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +17,10 @@ inline std::string ChildPath(const std::string& parentPath, const std::string& n
 // definition while checking a file, the object made while building a scene.
 template <class T>
 struct ScenePaths {
-  std::map<std::string, T*> objects;
-  std::map<std::string, T*> templates;
+  // Looked up once for every reference a scene's fields hold, at each load: hashed.
+  using Index = std::unordered_map<std::string, T*>;
+  Index objects;
+  Index templates;
 
   // An object wins over a template of the same path; nullptr for anything but a path to either.
   T* Resolve(const nlohmann::json& path) const {

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -111,12 +114,12 @@ bool BuildPolygons(rcContext& ctx, TileInput& in, PolyMesh& poly, DetailMesh& de
                                *detail);
 }
 
-// Detour's tile data for one tile; null for a tile with nothing to walk on.
-unsigned char* BuildTileData(TileInput& in, int& size) {
+// Detour's tile data for one tile; empty for a tile with nothing to walk on.
+std::vector<unsigned char> BuildTileData(TileInput& in) {
   rcContext ctx(false);
   PolyMesh poly;
   DetailMesh detail;
-  if (!BuildPolygons(ctx, in, poly, detail) || !poly || poly->npolys == 0) return nullptr;
+  if (!BuildPolygons(ctx, in, poly, detail) || !poly || poly->npolys == 0) return {};
   for (int i = 0; i < poly->npolys; ++i) {
     if (poly->areas[i] == RC_WALKABLE_AREA) poly->flags[i] = kWalkFlag;
   }
@@ -144,28 +147,31 @@ unsigned char* BuildTileData(TileInput& in, int& size) {
   p.ch = in.config.ch;
   p.buildBvTree = true;
   unsigned char* data = nullptr;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return nullptr;
-  return data;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return {};
+  std::vector<unsigned char> tile(data, data + size);
+  dtFree(data);
+  return tile;
 }
 
-struct TileData {
-  unsigned char* data = nullptr;  // Detour's, null for a tile with nothing to walk on
-  int size = 0;
-};
+// The cores this process may run on, which a pinned run holds to fewer than the machine has.
+size_t UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // The tiles do not depend on one another: every core takes the next tile not yet made. They are
 // handed back in the order given, so the mesh comes out the same on any number of cores.
-std::vector<TileData> BuildTiles(std::vector<TileInput>& tiles) {
+std::vector<std::vector<unsigned char>> BuildTiles(std::vector<TileInput>& tiles) {
   if (tiles.empty()) return {};
-  std::vector<TileData> made(tiles.size());
+  std::vector<std::vector<unsigned char>> made(tiles.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < tiles.size(); i = next++) {
-      made[i].data = BuildTileData(tiles[i], made[i].size);
-    }
+    for (size_t i = next++; i < tiles.size(); i = next++) made[i] = BuildTileData(tiles[i]);
   };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min({cores, kMostBuildThreads, tiles.size()}) - 1;
+  const size_t helpers = std::min({UsableCores(), kMostBuildThreads, tiles.size()}) - 1;
   {
     std::vector<std::jthread> threads;
     for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
@@ -176,8 +182,8 @@ std::vector<TileData> BuildTiles(std::vector<TileInput>& tiles) {
 
 }  // namespace
 
-NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& settings) {
-  if (geometry.Empty()) return nullptr;
+MeshData BuildMeshData(const LevelGeometry& geometry, const BuildSettings& settings) {
+  if (geometry.Empty()) return {};
   rcConfig base = BaseConfig(settings);
   float bmin[3];
   float bmax[3];
@@ -192,14 +198,13 @@ NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& setting
   const int tileBits = std::min(
       static_cast<int>(std::bit_width(std::bit_ceil(static_cast<unsigned>(tilesX * tilesY)))) - 1,
       14);
-  dtNavMeshParams params{};
+  MeshData made;
+  dtNavMeshParams& params = made.params;
   rcVcopy(params.orig, bmin);
   params.tileWidth = static_cast<float>(base.tileSize) * base.cs;
   params.tileHeight = params.tileWidth;
   params.maxTiles = 1 << tileBits;
   params.maxPolys = 1 << (22 - tileBits);
-  NavMeshPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(&params))) return nullptr;
 
   std::vector<unsigned char> areas(static_cast<size_t>(geometry.TriangleCount()), 0);
   rcContext ctx(false);
@@ -219,11 +224,25 @@ NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& setting
       in.config.bmax[2] = bmin[2] + static_cast<float>(y + 1) * params.tileHeight + border;
     }
   }
+  for (std::vector<unsigned char>& tile : BuildTiles(tiles)) {
+    if (!tile.empty()) made.tiles.push_back(std::move(tile));
+  }
+  return made;
+}
+
+NavMeshPtr MakeMesh(const MeshData& data) {
+  if (data.tiles.empty()) return nullptr;
+  NavMeshPtr mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(&data.params))) return nullptr;
   bool any = false;
-  for (const TileData& tile : BuildTiles(tiles)) {
-    if (!tile.data) continue;
-    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(tile.data);
+  for (const std::vector<unsigned char>& tile : data.tiles) {
+    // Detour keeps the bytes it is given and frees them with the mesh.
+    const int size = static_cast<int>(tile.size());
+    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!copy) continue;
+    std::copy(tile.begin(), tile.end(), copy);
+    if (dtStatusFailed(mesh->addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(copy);
       continue;
     }
     any = true;

@@ -4,6 +4,7 @@
 // kit's own sources only, which keep Recast and Detour out of every other header.
 
 #include <memory>
+#include <vector>
 
 #include <DetourNavMesh.h>
 
@@ -17,7 +18,17 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-// The walkable surface of `geometry`, tile by tile; null when nothing in it can be walked on.
-NavMeshPtr BuildMesh(const LevelGeometry& geometry, const BuildSettings& settings);
+// What a mesh is made of: its grid and Detour's data for each tile with something to walk on, in
+// the order the tiles are added.
+struct MeshData {
+  dtNavMeshParams params{};
+  std::vector<std::vector<unsigned char>> tiles;
+};
+
+// The walkable surface of `geometry`, tile by tile; no tiles when nothing in it can be walked on.
+MeshData BuildMeshData(const LevelGeometry& geometry, const BuildSettings& settings);
+
+// A mesh of its own made from `data`; null when it has no tiles.
+NavMeshPtr MakeMesh(const MeshData& data);
 
 }  // namespace nav

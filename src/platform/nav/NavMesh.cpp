@@ -17,7 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/nav/Crowd.h"
 #include "platform/nav/LevelGeometry.h"
-#include "platform/nav/MeshBuild.h"
+#include "platform/nav/MeshStore.h"
 #include "platform/nav/NavAgent.h"
 
 namespace nav {
@@ -200,7 +200,7 @@ void NavMesh::Impl::Build() {
   LevelGeometry geometry = GatherLevelGeometry(world);
   // A level loaded again stands as it stood: its mesh is the one made last time.
   if (!mesh || geometry != builtFrom || settings != builtWith) {
-    mesh = BuildMesh(geometry, settings);
+    mesh = MeshOf(geometry, settings);
     builtFrom = std::move(geometry);
     builtWith = settings;
   }

@@ -21,8 +21,10 @@ class NavAgent;
 // agent's object to its place in the crowd.
 //
 // The mesh is built on the first frame with an agent after each scene load, when the level's
-// objects are in place, or at once with Build. A world with no static colliders has no mesh;
-// its agents then head straight for their destinations.
+// objects are in place, or at once with Build. A level whose colliders stand as they stood when
+// a mesh was last made for them, in this world or another of the process, gets that mesh again
+// rather than a new build (MeshStore.h). A world with no static colliders has no mesh; its
+// agents then head straight for their destinations.
 //
 // A frame allocates nothing: the crowd and its path searches are sized once, when the mesh is
 // built.

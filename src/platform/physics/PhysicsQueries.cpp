@@ -78,9 +78,15 @@ const engine::SceneObject& SceneObjectOf(const btCollisionObject& object) {
 template <class Callback, class Result>
 class CastHits : public Callback {
  public:
+  // `firstOnly`: the cast ends at the first hit accepted, wherever along it that lies.
   CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers,
-           const engine::SceneObject* ignored)
-      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers), ignored_(ignored) {}
+           const engine::SceneObject* ignored, bool firstOnly = false)
+      : impl_(impl),
+        cast_(cast),
+        mask_(mask),
+        triggers_(triggers),
+        ignored_(ignored),
+        firstOnly_(firstOnly) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!Callback::needsCollision(proxy)) return false;
@@ -100,8 +106,10 @@ class CastHits : public Callback {
       const float fraction = static_cast<float>(result.m_hitFraction);
       hits.push_back(
           MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal)));
+      // Bullet examines nothing more once the closest fraction is 0.
+      if (firstOnly_) this->m_closestHitFraction = 0.0f;
     }
-    return this->m_closestHitFraction;  // unchanged: keep looking along the whole cast
+    return this->m_closestHitFraction;  // else unchanged: keep looking along the whole cast
   }
 
   std::vector<Hit> hits;
@@ -112,6 +120,7 @@ class CastHits : public Callback {
   LayerMask mask_;
   Triggers triggers_;
   const engine::SceneObject* ignored_;
+  bool firstOnly_;
 };
 
 using RayHits = CastHits<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
@@ -149,16 +158,43 @@ class Overlaps : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+std::vector<Hit> PhysicsWorld::Impl::CastRay(glm::vec3 origin, glm::vec3 direction,
+                                             float maxDistance, LayerMask mask, Triggers triggers,
+                                             const engine::SceneObject* ignored, bool firstOnly) {
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
+  if (structureDirty) SyncStructure();
+  RayHits hits(*this, cast, mask, triggers, ignored, firstOnly);
+  dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
+  return std::move(hits.hits);
+}
+
+std::vector<Hit> PhysicsWorld::Impl::CastSphere(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                float maxDistance, LayerMask mask,
+                                                Triggers triggers,
+                                                const engine::SceneObject* ignored,
+                                                bool firstOnly) {
+  if (!(radius > 0.0f)) {
+    return CastRay(origin, direction, maxDistance, mask, triggers, ignored, firstOnly);
+  }
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
+  if (structureDirty) SyncStructure();
+  btSphereShape ball(radius);
+  SweepHits hits(*this, cast, mask, triggers, ignored, firstOnly);
+  const btQuaternion none = btQuaternion::getIdentity();
+  dynamics.convexSweepTest(&ball, btTransform(none, ToBt(origin)),
+                           btTransform(none, ToBt(origin + cast.direction * cast.length)), hits);
+  return std::move(hits.hits);
+}
+
 std::vector<Hit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                           LayerMask mask, Triggers triggers,
                                           const engine::SceneObject* ignored) {
-  Cast cast;
-  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
-  if (impl_->structureDirty) impl_->SyncStructure();
-  RayHits hits(*impl_, cast, mask, triggers, ignored);
-  impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
-  SortByDistance(hits.hits);
-  return std::move(hits.hits);
+  std::vector<Hit> hits =
+      impl_->CastRay(origin, direction, maxDistance, mask, triggers, ignored, false);
+  SortByDistance(hits);
+  return hits;
 }
 
 std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -172,18 +208,10 @@ std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, 
 std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                              float maxDistance, LayerMask mask, Triggers triggers,
                                              const engine::SceneObject* ignored) {
-  if (!(radius > 0.0f)) return RaycastAll(origin, direction, maxDistance, mask, triggers, ignored);
-  Cast cast;
-  if (!MakeCast(origin, direction, maxDistance, cast)) return {};
-  if (impl_->structureDirty) impl_->SyncStructure();
-  btSphereShape ball(radius);
-  SweepHits hits(*impl_, cast, mask, triggers, ignored);
-  const btQuaternion none = btQuaternion::getIdentity();
-  impl_->dynamics.convexSweepTest(&ball, btTransform(none, ToBt(origin)),
-                                  btTransform(none, ToBt(origin + cast.direction * cast.length)),
-                                  hits);
-  SortByDistance(hits.hits);
-  return std::move(hits.hits);
+  std::vector<Hit> hits =
+      impl_->CastSphere(origin, radius, direction, maxDistance, mask, triggers, ignored, false);
+  SortByDistance(hits);
+  return hits;
 }
 
 std::optional<Hit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -193,6 +221,13 @@ std::optional<Hit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm:
       SphereCastAll(origin, radius, direction, maxDistance, mask, triggers, ignored);
   if (hits.empty()) return std::nullopt;
   return hits.front();
+}
+
+bool PhysicsWorld::SphereCastHits(glm::vec3 origin, float radius, glm::vec3 direction,
+                                  float maxDistance, LayerMask mask, Triggers triggers,
+                                  const engine::SceneObject* ignored) {
+  return !impl_->CastSphere(origin, radius, direction, maxDistance, mask, triggers, ignored, true)
+              .empty();
 }
 
 std::vector<engine::Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius,

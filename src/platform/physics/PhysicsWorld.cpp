@@ -139,6 +139,7 @@ BodyEntry* PhysicsWorld::Impl::Find(const Body& b) {
 BodyEntry* PhysicsWorld::Impl::OwnerOf(const Collider& c) {
   if (bodyIndex.empty()) return nullptr;
   for (const engine::SceneObject* o = &c.Object(); o; o = o->Parent()) {
+    if (!bodyHolders.contains(o)) continue;
     for (const auto& b : o->Behaviours()) {
       if (auto it = bodyIndex.find(b.get()); it != bodyIndex.end()) return it->second;
     }
@@ -467,6 +468,8 @@ void PhysicsWorld::Impl::DropCollider(ColliderEntry& entry) {
 
 void PhysicsWorld::Impl::DropBody(BodyEntry& entry) {
   bodyIndex.erase(entry.body);
+  if (auto held = bodyHolders.find(entry.holder); held != bodyHolders.end() && --held->second == 0)
+    bodyHolders.erase(held);
   entry.removed = true;
   DetachBody(entry);
   entry.children.clear();
@@ -542,8 +545,10 @@ void PhysicsWorld::Register(Body& body) {
   if (impl_->Find(body)) return;
   auto entry = std::make_unique<BodyEntry>();
   entry->body = &body;
+  entry->holder = &body.Object();
   entry->handle = engine::BehaviourHandle(&body);
   impl_->bodyIndex[&body] = entry.get();
+  ++impl_->bodyHolders[entry->holder];
   impl_->bodies.push_back(std::move(entry));
   impl_->structureDirty = true;
 }

@@ -69,6 +69,12 @@ class PhysicsWorld : public engine::Kit {
                                 float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
                                 Triggers triggers = Triggers::Hit,
                                 const engine::SceneObject* ignored = nullptr);
+  // Whether SphereCast would find a hit. It stops at the first one found, so it costs less
+  // when there are several.
+  bool SphereCastHits(glm::vec3 origin, float radius, glm::vec3 direction,
+                      float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,
+                      Triggers triggers = Triggers::Hit,
+                      const engine::SceneObject* ignored = nullptr);
   // Every collider the swept ball touches, nearest first.
   std::vector<Hit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                  float maxDistance = kUnbounded, LayerMask mask = kDefaultQueryMask,

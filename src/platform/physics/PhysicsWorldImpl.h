@@ -78,6 +78,7 @@ struct ColliderEntry {
 // One registered body: a rigid body whose compound holds its solid colliders.
 struct BodyEntry {
   Body* body = nullptr;
+  const engine::SceneObject* holder = nullptr;  // the body's object, kept for after it is gone
   engine::BehaviourHandle handle;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
@@ -115,6 +116,12 @@ struct PhysicsWorld::Impl {
   // The collider behind a Bullet object, and for a compound the child at `childIndex`.
   ColliderEntry* ColliderOf(const btCollisionObject* object, int childIndex) const;
   bool Accepts(const ColliderEntry& entry, LayerMask mask, Triggers triggers) const;
+  // The accepted hits of a cast, in the order Bullet finds them; `firstOnly` stops at the first.
+  std::vector<Hit> CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                           Triggers triggers, const engine::SceneObject* ignored, bool firstOnly);
+  std::vector<Hit> CastSphere(glm::vec3 origin, float radius, glm::vec3 direction,
+                              float maxDistance, LayerMask mask, Triggers triggers,
+                              const engine::SceneObject* ignored, bool firstOnly);
 
   engine::World& world;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -132,6 +139,9 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
   // By behaviour, so finding a collider's body needs no cast per behaviour.
   std::unordered_map<const engine::Behaviour*, BodyEntry*> bodyIndex;
+  // The objects holding a registered body, with how many each holds: every collider's owner is
+  // looked for at each step, and most of the objects above a collider hold none.
+  std::unordered_map<const engine::SceneObject*, int> bodyHolders;
   bool structureDirty = true;
 
   // Collider pairs touching after the last step, as (lower, higher) slot keys.

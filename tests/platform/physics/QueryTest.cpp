@@ -83,6 +83,112 @@ TEST_F(QueryTest, ACastIgnoringACharacterPassesOverAllItsCollidersAndSeesWhatLie
       << "not ignored, it is in the way";
 }
 
+// SphereCastHits stops at the first hit it finds: it must say what SphereCast says, whichever
+// of several hits that is, and whatever the filters leave out.
+TEST_F(QueryTest, SphereCastHitsSaysWhetherSphereCastFindsAnything) {
+  engine::SceneObject& hero = Box("hero", {0, 0, 0}, {1, 2, 1});
+  AddBody(hero, false);
+  world.CreateObject("pack", &hero).Add<BoxCollider>().size = glm::vec3(0.5f);
+  Box("trigger", {0, 0, 3}, glm::vec3(1.0f), true);
+  Box("onLayer5", {0, 0, 6}).SetLayer(5);
+  engine::SceneObject& cart = Box("cart", {0, 0, 9});
+  AddBody(cart, false);
+  engine::SceneObject& load = world.CreateObject("load", &cart);
+  load.GetTransform().SetLocalPosition({0, 2, 0});
+  load.Add<SphereCollider>();
+  Box("far", {0, 0, 12});
+  // A body all of whose colliders the mask leaves out, above a box it takes.
+  engine::SceneObject& crate = Box("crate", {5, 0, 0});
+  crate.SetLayer(5);
+  AddBody(crate, false);
+  engine::SceneObject& lid = world.CreateObject("lid", &crate);
+  lid.GetTransform().SetLocalPosition({0, 2, 0});
+  lid.Add<BoxCollider>();
+  lid.SetLayer(5);
+  Box("ground", {5, -3, 0});
+  Box("post", {1.0f, 0, -5}, glm::vec3(0.5f));
+  Steps();
+  struct Case {
+    const char* what;
+    glm::vec3 origin;
+    float radius;
+    glm::vec3 direction;
+    float distance;
+    LayerMask mask;
+    Triggers triggers;
+    const engine::SceneObject* ignored;
+    bool hits;
+  };
+  const LayerMask all = kDefaultQueryMask;
+  const glm::vec3 ahead{0, 0, 1};
+  const Case cases[] = {
+      {"through everything", {0, 0, 1}, 0.3f, ahead, 20, all, Triggers::Hit, nullptr, true},
+      {"several hits, triggers passed over",
+       {0, 0, 1},
+       0.3f,
+       ahead,
+       20,
+       all,
+       Triggers::Ignore,
+       nullptr,
+       true},
+      {"short of everything", {0, 0, 1}, 0.3f, ahead, 1, all, Triggers::Hit, nullptr, false},
+      {"only a trigger in reach", {0, 0, 1}, 0.3f, ahead, 3, all, Triggers::Ignore, nullptr, false},
+      {"only a trigger in reach, triggers hit",
+       {0, 0, 1},
+       0.3f,
+       ahead,
+       3,
+       all,
+       Triggers::Hit,
+       nullptr,
+       true},
+      {"only another layer in reach",
+       {0, 0, 4},
+       0.3f,
+       ahead,
+       2,
+       LayerBit(0),
+       Triggers::Hit,
+       nullptr,
+       false},
+      {"only a body's child", {0, 4, 9}, 0.3f, {0, -1, 0}, 1.5f, all, Triggers::Hit, nullptr, true},
+      {"past a body the mask leaves out",
+       {5, 4, 0},
+       0.3f,
+       {0, -1, 0},
+       10,
+       LayerBit(0),
+       Triggers::Hit,
+       nullptr,
+       true},
+      {"a thin ray", {0, 0, 1}, 0.0f, ahead, 20, all, Triggers::Ignore, nullptr, true},
+      {"a thin ray past the post", {0, 0, 0}, 0.0f, -ahead, 10, all, Triggers::Hit, &hero, false},
+      {"a ball catches the post", {0, 0, 0}, 0.8f, -ahead, 10, all, Triggers::Hit, &hero, true},
+      {"inside the ignored hero only", {0, 0, 0}, 0.3f, ahead, 1, all, Triggers::Hit, &hero, false},
+      {"out of the ignored hero", {0, 0, 0}, 0.3f, ahead, 20, all, Triggers::Ignore, &hero, true},
+      {"no direction", {0, 0, 1}, 0.3f, glm::vec3(0.0f), 20, all, Triggers::Hit, nullptr, false},
+  };
+  std::vector<std::string> names;
+  for (const Hit& hit : physics.SphereCastAll({0, 0, 1}, 0.3f, ahead, 20)) {
+    names.push_back(hit.object->Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"trigger", "onLayer5", "cart", "far"}))
+      << "SphereCastAll still finds them all, nearest first";
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        physics
+            .SphereCast(c.origin, c.radius, c.direction, c.distance, c.mask, c.triggers, c.ignored)
+            .has_value(),
+        c.hits)
+        << c.what;
+    EXPECT_EQ(physics.SphereCastHits(c.origin, c.radius, c.direction, c.distance, c.mask,
+                                     c.triggers, c.ignored),
+              c.hits)
+        << c.what;
+  }
+}
+
 TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
   Box("inside", {0, 0, 0});
   Ball("edge", {2.4f, 0, 0});
