@@ -27,8 +27,7 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-const Transform::WorldPose& Transform::Pose() const {
-  if (!poseStale_) return pose_;
+const Transform::WorldPose& Transform::ComposePose() const {
   const Transform* parent = ParentTransform();
   const WorldPose* p = parent ? &parent->Pose() : nullptr;
   if (!p || p->identity) {

@@ -64,7 +64,9 @@ class Transform {
     bool identity = true;
   };
 
-  const WorldPose& Pose() const;
+  // Inline, so the common read of a fresh pose costs no call.
+  const WorldPose& Pose() const { return poseStale_ ? ComposePose() : pose_; }
+  const WorldPose& ComposePose() const;
   const Transform* ParentTransform() const;
   // Marks this transform and its subtree stale. A stale transform's subtree is stale too, so
   // the walk stops at the first one already marked.

@@ -70,7 +70,6 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemp
   object.sceneSerial_ = sceneSerial_;
   objectOrder_.push_back(id);
   Index(nameObjects_[object.name_], object);
-  Index(tagObjects_[0], object);
   if (parent) {
     object.parent_ = parent;
     parent->AddChild(object);
@@ -111,8 +110,7 @@ int World::InternTag(std::string_view tag) {
   const int id = static_cast<int>(tagNames_.size());
   tagNames_.emplace_back(tag);
   tagIds_.emplace(std::string(tag), id);
-  tagObjects_.emplace_back();
-  activeWithTag_.push_back(0);
+  tagged_.emplace_back();
   return id;
 }
 
@@ -131,21 +129,20 @@ void World::Rename(SceneObject& object, std::string name) {
 void World::Retag(SceneObject& object, std::string_view tag) {
   const int id = InternTag(tag);
   if (id == object.tagId_) return;
-  if (ResolveObject(object.id_) == &object) {
-    Unindex(tagObjects_[static_cast<size_t>(object.tagId_)], object);
-    Index(tagObjects_[static_cast<size_t>(id)], object);
-    if (object.activeInHierarchy_) {
-      --activeWithTag_[static_cast<size_t>(object.tagId_)];
-      ++activeWithTag_[static_cast<size_t>(id)];
-    }
+  if (object.activeInHierarchy_ && ResolveObject(object.id_) == &object) {
+    WithTag(object.tagId_).Remove(object.serial_);
+    WithTag(id).Add(object.serial_, object);
   }
   object.tagId_ = id;
 }
 
 void World::SetActiveBit(SceneObject& object, bool active) {
   object.activeInHierarchy_ = active;
-  if (ResolveObject(object.id_) == &object) {
-    activeWithTag_[static_cast<size_t>(object.tagId_)] += active ? 1 : -1;
+  if (ResolveObject(object.id_) != &object) return;
+  if (active) {
+    WithTag(object.tagId_).Add(object.serial_, object);
+  } else {
+    WithTag(object.tagId_).Remove(object.serial_);
   }
 }
 
@@ -536,6 +533,7 @@ void World::FlushDestroys() {
 }
 
 void World::Compact() {
+  for (TaggedObjects& tagged : tagged_) tagged.Compact();
   if (!std::exchange(freedSince_, false)) return;
   const auto deadObject = [this](SlotId id) { return !ResolveObject(id); };
   const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
@@ -545,7 +543,6 @@ void World::Compact() {
        {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
     std::erase_if(*list, deadBehaviour);
   }
-  for (ObjectIndex& index : tagObjects_) std::erase_if(index, deadEntry);
   for (auto it = nameObjects_.begin(); it != nameObjects_.end();) {
     std::erase_if(it->second, deadEntry);
     it = it->second.empty() ? nameObjects_.erase(it) : std::next(it);
@@ -588,23 +585,27 @@ SceneObject* World::Find(std::string_view name) const {
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
   const int id = TagId(tag);
-  if (id < 0) return nullptr;
-  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
-    SceneObject* o = ResolveObject(entry.id);
-    if (o && o->ActiveInHierarchy()) return o;
-  }
-  return nullptr;
+  return id < 0 ? nullptr : tagged_[static_cast<size_t>(id)].First();
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  ForEachWithTag(tag, [&out](SceneObject& o) { out.push_back(&o); });
+  FindAllWithTag(tag, out);
   return out;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  const int id = TagId(tag);
+  if (id < 0) {
+    out.clear();
+    return;
+  }
+  tagged_[static_cast<size_t>(id)].CopyTo(out);
 }
 
 int World::CountWithTag(std::string_view tag) const {
   const int id = TagId(tag);
-  return id < 0 ? 0 : activeWithTag_[static_cast<size_t>(id)];
+  return id < 0 ? 0 : tagged_[static_cast<size_t>(id)].Count();
 }
 
 // --- Messages --------------------------------------------------------------------------------
