@@ -27,7 +27,17 @@ class Transform {
   void SetLocalScale(glm::vec3 s);
 
   glm::vec3 Position() const { return Pose().position; }
-  void SetPosition(glm::vec3 p);
+  // Inline for the common case of a leaf in an unmoved group (a scene's objects under its root):
+  // the world position is the local one and there is nothing below to mark.
+  void SetPosition(glm::vec3 p) {
+    if (poseStale_ || !pose_.parentIdentity || hasChildren_) {
+      SetPositionThroughParent(p);
+      return;
+    }
+    localPosition_ = p;
+    pose_.position = p;
+    pose_.identity = pose_.IsIdentity();
+  }
   glm::quat Rotation() const { return Pose().rotation; }
   void SetRotation(const glm::quat& r);
   glm::vec3 EulerAngles() const;
@@ -54,6 +64,7 @@ class Transform {
 
  private:
   friend class World;
+  friend class SceneObject;
 
   struct WorldPose {
     glm::vec3 position{0.0f};
@@ -62,6 +73,14 @@ class Transform {
     // No move, turn or scale at all: the common case of a scene's root group, whose children
     // then take their local pose as it is.
     bool identity = true;
+    // The parent's pose was an identity when this one was composed: while this one stays fresh,
+    // world values are local ones.
+    bool parentIdentity = true;
+
+    bool IsIdentity() const {
+      return position == glm::vec3(0.0f) && rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+             scale == glm::vec3(1.0f);
+    }
   };
 
   // Inline, so the common read of a fresh pose costs no call.
@@ -75,6 +94,7 @@ class Transform {
   void ParentChanged();
   // Marks the subtree below stale after a world value of this transform was set.
   void WorldValueSet();
+  void SetPositionThroughParent(glm::vec3 p);
 
   SceneObject* owner_;
   glm::vec3 localPosition_{0.0f};
@@ -82,6 +102,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable WorldPose pose_;
   mutable bool poseStale_ = false;  // a new transform's pose is its local one
+  bool hasChildren_ = false;        // lets a moved leaf skip its children's list
 };
 
 }  // namespace engine

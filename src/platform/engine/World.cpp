@@ -138,6 +138,7 @@ void World::Retag(SceneObject& object, std::string_view tag) {
 
 void World::SetActiveBit(SceneObject& object, bool active) {
   object.activeInHierarchy_ = active;
+  for (const auto& b : object.behaviours_) b->objectActive_ = active;
   if (ResolveObject(object.id_) != &object) return;
   if (active) {
     WithTag(object.tagId_).Add(object.serial_, object);
@@ -222,24 +223,28 @@ SlotId World::NewBehaviourSlot(Behaviour* behaviour) {
 }
 
 Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
-                                  HookSet hooks) {
+                                  HookSet hooks, FrameRun frameRun) {
   Behaviour& b = *behaviour;
   b.world_ = this;
   b.object_ = &object;
+  b.objectActive_ = object.activeInHierarchy_;
   b.id_ = NewBehaviourSlot(&b);
   if (hooks == kAllHooks) {
-    if (const TypeInfo* type = registry_.Of(b)) hooks = type->hooks;
+    if (const TypeInfo* type = registry_.Of(b)) {
+      hooks = type->hooks;
+      frameRun = type->frameRun;
+    }
   }
   b.hooks_ = hooks;
-  ListHooks(b);
+  ListHooks(b, frameRun ? frameRun : &VirtualFrameHookLoop);
   object.behaviours_.push_back(std::move(behaviour));
   if (!building_ && object.ActiveInHierarchy()) RunCreationHooks(b);
   return b;
 }
 
-void World::ListHooks(Behaviour& b) {
+void World::ListHooks(Behaviour& b, FrameRun frameRun) {
   if (b.hooks_ & kFixedStepHook) fixedStepHooks_.push_back(b.id_);
-  if (b.hooks_ & kFrameHook) frameHooks_.push_back(b.id_);
+  if (b.hooks_ & kFrameHook) frameHooks_.push_back({b.id_, frameRun});
   if (b.hooks_ & kAfterFrameHook) afterFrameHooks_.push_back(b.id_);
   if (b.hooks_ & kIkPassHook) ikPassHooks_.push_back(b.id_);
   // The first-frame pass also starts the other hooks, so every hooked behaviour waits for it.
@@ -539,10 +544,10 @@ void World::Compact() {
   const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
   const auto deadEntry = [this](const IndexEntry& e) { return !ResolveObject(e.id); };
   std::erase_if(objectOrder_, deadObject);
-  for (auto* list :
-       {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
+  for (auto* list : {&fixedStepHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
     std::erase_if(*list, deadBehaviour);
   }
+  std::erase_if(frameHooks_, [&](const FrameHook& hook) { return deadBehaviour(hook.id); });
   for (auto it = nameObjects_.begin(); it != nameObjects_.end();) {
     std::erase_if(it->second, deadEntry);
     it = it->second.empty() ? nameObjects_.erase(it) : std::next(it);
@@ -730,7 +735,25 @@ void World::RunHook(const std::vector<SlotId>& list, Hook hook) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = ResolveBehaviour(list[i]);
-    if (b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_) hook(*b);
+    if (b && b->RunsHooks()) hook(*b);
+  }
+}
+
+void World::RunFrameHooks() {
+  // As RunHook, but each stretch of behaviours of one type, gathered a few dozen at a time, goes
+  // to that type's own loop, which checks each just before its call (FrameHookLoop). Nothing is
+  // freed during the walk, so what was gathered stays there.
+  constexpr size_t kStretch = 64;
+  std::array<Behaviour*, kStretch> stretch;
+  const size_t count = frameHooks_.size();
+  size_t i = 0;
+  while (i < count) {
+    const FrameRun run = frameHooks_[i].run;
+    size_t gathered = 0;
+    for (; i < count && gathered < kStretch && frameHooks_[i].run == run; ++i) {
+      if (Behaviour* b = ResolveBehaviour(frameHooks_[i].id)) stretch[gathered++] = b;
+    }
+    run(stretch.data(), stretch.data() + gathered);
   }
 }
 
@@ -805,7 +828,7 @@ void World::Step(float realDelta) {
 
   RunFixedSteps();
   RunFirstFrameHooks();
-  RunHook(frameHooks_, [](Behaviour& b) { b.OnFrame(); });
+  RunFrameHooks();
   RunSystems(Phase::Frame);
 
   scheduler_.RunDueCalls(

@@ -185,7 +185,7 @@ class World {
   Behaviour& MissingBehaviour(const RefHolder& holder, std::type_index type,
                               const std::function<std::unique_ptr<Behaviour>()>& make) const;
   Behaviour& AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
-                             HookSet hooks = kAllHooks);
+                             HookSet hooks = kAllHooks, FrameRun frameRun = nullptr);
   void SetActive(SceneObject& object, bool active);
   void Rename(SceneObject& object, std::string name);
   void Retag(SceneObject& object, std::string_view tag);
@@ -202,6 +202,10 @@ class World {
   struct BehaviourSlot {
     Behaviour* behaviour = nullptr;
     uint32_t generation = 1;
+  };
+  struct FrameHook {
+    SlotId id;
+    FrameRun run;  // the loop for the behaviour's type
   };
   // One object in a name index: lists are kept in creation order.
   struct IndexEntry {
@@ -229,7 +233,7 @@ class World {
   int InternTag(std::string_view tag);
   void Index(ObjectIndex& index, const SceneObject& object);
   void Unindex(ObjectIndex& index, const SceneObject& object);
-  void ListHooks(Behaviour& behaviour);
+  void ListHooks(Behaviour& behaviour, FrameRun frameRun);
   void AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases);
   void RunCreationHooks(Behaviour& b);
   void RunDisabledHook(Behaviour& b);
@@ -237,6 +241,7 @@ class World {
   void RunFirstFrameHooks();
   template <class Hook>
   void RunHook(const std::vector<SlotId>& list, Hook hook);
+  void RunFrameHooks();
   void RunSystems(Phase phase);
   void ReleaseBehaviour(Behaviour& behaviour);
   void DestroyNow(SceneObject& object);
@@ -264,7 +269,7 @@ class World {
   uint64_t nextObjectSerial_ = 1;
   // Behaviours with each hook, in creation order (the hook order); first-frame hooks owed.
   std::vector<SlotId> fixedStepHooks_;
-  std::vector<SlotId> frameHooks_;
+  std::vector<FrameHook> frameHooks_;
   std::vector<SlotId> afterFrameHooks_;
   std::vector<SlotId> ikPassHooks_;
   std::vector<SlotId> firstFramePending_;
