@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/engine/Check.h"
+
 namespace engine {
 
 size_t TaggedObjects::Place(uint64_t serial) const {
@@ -16,8 +18,8 @@ void TaggedObjects::Add(uint64_t serial, SceneObject& object) {
     objects_.push_back(&object);
     return;
   }
-  const size_t at = Place(serial);
-  if (at < serials_.size() && serials_[at] == serial) {
+  const size_t at = Place(serial);  // before the end: the last serial is not smaller
+  if (serials_[at] == serial) {
     if (!objects_[at]) --holes_;
     objects_[at] = &object;
     return;
@@ -28,7 +30,8 @@ void TaggedObjects::Add(uint64_t serial, SceneObject& object) {
 
 void TaggedObjects::Remove(uint64_t serial) {
   const size_t at = Place(serial);
-  if (at == serials_.size() || serials_[at] != serial || !objects_[at]) return;
+  const bool listed = at < serials_.size() && serials_[at] == serial && objects_[at];
+  if (!ENGINE_CHECK(listed, "an object left a tag list it was not in")) return;
   objects_[at] = nullptr;
   ++holes_;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/WorldFixture.h"
@@ -129,11 +130,15 @@ TEST_F(FindTest, TagListsFollowEveryChangeInCreationOrder) {
   ExpectTagged(world, "Enemy", {&a, &c}, kept);
   holder.SetActive(true);
   ExpectTagged(world, "Enemy", {&a, &b, &c}, kept);
-  a.SetActive(false);
-  Frames(1);
-  ExpectTagged(world, "Enemy", {&b, &c}, kept);
-  a.SetActive(true);
-  ExpectTagged(world, "Enemy", {&a, &b, &c}, kept);
+  // Back after a frame's end, in the middle and at the front.
+  for (const auto& [away, without] :
+       {std::pair{&holder, Objects{&a, &c}}, std::pair{&a, Objects{&b, &c}}}) {
+    away->SetActive(false);
+    Frames(1);
+    ExpectTagged(world, "Enemy", without, kept);
+    away->SetActive(true);
+    ExpectTagged(world, "Enemy", {&a, &b, &c}, kept);
+  }
 
   // A change of tag moves only an active object; a sleeping one joins its new tag on waking.
   b.SetTag("Boss");
