@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/engine/SceneObject.h"
@@ -72,6 +73,10 @@ const engine::SceneObject& SceneObjectOf(const btCollisionObject& object) {
   return entry->body ? entry->body->body->Object() : entry->collider->Object();
 }
 
+// What a cast keeps: every hit, or only the nearest (the first found of equally near ones, as
+// the front of the sorted list would be), which needs no list and so no allocation.
+enum class Keep { All, Nearest };
+
 // Every accepted hit of a ray (Bullet's ray callback) or a sweep (its convex callback). Objects
 // that cannot give one (ignored, or a lone collider of another layer or a trigger not asked for)
 // are turned away before Bullet works out where they meet the cast.
@@ -79,8 +84,13 @@ template <class Callback, class Result>
 class CastHits : public Callback {
  public:
   CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers,
-           const engine::SceneObject* ignored)
-      : impl_(impl), cast_(cast), mask_(mask), triggers_(triggers), ignored_(ignored) {}
+           const engine::SceneObject* ignored, Keep keep = Keep::All)
+      : impl_(impl),
+        cast_(cast),
+        mask_(mask),
+        triggers_(triggers),
+        ignored_(ignored),
+        keep_(keep) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!Callback::needsCollision(proxy)) return false;
@@ -98,13 +108,18 @@ class CastHits : public Callback {
       btVector3 normal = result.m_hitNormalLocal;
       if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
       const float fraction = static_cast<float>(result.m_hitFraction);
-      hits.push_back(
-          MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal)));
+      Hit hit = MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal));
+      if (keep_ == Keep::All) {
+        hits.push_back(std::move(hit));
+      } else if (!nearest || hit.distance < nearest->distance) {
+        nearest = std::move(hit);
+      }
     }
     return this->m_closestHitFraction;  // unchanged: keep looking along the whole cast
   }
 
   std::vector<Hit> hits;
+  std::optional<Hit> nearest;
 
  private:
   PhysicsWorld::Impl& impl_;
@@ -112,6 +127,7 @@ class CastHits : public Callback {
   LayerMask mask_;
   Triggers triggers_;
   const engine::SceneObject* ignored_;
+  Keep keep_;
 };
 
 using RayHits = CastHits<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
@@ -164,9 +180,12 @@ std::vector<Hit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
 std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                          LayerMask mask, Triggers triggers,
                                          const engine::SceneObject* ignored) {
-  std::vector<Hit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers, ignored);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return std::nullopt;
+  if (impl_->structureDirty) impl_->SyncStructure();
+  RayHits hits(*impl_, cast, mask, triggers, ignored, Keep::Nearest);
+  impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
+  return std::move(hits.nearest);
 }
 
 std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
