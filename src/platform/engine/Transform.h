@@ -66,16 +66,18 @@ class Transform {
   friend class World;
   friend class SceneObject;
 
+  // The flags first and the scale last: a moving leaf reads and writes only the first cache
+  // line of its object (see the member order below).
   struct WorldPose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
     // No move, turn or scale at all: the common case of a scene's root group, whose children
     // then take their local pose as it is.
     bool identity = true;
     // The parent's pose was an identity when this one was composed: while this one stays fresh,
     // world values are local ones.
     bool parentIdentity = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
 
     bool IsIdentity() const {
       return position == glm::vec3(0.0f) && rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
@@ -96,13 +98,15 @@ class Transform {
   void WorldValueSet();
   void SetPositionThroughParent(glm::vec3 p);
 
+  // What moving a leaf touches (the flags, the local position, the world position and
+  // rotation) comes first, in the first cache line of the object; the rest after.
   SceneObject* owner_;
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
-  mutable WorldPose pose_;
   mutable bool poseStale_ = false;  // a new transform's pose is its local one
   bool hasChildren_ = false;        // lets a moved leaf skip its children's list
+  glm::vec3 localPosition_{0.0f};
+  mutable WorldPose pose_;
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
 };
 
 }  // namespace engine
