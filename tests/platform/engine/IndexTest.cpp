@@ -2,6 +2,7 @@
 // world poses and the per-hook lists. Each must follow every change that can move it.
 
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,38 @@ TEST_F(IndexTest, FrameHooksKeepCreationOrderAcrossTypesAndHeedChangesMadeEarlie
   };
   EXPECT_EQ(frameLines(),
             (HookLog{"First.OnFrame", "Second.OnEnabled", "Second.OnFrame", "Made.OnFrame"}));
+}
+
+// Writes its number to a shared list each frame.
+class Numbered : public Behaviour {
+ public:
+  int number = 0;
+  std::vector<int>* ran = nullptr;
+  void OnFrame() override { ran->push_back(number); }
+};
+
+// A long stretch of one type is run in parts; order and the checks hold across the parts.
+TEST_F(IndexTest, AStretchLongerThanOneGatheringRunsWholeAndInOrder) {
+  constexpr int kCount = 150;
+  std::vector<int> ran;
+  std::vector<Numbered*> numbered;
+  for (int i = 0; i < kCount; ++i) {
+    Numbered& n = world.CreateObject("N" + std::to_string(i)).Add<Numbered>();
+    n.number = i;
+    n.ran = &ran;
+    numbered.push_back(&n);
+  }
+  Frames(1);
+  std::vector<int> all(kCount);
+  std::iota(all.begin(), all.end(), 0);
+  EXPECT_EQ(ran, all);
+
+  numbered[100]->SetEnabled(false);
+  numbered[10]->Object().SetActive(false);
+  ran.clear();
+  Frames(1);
+  std::erase_if(all, [](int n) { return n == 10 || n == 100; });
+  EXPECT_EQ(ran, all);
 }
 
 TEST_F(IndexTest, ABehaviourAddedInactiveHasItsFirstFrameOnceItsObjectWakes) {
