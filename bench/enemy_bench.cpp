@@ -1,12 +1,18 @@
 // The per-enemy work of the peer benchmark (../shared/peer-bench), through the engine and, in the
 // same run, as a plain C++ loop: ten frames of each in turn, so both see the same machine and
 // each runs mostly on its own warm caches. Each benchmark reports µs per enemy per frame for both
-// ("ours_us", "plain_us") and their ratio; its time column is one frame of ours.
+// ("ours_us", "plain_us"), their ratio, and the allocations each made per measured frame
+// ("ours_allocs", "plain_allocs"); its time column is one frame of ours.
 //
 //   Wander: every 5th frame a distance check to the player, a random think timer switching between
-//           idle and walking to a random waypoint, three spawners counting the "Enemy" tag.
+//           idle and walking to a random waypoint, three spawners taking the "Enemy" census.
 //   Chase:  what a level's enemies do: turn towards the running hero, move along forward, a line
 //           of sight ray through the physics kit every 10th frame, and the same three spawners.
+//
+// Each comes in two pairs that differ in how both twins' spawners take the census:
+//   listing:    each lists the enemies every frame, as the peer engine's group listing does; the
+//               engine into the spawner's own reused list, the plain loop scanning every object.
+//   kept_count: each reads a count of live enemies kept as they come and go.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -24,6 +30,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "AllocationCount.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -85,12 +92,27 @@ glm::quat TurnTowards(const glm::quat& from, const glm::quat& to, float maxAngle
   return glm::slerp(from, to, maxAngle / angle);
 }
 
+// How the spawners learn how many enemies are alive.
+enum class Census { Listing, KeptCount };
+
 // --- Through the engine ----------------------------------------------------------------------
 
 class Spawner : public engine::Behaviour {
  public:
+  Census census = Census::KeptCount;
   int liveCount = 0;
-  void OnFrame() override { liveCount = GetWorld().CountWithTag(kEnemyTag); }
+
+  void OnFrame() override {
+    if (census == Census::KeptCount) {
+      liveCount = GetWorld().CountWithTag(kEnemyTag);
+      return;
+    }
+    GetWorld().FindAllWithTag(kEnemyTag, enemies_);
+    liveCount = static_cast<int>(enemies_.size());
+  }
+
+ private:
+  std::vector<engine::SceneObject*> enemies_;  // kept, so a frame's listing needs no allocation
 };
 
 // The peer's enemy script, line for line.
@@ -182,7 +204,7 @@ class Chaser : public engine::Behaviour {
 
 // The peer's scene: Main holding the player, the enemies and the spawners.
 template <class Enemy>
-std::vector<Spawner*> BuildScene(engine::World& world, int enemies) {
+std::vector<Spawner*> BuildScene(engine::World& world, int enemies, Census census) {
   engine::SceneObject& main = world.CreateObject("Main");
   world.CreateObject("Player", &main);
   for (int i = 0; i < enemies; ++i) {
@@ -193,14 +215,17 @@ std::vector<Spawner*> BuildScene(engine::World& world, int enemies) {
   }
   std::vector<Spawner*> spawners;
   for (int i = 0; i < kSpawners; ++i) {
-    spawners.push_back(&world.CreateObject("Spawner" + std::to_string(i), &main).Add<Spawner>());
+    Spawner& spawner = world.CreateObject("Spawner" + std::to_string(i), &main).Add<Spawner>();
+    spawner.census = census;
+    spawners.push_back(&spawner);
   }
   return spawners;
 }
 
 class EngineWander {
  public:
-  explicit EngineWander(int enemies) : spawners_(BuildScene<Wanderer>(world_, enemies)) {}
+  EngineWander(int enemies, Census census)
+      : spawners_(BuildScene<Wanderer>(world_, enemies, census)) {}
   void Frame() { world_.Step(kDelta); }
   int LiveCount() const { return spawners_.front()->liveCount; }
 
@@ -212,14 +237,14 @@ class EngineWander {
 
 class EngineChase {
  public:
-  explicit EngineChase(int enemies) {
+  EngineChase(int enemies, Census census) {
     physics::PhysicsWorld::Add(world_);
     for (glm::vec3 position : PillarPositions()) {
       engine::SceneObject& pillar = world_.CreateObject("Pillar");
       pillar.GetTransform().SetPosition(position);
       pillar.Add<physics::BoxCollider>().size = kPillarSize;
     }
-    spawners_ = BuildScene<Chaser>(world_, enemies);
+    spawners_ = BuildScene<Chaser>(world_, enemies, census);
     world_.Find("Main/Player")->Add<HeroRunner>();
   }
   void Frame() { world_.Step(kDelta); }
@@ -233,10 +258,11 @@ class EngineChase {
 
 // --- As a plain loop -------------------------------------------------------------------------
 
-enum class Tag { None, Player, Enemy, Spawner };
+enum class Tag { None, Player, Enemy, Spawner, Count };
 
-// The peer's plain loop: one array of objects, the enemies' state inline, the spawners scanning
-// the whole array for the tag.
+// The peer's plain loop: one array of objects, the enemies' state inline, and the spawners either
+// scanning the whole array for the tag into their own reused lists or reading a count per tag
+// kept as objects are added.
 template <class EnemyState>
 class PlainWorld {
  public:
@@ -249,7 +275,7 @@ class PlainWorld {
     int liveCount = 0;
   };
 
-  explicit PlainWorld(int enemies) : rng_(kSeed) {
+  PlainWorld(int enemies, Census census) : census_(census), rng_(kSeed) {
     objects_.reserve(static_cast<size_t>(enemies) + kSpawners + 2);
     Add(Tag::None);
     Add(Tag::Player);
@@ -262,6 +288,7 @@ class PlainWorld {
       spawners_.push_back(objects_.size());
       Add(Tag::Spawner);
     }
+    listed_.resize(spawners_.size());
   }
 
   template <class... Context>
@@ -270,9 +297,11 @@ class PlainWorld {
     for (Object& o : objects_) {
       if (o.tag == Tag::Enemy && o.alive) o.enemy.Frame(o, player, rng_, context...);
     }
-    for (size_t s : spawners_) {
-      objects_[s].liveCount = CountTag(Tag::Enemy);
-      benchmark::ClobberMemory();  // three counts, not one
+    for (size_t s = 0; s < spawners_.size(); ++s) {
+      objects_[spawners_[s]].liveCount = census_ == Census::KeptCount
+                                             ? liveWithTag_[static_cast<size_t>(Tag::Enemy)]
+                                             : ListTag(Tag::Enemy, listed_[s]);
+      benchmark::ClobberMemory();  // three censuses, not one
     }
   }
 
@@ -285,17 +314,23 @@ class PlainWorld {
   Object& Add(Tag tag) {
     Object& object = objects_.emplace_back();
     object.tag = tag;
+    ++liveWithTag_[static_cast<size_t>(tag)];
     return object;
   }
 
-  int CountTag(Tag tag) const {
-    int count = 0;
-    for (const Object& o : objects_) count += o.tag == tag && o.alive;
-    return count;
+  int ListTag(Tag tag, std::vector<Object*>& out) {
+    out.clear();
+    for (Object& o : objects_) {
+      if (o.tag == tag && o.alive) out.push_back(&o);
+    }
+    return static_cast<int>(out.size());
   }
 
+  Census census_;
   std::vector<Object> objects_;
   std::vector<size_t> spawners_;
+  std::vector<std::vector<Object*>> listed_;  // one per spawner, as the engine's spawners keep
+  std::array<int, static_cast<size_t>(Tag::Count)> liveWithTag_{};
   engine::Random rng_;
 };
 
@@ -388,7 +423,7 @@ struct PlainChaser {
 
 class PlainWander {
  public:
-  explicit PlainWander(int enemies) : world_(enemies) {}
+  PlainWander(int enemies, Census census) : world_(enemies, census) {}
   void Frame() { world_.Frame(); }
   int LiveCount() const { return world_.LiveCount(); }
 
@@ -398,7 +433,7 @@ class PlainWander {
 
 class PlainChase {
  public:
-  explicit PlainChase(int enemies) : world_(enemies) {}
+  PlainChase(int enemies, Census census) : world_(enemies, census) {}
   void Frame() {
     world_.Frame(pillars_);
     heroAngle_ += kHeroAngularSpeed * kDelta;  // after the enemies, as in the engine's order
@@ -415,23 +450,29 @@ class PlainChase {
 // --- Both in one run -------------------------------------------------------------------------
 
 template <class Ours, class Plain>
-void CompareFrames(benchmark::State& state) {
+void CompareFrames(benchmark::State& state, Census census) {
   using Clock = std::chrono::steady_clock;
   const int enemies = static_cast<int>(state.range(0));
-  Ours ours(enemies);
-  Plain plain(enemies);
+  Ours ours(enemies, census);
+  Plain plain(enemies, census);
   for (int i = 0; i < kWarmUpFrames; ++i) {
     ours.Frame();
     plain.Frame();
   }
   Clock::duration oursTime{};
   Clock::duration plainTime{};
+  uint64_t oursAllocations = 0;
+  uint64_t plainAllocations = 0;
   for (auto _ : state) {
+    const uint64_t before = bench::Allocations();
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kBlockFrames; ++i) ours.Frame();
     const Clock::time_point middle = Clock::now();
+    const uint64_t between = bench::Allocations();
     for (int i = 0; i < kBlockFrames; ++i) plain.Frame();
     const Clock::time_point end = Clock::now();
+    oursAllocations += between - before;
+    plainAllocations += bench::Allocations() - between;
     oursTime += middle - start;
     plainTime += end - middle;
     state.SetIterationTime(std::chrono::duration<double>(middle - start).count() / kBlockFrames);
@@ -440,12 +481,15 @@ void CompareFrames(benchmark::State& state) {
     state.SkipWithError("a spawner counted the wrong number of enemies");
     return;
   }
-  const double enemyFrames = static_cast<double>(state.iterations()) * kBlockFrames * enemies;
+  const double frames = static_cast<double>(state.iterations()) * kBlockFrames;
+  const double enemyFrames = frames * enemies;
   const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / enemyFrames;
   const double plainUs = std::chrono::duration<double, std::micro>(plainTime).count() / enemyFrames;
   state.counters["ours_us"] = oursUs;
   state.counters["plain_us"] = plainUs;
   state.counters["ours/plain"] = oursUs / plainUs;
+  state.counters["ours_allocs"] = static_cast<double>(oursAllocations) / frames;
+  state.counters["plain_allocs"] = static_cast<double>(plainAllocations) / frames;
 }
 
 void EnemyCounts(benchmark::internal::Benchmark* b) {
@@ -456,15 +500,17 @@ void EnemyCounts(benchmark::internal::Benchmark* b) {
       ->Unit(benchmark::kMicrosecond);
 }
 
-void BM_Wander(benchmark::State& state) {
-  CompareFrames<EngineWander, PlainWander>(state);
+void BM_Wander(benchmark::State& state, Census census) {
+  CompareFrames<EngineWander, PlainWander>(state, census);
 }
-BENCHMARK(BM_Wander)->Apply(EnemyCounts);
+BENCHMARK_CAPTURE(BM_Wander, listing, Census::Listing)->Apply(EnemyCounts);
+BENCHMARK_CAPTURE(BM_Wander, kept_count, Census::KeptCount)->Apply(EnemyCounts);
 
-void BM_Chase(benchmark::State& state) {
-  CompareFrames<EngineChase, PlainChase>(state);
+void BM_Chase(benchmark::State& state, Census census) {
+  CompareFrames<EngineChase, PlainChase>(state, census);
 }
-BENCHMARK(BM_Chase)->Apply(EnemyCounts);
+BENCHMARK_CAPTURE(BM_Chase, listing, Census::Listing)->Apply(EnemyCounts);
+BENCHMARK_CAPTURE(BM_Chase, kept_count, Census::KeptCount)->Apply(EnemyCounts);
 
 // Spawning with a set-up that looks up a name nobody has: the lookup costs what it finds.
 class LooksForNobody : public engine::Behaviour {

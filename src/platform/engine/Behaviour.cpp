@@ -16,8 +16,10 @@ void Behaviour::SetEnabled(bool enabled) {
   world_->SetEnabled(*this, enabled);
 }
 
-bool Behaviour::ActiveAndEnabled() const {
-  return enabled_ && object_->ActiveInHierarchy();
+void VirtualFrameHookLoop(Behaviour* const* first, Behaviour* const* last) {
+  for (; first != last; ++first) {
+    if ((*first)->RunsHooks()) (*first)->OnFrame();
+  }
 }
 
 void Behaviour::StartRoutine(Routine routine) {

@@ -41,6 +41,11 @@ inline constexpr HookSet kAllHooks = 31;
 
 template <class T>
 constexpr HookSet HooksOf();
+template <class T>
+void FrameHookLoop(Behaviour* const* first, Behaviour* const* last);
+
+// Runs the per-frame hooks of a stretch of behaviours that share one type (FrameHookLoop).
+using FrameRun = void (*)(Behaviour* const* first, Behaviour* const* last);
 
 class Behaviour {
  public:
@@ -81,7 +86,7 @@ class Behaviour {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy.
-  bool ActiveAndEnabled() const;
+  bool ActiveAndEnabled() const { return enabled_ && objectActive_; }
   // Destroyed this frame; gone at its end.
   bool PendingDestroy() const { return pendingDestroy_; }
 
@@ -105,6 +110,12 @@ class Behaviour {
 
  private:
   friend class World;
+  template <class T>
+  friend void FrameHookLoop(Behaviour* const* first, Behaviour* const* last);
+  friend void VirtualFrameHookLoop(Behaviour* const* first, Behaviour* const* last);
+
+  // Started, enabled and on an active object: what every frame hook asks before it runs.
+  bool RunsHooks() const { return started_ && ActiveAndEnabled(); }
 
   World* world_ = nullptr;
   SceneObject* object_ = nullptr;
@@ -115,6 +126,7 @@ class Behaviour {
   bool enabledHookRan_ = false;  // OnEnabled ran last, so OnDisabled is owed
   bool started_ = false;
   bool pendingDestroy_ = false;
+  bool objectActive_ = false;  // a copy of its object's active-in-hierarchy bit, kept by the world
   HookSet hooks_ = kAllHooks;
 };
 
@@ -131,5 +143,18 @@ constexpr HookSet HooksOf() {
     hooks |= kIkPassHook;
   return hooks;
 }
+
+// The per-frame hooks of behaviours whose type is exactly T, called by name rather than through
+// the virtual table, so the compiler can inline T's hook into the loop. Each is checked just
+// before its call, as an earlier one may have switched it or its object off.
+template <class T>
+void FrameHookLoop(Behaviour* const* first, Behaviour* const* last) {
+  for (; first != last; ++first) {
+    if ((*first)->RunsHooks()) static_cast<T*>(*first)->T::OnFrame();
+  }
+}
+
+// The same through the virtual table, for behaviours attached without their type.
+void VirtualFrameHookLoop(Behaviour* const* first, Behaviour* const* last);
 
 }  // namespace engine

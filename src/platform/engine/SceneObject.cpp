@@ -60,12 +60,12 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 void SceneObject::AddChild(SceneObject& child) {
   children_.push_back(&child);
-  hasChildren_ = true;
+  transform_.hasChildren_ = true;
 }
 
 void SceneObject::RemoveChild(SceneObject& child) {
   std::erase(children_, &child);
-  hasChildren_ = !children_.empty();
+  transform_.hasChildren_ = !children_.empty();
 }
 
 SceneObject& SceneObject::Root() {
@@ -82,8 +82,9 @@ SceneObject* SceneObject::FindInSubtree(std::string_view name) {
   return nullptr;
 }
 
-Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks) {
-  return world_->AttachBehaviour(*this, std::move(behaviour), hooks);
+Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks,
+                               FrameRun frameRun) {
+  return world_->AttachBehaviour(*this, std::move(behaviour), hooks, frameRun);
 }
 
 }  // namespace engine

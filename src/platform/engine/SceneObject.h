@@ -68,11 +68,14 @@ class alignas(64) SceneObject {
 
   template <class T>
   T& Add() {
-    return static_cast<T&>(Attach(std::unique_ptr<Behaviour>(new T()), HooksOf<T>()));
+    return static_cast<T&>(
+        Attach(std::unique_ptr<Behaviour>(new T()), HooksOf<T>(), &FrameHookLoop<T>));
   }
-  // `hooks` says which frame hooks the behaviour's type has (HooksOf); a registered type's own
-  // are used when left at kAllHooks.
-  Behaviour& Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks = kAllHooks);
+  // `hooks` says which frame hooks the behaviour's type has (HooksOf) and `frameRun` runs the
+  // per-frame hook for exactly its type (FrameHookLoop); a registered type's own are used when
+  // `hooks` is left at kAllHooks.
+  Behaviour& Attach(std::unique_ptr<Behaviour> behaviour, HookSet hooks = kAllHooks,
+                    FrameRun frameRun = nullptr);
 
   template <class T>
   T* Get() const {
@@ -129,7 +132,6 @@ class alignas(64) SceneObject {
   // cache lines; the rest after.
   bool activeInHierarchy_ = false;
   bool activeSelf_ = true;
-  bool hasChildren_ = false;  // lets a moved leaf skip its children's list
   bool isTemplate_ = false;
   bool pendingDestroy_ = false;
   bool keptAcrossLoads_ = false;

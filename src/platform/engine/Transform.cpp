@@ -15,11 +15,6 @@ glm::vec3 DivideByScale(glm::vec3 v, glm::vec3 scale) {
           scale.z != 0.0f ? v.z / scale.z : 0.0f};
 }
 
-bool IsIdentity(glm::vec3 position, const glm::quat& rotation, glm::vec3 scale) {
-  return position == glm::vec3(0.0f) && rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-         scale == glm::vec3(1.0f);
-}
-
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -27,18 +22,21 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-const Transform::WorldPose& Transform::Pose() const {
-  if (!poseStale_) return pose_;
+const Transform::WorldPose& Transform::ComposePose() const {
   const Transform* parent = ParentTransform();
   const WorldPose* p = parent ? &parent->Pose() : nullptr;
   if (!p || p->identity) {
-    pose_ = {localPosition_, localRotation_, localScale_,
-             IsIdentity(localPosition_, localRotation_, localScale_)};
+    pose_.position = localPosition_;
+    pose_.rotation = localRotation_;
+    pose_.scale = localScale_;
+    pose_.identity = pose_.IsIdentity();
+    pose_.parentIdentity = true;
   } else {
     pose_.position = p->position + p->rotation * (p->scale * localPosition_);
     pose_.rotation = p->rotation * localRotation_;
     pose_.scale = p->scale * localScale_;
     pose_.identity = false;
+    pose_.parentIdentity = false;
   }
   poseStale_ = false;
   return pose_;
@@ -47,7 +45,7 @@ const Transform::WorldPose& Transform::Pose() const {
 void Transform::Invalidate() {
   if (poseStale_) return;
   poseStale_ = true;
-  if (!owner_->hasChildren_) return;
+  if (!hasChildren_) return;
   for (SceneObject* child : owner_->children_) child->transform_.Invalidate();
 }
 
@@ -81,13 +79,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 
 // Setting a world value leaves the rest of a fresh cached pose as it was: only that value is
 // written, and only the subtree below is marked.
-void Transform::SetPosition(glm::vec3 p) {
+void Transform::SetPositionThroughParent(glm::vec3 p) {
   const Transform* parent = ParentTransform();
   localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
   WorldValueSet();
   if (!poseStale_) {
     pose_.position = p;
-    pose_.identity = IsIdentity(p, pose_.rotation, pose_.scale);
+    pose_.identity = pose_.IsIdentity();
   }
 }
 
@@ -97,12 +95,12 @@ void Transform::SetRotation(const glm::quat& r) {
   WorldValueSet();
   if (!poseStale_) {
     pose_.rotation = parent ? parent->Rotation() * localRotation_ : localRotation_;
-    pose_.identity = IsIdentity(pose_.position, pose_.rotation, pose_.scale);
+    pose_.identity = pose_.IsIdentity();
   }
 }
 
 void Transform::WorldValueSet() {
-  if (!owner_->hasChildren_) return;
+  if (!hasChildren_) return;
   for (SceneObject* child : owner_->children_) child->transform_.Invalidate();
 }
 

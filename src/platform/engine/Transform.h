@@ -27,7 +27,17 @@ class Transform {
   void SetLocalScale(glm::vec3 s);
 
   glm::vec3 Position() const { return Pose().position; }
-  void SetPosition(glm::vec3 p);
+  // Inline for the common case of a leaf in an unmoved group (a scene's objects under its root):
+  // the world position is the local one and there is nothing below to mark.
+  void SetPosition(glm::vec3 p) {
+    if (poseStale_ || !pose_.parentIdentity || hasChildren_) {
+      SetPositionThroughParent(p);
+      return;
+    }
+    localPosition_ = p;
+    pose_.position = p;
+    pose_.identity = pose_.IsIdentity();
+  }
   glm::quat Rotation() const { return Pose().rotation; }
   void SetRotation(const glm::quat& r);
   glm::vec3 EulerAngles() const;
@@ -54,17 +64,30 @@ class Transform {
 
  private:
   friend class World;
+  friend class SceneObject;
 
+  // The flags first and the scale last: a moving leaf reads and writes only the first cache
+  // line of its object (see the member order below).
   struct WorldPose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
     // No move, turn or scale at all: the common case of a scene's root group, whose children
     // then take their local pose as it is.
     bool identity = true;
+    // The parent's pose was an identity when this one was composed: while this one stays fresh,
+    // world values are local ones.
+    bool parentIdentity = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+
+    bool IsIdentity() const {
+      return position == glm::vec3(0.0f) && rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+             scale == glm::vec3(1.0f);
+    }
   };
 
-  const WorldPose& Pose() const;
+  // Inline, so the common read of a fresh pose costs no call.
+  const WorldPose& Pose() const { return poseStale_ ? ComposePose() : pose_; }
+  const WorldPose& ComposePose() const;
   const Transform* ParentTransform() const;
   // Marks this transform and its subtree stale. A stale transform's subtree is stale too, so
   // the walk stops at the first one already marked.
@@ -73,13 +96,17 @@ class Transform {
   void ParentChanged();
   // Marks the subtree below stale after a world value of this transform was set.
   void WorldValueSet();
+  void SetPositionThroughParent(glm::vec3 p);
 
+  // What moving a leaf touches (the flags, the local position, the world position and
+  // rotation) comes first, in the first cache line of the object; the rest after.
   SceneObject* owner_;
+  mutable bool poseStale_ = false;  // a new transform's pose is its local one
+  bool hasChildren_ = false;        // lets a moved leaf skip its children's list
   glm::vec3 localPosition_{0.0f};
+  mutable WorldPose pose_;
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  mutable WorldPose pose_;
-  mutable bool poseStale_ = false;  // a new transform's pose is its local one
 };
 
 }  // namespace engine

@@ -110,6 +110,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Behaviour>()> make;
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;  // empty: cannot be copied
   HookSet hooks = kAllHooks;  // the frame hooks the type overrides
+  FrameRun frameRun = nullptr;
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo, std::less<>> methods;
 
@@ -553,6 +554,7 @@ class TypeRegistry {
     info->name = std::move(name);
     info->type = typeid(T);
     info->hooks = HooksOf<T>();
+    info->frameRun = &FrameHookLoop<T>;
     info->make = [] { return std::unique_ptr<Behaviour>(new T()); };
     if constexpr (std::is_copy_constructible_v<T>) {
       info->clone = [](const Behaviour& b) {

@@ -72,7 +72,6 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, bool isTemp
   object.sceneSerial_ = sceneSerial_;
   objectOrder_.push_back(id);
   Index(nameObjects_[object.name_], object);
-  Index(tagObjects_[0], object);
   if (parent) {
     object.parent_ = parent;
     parent->AddChild(object);
@@ -113,8 +112,7 @@ int World::InternTag(std::string_view tag) {
   const int id = static_cast<int>(tagNames_.size());
   tagNames_.emplace_back(tag);
   tagIds_.emplace(std::string(tag), id);
-  tagObjects_.emplace_back();
-  activeWithTag_.push_back(0);
+  tagged_.emplace_back();
   return id;
 }
 
@@ -133,21 +131,22 @@ void World::Rename(SceneObject& object, std::string name) {
 void World::Retag(SceneObject& object, std::string_view tag) {
   const int id = InternTag(tag);
   if (id == object.tagId_) return;
-  if (ResolveObject(object.id_) == &object) {
-    Unindex(tagObjects_[static_cast<size_t>(object.tagId_)], object);
-    Index(tagObjects_[static_cast<size_t>(id)], object);
-    if (object.activeInHierarchy_) {
-      --activeWithTag_[static_cast<size_t>(object.tagId_)];
-      ++activeWithTag_[static_cast<size_t>(id)];
-    }
+  if (object.activeInHierarchy_ && ResolveObject(object.id_) == &object) {
+    WithTag(object.tagId_).Remove(object.serial_);
+    WithTag(id).Add(object.serial_, object);
   }
   object.tagId_ = id;
 }
 
 void World::SetActiveBit(SceneObject& object, bool active) {
   object.activeInHierarchy_ = active;
+  for (const auto& b : object.behaviours_) b->objectActive_ = active;
   if (ResolveObject(object.id_) != &object) return;
-  activeWithTag_[static_cast<size_t>(object.tagId_)] += active ? 1 : -1;
+  if (active) {
+    WithTag(object.tagId_).Add(object.serial_, object);
+  } else {
+    WithTag(object.tagId_).Remove(object.serial_);
+  }
   for (const auto& b : object.behaviours_) {
     if (active) {
       List(*b);
@@ -233,26 +232,30 @@ SlotId World::NewBehaviourSlot(Behaviour* behaviour) {
 }
 
 Behaviour& World::AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
-                                  HookSet hooks) {
+                                  HookSet hooks, FrameRun frameRun) {
   Behaviour& b = *behaviour;
   b.world_ = this;
   b.object_ = &object;
+  b.objectActive_ = object.activeInHierarchy_;
   b.id_ = NewBehaviourSlot(&b);
   b.serial_ = nextBehaviourSerial_++;
   if (hooks == kAllHooks) {
-    if (const TypeInfo* type = registry_.Of(b)) hooks = type->hooks;
+    if (const TypeInfo* type = registry_.Of(b)) {
+      hooks = type->hooks;
+      frameRun = type->frameRun;
+    }
   }
   b.hooks_ = hooks;
-  ListHooks(b);
+  ListHooks(b, frameRun ? frameRun : &VirtualFrameHookLoop);
   object.behaviours_.push_back(std::move(behaviour));
   if (ResolveObject(object.id_) == &object && object.activeInHierarchy_) List(b);
   if (!building_ && object.ActiveInHierarchy()) RunCreationHooks(b);
   return b;
 }
 
-void World::ListHooks(Behaviour& b) {
+void World::ListHooks(Behaviour& b, FrameRun frameRun) {
   if (b.hooks_ & kFixedStepHook) fixedStepHooks_.push_back(b.id_);
-  if (b.hooks_ & kFrameHook) frameHooks_.push_back(b.id_);
+  if (b.hooks_ & kFrameHook) frameHooks_.push_back({b.id_, frameRun});
   if (b.hooks_ & kAfterFrameHook) afterFrameHooks_.push_back(b.id_);
   if (b.hooks_ & kIkPassHook) ikPassHooks_.push_back(b.id_);
   // The first-frame pass also starts the other hooks, so every hooked behaviour waits for it.
@@ -547,16 +550,16 @@ void World::FlushDestroys() {
 }
 
 void World::Compact() {
+  for (TaggedObjects& tagged : tagged_) tagged.Compact();
   if (!std::exchange(freedSince_, false)) return;
   const auto deadObject = [this](SlotId id) { return !ResolveObject(id); };
   const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
   const auto deadEntry = [this](const IndexEntry& e) { return !ResolveObject(e.id); };
   std::erase_if(objectOrder_, deadObject);
-  for (auto* list :
-       {&fixedStepHooks_, &frameHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
+  for (auto* list : {&fixedStepHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
     std::erase_if(*list, deadBehaviour);
   }
-  for (ObjectIndex& index : tagObjects_) std::erase_if(index, deadEntry);
+  std::erase_if(frameHooks_, [&](const FrameHook& hook) { return deadBehaviour(hook.id); });
   for (auto it = nameObjects_.begin(); it != nameObjects_.end();) {
     std::erase_if(it->second, deadEntry);
     it = it->second.empty() ? nameObjects_.erase(it) : std::next(it);
@@ -599,23 +602,27 @@ SceneObject* World::Find(std::string_view name) const {
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
   const int id = TagId(tag);
-  if (id < 0) return nullptr;
-  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
-    SceneObject* o = ResolveObject(entry.id);
-    if (o && o->ActiveInHierarchy()) return o;
-  }
-  return nullptr;
+  return id < 0 ? nullptr : tagged_[static_cast<size_t>(id)].First();
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  ForEachWithTag(tag, [&out](SceneObject& o) { out.push_back(&o); });
+  FindAllWithTag(tag, out);
   return out;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  const int id = TagId(tag);
+  if (id < 0) {
+    out.clear();
+    return;
+  }
+  tagged_[static_cast<size_t>(id)].CopyTo(out);
 }
 
 int World::CountWithTag(std::string_view tag) const {
   const int id = TagId(tag);
-  return id < 0 ? 0 : activeWithTag_[static_cast<size_t>(id)];
+  return id < 0 ? 0 : tagged_[static_cast<size_t>(id)].Count();
 }
 
 // --- Behaviours by type ----------------------------------------------------------------------
@@ -786,7 +793,25 @@ void World::RunHook(const std::vector<SlotId>& list, Hook hook) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = ResolveBehaviour(list[i]);
-    if (b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_) hook(*b);
+    if (b && b->RunsHooks()) hook(*b);
+  }
+}
+
+void World::RunFrameHooks() {
+  // As RunHook, but each stretch of behaviours of one type, gathered a few dozen at a time, goes
+  // to that type's own loop, which checks each just before its call (FrameHookLoop). Nothing is
+  // freed during the walk, so what was gathered stays there.
+  constexpr size_t kStretch = 64;
+  std::array<Behaviour*, kStretch> stretch;
+  const size_t count = frameHooks_.size();
+  size_t i = 0;
+  while (i < count) {
+    const FrameRun run = frameHooks_[i].run;
+    size_t gathered = 0;
+    for (; i < count && gathered < kStretch && frameHooks_[i].run == run; ++i) {
+      if (Behaviour* b = ResolveBehaviour(frameHooks_[i].id)) stretch[gathered++] = b;
+    }
+    run(stretch.data(), stretch.data() + gathered);
   }
 }
 
@@ -861,7 +886,7 @@ void World::Step(float realDelta) {
 
   RunFixedSteps();
   RunFirstFrameHooks();
-  RunHook(frameHooks_, [](Behaviour& b) { b.OnFrame(); });
+  RunFrameHooks();
   RunSystems(Phase::Frame);
 
   scheduler_.RunDueCalls(

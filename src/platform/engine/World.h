@@ -26,6 +26,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneSource.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TaggedObjects.h"
 #include "platform/engine/Transcript.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -66,12 +67,17 @@ class World {
   void KeepAcrossLoads(SceneObject& object);
 
   // Active objects only, in creation order. A name with '/' is a path from a root object.
-  // Names and tags are indexed: a search costs what it finds, not the size of the scene.
+  // Names are indexed and the active objects of each tag kept in a list: a search costs what it
+  // finds, not the size of the scene.
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The same into `out` (cleared first), reusing its storage: a list kept from frame to frame
+  // allocates only when the tag has more objects than ever before.
+  void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   // Calls `visit` with each active object carrying the tag, as FindAllWithTag lists them, without
-  // building the list: the per-frame target searches use it. `visit` must not create objects.
+  // building the list: the per-frame target searches use it. Objects `visit` deactivates or
+  // retags are not visited after; those it creates or wakes may or may not be.
   template <class Visit>
   void ForEachWithTag(std::string_view tag, Visit&& visit) const;
   // How many active objects carry the tag, kept as they change: no search, no allocation.
@@ -179,7 +185,7 @@ class World {
   Behaviour& MissingBehaviour(const RefHolder& holder, std::type_index type,
                               const std::function<std::unique_ptr<Behaviour>()>& make) const;
   Behaviour& AttachBehaviour(SceneObject& object, std::unique_ptr<Behaviour> behaviour,
-                             HookSet hooks = kAllHooks);
+                             HookSet hooks = kAllHooks, FrameRun frameRun = nullptr);
   void SetActive(SceneObject& object, bool active);
   void Rename(SceneObject& object, std::string name);
   void Retag(SceneObject& object, std::string_view tag);
@@ -197,7 +203,11 @@ class World {
     Behaviour* behaviour = nullptr;
     uint32_t generation = 1;
   };
-  // One object in a name or tag index: lists are kept in creation order.
+  struct FrameHook {
+    SlotId id;
+    FrameRun run;  // the loop for the behaviour's type
+  };
+  // One object in a name index: lists are kept in creation order.
   struct IndexEntry {
     uint64_t serial;
     SlotId id;
@@ -245,14 +255,15 @@ class World {
   void Activate(SceneObject& object);
   void Deactivate(SceneObject& object);
   // Brings the active-in-hierarchy bits of `object` and below up to date after a change of an
-  // active flag or a parent, and the active counts per tag with them.
+  // active flag or a parent, and the active objects per tag with them.
   void RefreshActiveBits(SceneObject& object);
   void SetActiveBit(SceneObject& object, bool active);
   int TagId(std::string_view tag) const;
+  TaggedObjects& WithTag(int tagId) { return tagged_[static_cast<size_t>(tagId)]; }
   int InternTag(std::string_view tag);
   void Index(ObjectIndex& index, const SceneObject& object);
   void Unindex(ObjectIndex& index, const SceneObject& object);
-  void ListHooks(Behaviour& behaviour);
+  void ListHooks(Behaviour& behaviour, FrameRun frameRun);
   void AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases);
   void RunCreationHooks(Behaviour& b);
   void RunDisabledHook(Behaviour& b);
@@ -260,13 +271,14 @@ class World {
   void RunFirstFrameHooks();
   template <class Hook>
   void RunHook(const std::vector<SlotId>& list, Hook hook);
+  void RunFrameHooks();
   void RunSystems(Phase phase);
   void ReleaseBehaviour(Behaviour& behaviour);
   void DestroyNow(SceneObject& object);
   void FlushDestroys();
   void AdvanceSceneLoad();
   void SwitchScene(const std::string& scene);
-  // Drops the index entries of what the last destroys freed.
+  // Drops the index entries of what the last destroys freed, and the holes in the tag lists.
   void Compact();
   SceneObject* CopySubtree(const SceneObject& original, SceneObject* parent,
                            std::vector<std::pair<const SceneObject*, SceneObject*>>& objects,
@@ -287,7 +299,7 @@ class World {
   uint64_t nextObjectSerial_ = 1;
   // Behaviours with each hook, in creation order (the hook order); first-frame hooks owed.
   std::vector<SlotId> fixedStepHooks_;
-  std::vector<SlotId> frameHooks_;
+  std::vector<FrameHook> frameHooks_;
   std::vector<SlotId> afterFrameHooks_;
   std::vector<SlotId> ikPassHooks_;
   std::vector<SlotId> firstFramePending_;
@@ -295,12 +307,11 @@ class World {
   std::vector<BehaviourHandle> behaviourDestroyQueue_;
   bool freedSince_ = false;  // a destroy freed slots since the last Compact
 
-  // Tags by id (a deque, so names handed out stay put), the objects carrying each, and how
-  // many of those are active; objects by name.
+  // Tags by id (a deque, so names handed out stay put) and the active objects carrying each;
+  // objects by name.
   std::deque<std::string> tagNames_;
   StringMap<int> tagIds_;
-  std::vector<ObjectIndex> tagObjects_;
-  std::vector<int> activeWithTag_;
+  std::vector<TaggedObjects> tagged_;
   StringMap<ObjectIndex> nameObjects_;
   // Behaviours on active objects by searched type (nodes: a list stays put as others join), and
   // the lists each concrete type is in, learnt from its first behaviour listed.
@@ -333,11 +344,7 @@ class World {
 template <class Visit>
 void World::ForEachWithTag(std::string_view tag, Visit&& visit) const {
   const int id = TagId(tag);
-  if (id < 0) return;
-  for (const IndexEntry& entry : tagObjects_[static_cast<size_t>(id)]) {
-    SceneObject* o = ResolveObject(entry.id);
-    if (o && o->ActiveInHierarchy()) visit(*o);
-  }
+  if (id >= 0) tagged_[static_cast<size_t>(id)].ForEach(visit);
 }
 
 }  // namespace engine

@@ -25,16 +25,16 @@ std::vector<Dot> ListDots(const engine::World& world, const Minimap& map) {
   // A range of zero or less would put every enemy at an infinite scale: none is drawn.
   if (map.range <= 0.0f) return dots;
   glm::vec2 centre = TopDown(*followed);
-  for (const engine::SceneObject* enemy : world.FindAllWithTag("Enemy")) {
-    if (enemy == followed || !Shown(*enemy)) continue;
-    const glm::vec2 offset = TopDown(*enemy) - centre;
+  world.ForEachWithTag("Enemy", [&](const engine::SceneObject& enemy) {
+    if (&enemy == followed || !Shown(enemy)) return;
+    const glm::vec2 offset = TopDown(enemy) - centre;
     const float distance = glm::length(offset);
     if (distance <= map.range) {
       dots.push_back({Dot::Kind::Enemy, offset / map.range * map.radius});
     } else {
       dots.push_back({Dot::Kind::Beyond, offset / distance * map.radius});
     }
-  }
+  });
   return dots;
 }
 

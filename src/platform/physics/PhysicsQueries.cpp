@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/engine/SceneObject.h"
@@ -72,21 +73,25 @@ const engine::SceneObject& SceneObjectOf(const btCollisionObject& object) {
   return entry->body ? entry->body->body->Object() : entry->collider->Object();
 }
 
+// What a cast keeps: every hit; only the nearest (the first found of equally near ones, as the
+// front of the sorted list would be), which needs no list and so no allocation; or the first hit
+// accepted, wherever along the cast it lies, after which the cast ends.
+enum class Keep { All, Nearest, First };
+
 // Every accepted hit of a ray (Bullet's ray callback) or a sweep (its convex callback). Objects
 // that cannot give one (ignored, or a lone collider of another layer or a trigger not asked for)
 // are turned away before Bullet works out where they meet the cast.
 template <class Callback, class Result>
 class CastHits : public Callback {
  public:
-  // `firstOnly`: the cast ends at the first hit accepted, wherever along it that lies.
   CastHits(PhysicsWorld::Impl& impl, const Cast& cast, LayerMask mask, Triggers triggers,
-           const engine::SceneObject* ignored, bool firstOnly = false)
+           const engine::SceneObject* ignored, Keep keep = Keep::All)
       : impl_(impl),
         cast_(cast),
         mask_(mask),
         triggers_(triggers),
         ignored_(ignored),
-        firstOnly_(firstOnly) {}
+        keep_(keep) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!Callback::needsCollision(proxy)) return false;
@@ -104,15 +109,20 @@ class CastHits : public Callback {
       btVector3 normal = result.m_hitNormalLocal;
       if (!normalInWorldSpace) normal = object->getWorldTransform().getBasis() * normal;
       const float fraction = static_cast<float>(result.m_hitFraction);
-      hits.push_back(
-          MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal)));
-      // Bullet examines nothing more once the closest fraction is 0.
-      if (firstOnly_) this->m_closestHitFraction = 0.0f;
+      Hit hit = MakeHit(*entry, cast_, fraction, HitPoint(result, cast_, fraction), ToGlm(normal));
+      if (keep_ == Keep::Nearest) {
+        if (!nearest || hit.distance < nearest->distance) nearest = std::move(hit);
+      } else {
+        hits.push_back(std::move(hit));
+        // Bullet examines nothing more once the closest fraction is 0.
+        if (keep_ == Keep::First) this->m_closestHitFraction = 0.0f;
+      }
     }
     return this->m_closestHitFraction;  // else unchanged: keep looking along the whole cast
   }
 
   std::vector<Hit> hits;
+  std::optional<Hit> nearest;
 
  private:
   PhysicsWorld::Impl& impl_;
@@ -120,7 +130,7 @@ class CastHits : public Callback {
   LayerMask mask_;
   Triggers triggers_;
   const engine::SceneObject* ignored_;
-  bool firstOnly_;
+  Keep keep_;
 };
 
 using RayHits = CastHits<btCollisionWorld::RayResultCallback, btCollisionWorld::LocalRayResult>;
@@ -164,7 +174,7 @@ std::vector<Hit> PhysicsWorld::Impl::CastRay(glm::vec3 origin, glm::vec3 directi
   Cast cast;
   if (!MakeCast(origin, direction, maxDistance, cast)) return {};
   if (structureDirty) SyncStructure();
-  RayHits hits(*this, cast, mask, triggers, ignored, firstOnly);
+  RayHits hits(*this, cast, mask, triggers, ignored, firstOnly ? Keep::First : Keep::All);
   dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
   return std::move(hits.hits);
 }
@@ -181,7 +191,7 @@ std::vector<Hit> PhysicsWorld::Impl::CastSphere(glm::vec3 origin, float radius, 
   if (!MakeCast(origin, direction, maxDistance, cast)) return {};
   if (structureDirty) SyncStructure();
   btSphereShape ball(radius);
-  SweepHits hits(*this, cast, mask, triggers, ignored, firstOnly);
+  SweepHits hits(*this, cast, mask, triggers, ignored, firstOnly ? Keep::First : Keep::All);
   const btQuaternion none = btQuaternion::getIdentity();
   dynamics.convexSweepTest(&ball, btTransform(none, ToBt(origin)),
                            btTransform(none, ToBt(origin + cast.direction * cast.length)), hits);
@@ -200,9 +210,12 @@ std::vector<Hit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
 std::optional<Hit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                          LayerMask mask, Triggers triggers,
                                          const engine::SceneObject* ignored) {
-  std::vector<Hit> hits = RaycastAll(origin, direction, maxDistance, mask, triggers, ignored);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  Cast cast;
+  if (!MakeCast(origin, direction, maxDistance, cast)) return std::nullopt;
+  if (impl_->structureDirty) impl_->SyncStructure();
+  RayHits hits(*impl_, cast, mask, triggers, ignored, Keep::Nearest);
+  impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + cast.direction * cast.length), hits);
+  return std::move(hits.nearest);
 }
 
 std::vector<Hit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,

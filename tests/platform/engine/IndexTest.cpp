@@ -1,6 +1,8 @@
 // What the world keeps instead of searching: active bits, tag counts, the name index, cached
 // world poses and the per-hook lists. Each must follow every change that can move it.
 
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,77 @@ TEST_F(IndexTest, EachHookReachesTheTypesThatHaveIt) {
   EXPECT_EQ(Frame(), HookLog{});
   object.SetActive(true);
   EXPECT_EQ(Frame(), HookLog{"FrameOnly.Frame"});
+}
+
+// Behaviours of one type run in that type's own loop, however they were attached; the order
+// across types stays the creation order, and each is asked just before its turn, so one switched
+// off earlier in the frame, by a behaviour of its own type or not, does not run.
+TEST_F(IndexTest, FrameHooksKeepCreationOrderAcrossTypesAndHeedChangesMadeEarlierInTheFrame) {
+  SceneObject& first = Make("First");
+  SceneObject& second = Make("Second");
+  SceneObject& plain = world.CreateObject("Plain");
+  plain.Add<FrameOnly>();
+  SceneObject& made = world.CreateObject("Made");
+  made.Attach(registry.Find("Recorder")->make());
+  SceneObject& untyped = world.CreateObject("Untyped");
+  untyped.Attach(std::make_unique<Recorder>(), HooksOf<Recorder>());
+  SceneObject& last = Make("Last");
+  Frames(1);
+  Take();
+  const auto frameLines = [this] {
+    HookLog lines = Frame();
+    std::erase_if(lines, [](const std::string& line) { return line.ends_with("OnAfterFrame"); });
+    return lines;
+  };
+  EXPECT_EQ(frameLines(), (HookLog{"First.OnFrame", "Second.OnFrame", "FrameOnly.Frame",
+                                   "Made.OnFrame", "Untyped.OnFrame", "Last.OnFrame"}));
+
+  Rec(first).onHook = [&](Recorder&, std::string_view hook) {
+    if (hook != "OnFrame") return;
+    Rec(second).SetEnabled(false);
+    plain.SetActive(false);
+    untyped.SetActive(false);
+    Rec(last).SetEnabled(false);
+  };
+  EXPECT_EQ(frameLines(), (HookLog{"First.OnFrame", "Second.OnDisabled", "Untyped.OnDisabled",
+                                   "Last.OnDisabled", "Made.OnFrame"}));
+  Rec(first).onHook = [&](Recorder&, std::string_view hook) {
+    if (hook == "OnFrame") Rec(second).SetEnabled(true);
+  };
+  EXPECT_EQ(frameLines(),
+            (HookLog{"First.OnFrame", "Second.OnEnabled", "Second.OnFrame", "Made.OnFrame"}));
+}
+
+// Writes its number to a shared list each frame.
+class Numbered : public Behaviour {
+ public:
+  int number = 0;
+  std::vector<int>* ran = nullptr;
+  void OnFrame() override { ran->push_back(number); }
+};
+
+// A long stretch of one type is run in parts; order and the checks hold across the parts.
+TEST_F(IndexTest, AStretchLongerThanOneGatheringRunsWholeAndInOrder) {
+  constexpr int kCount = 150;
+  std::vector<int> ran;
+  std::vector<Numbered*> numbered;
+  for (int i = 0; i < kCount; ++i) {
+    Numbered& n = world.CreateObject("N" + std::to_string(i)).Add<Numbered>();
+    n.number = i;
+    n.ran = &ran;
+    numbered.push_back(&n);
+  }
+  Frames(1);
+  std::vector<int> all(kCount);
+  std::iota(all.begin(), all.end(), 0);
+  EXPECT_EQ(ran, all);
+
+  numbered[100]->SetEnabled(false);
+  numbered[10]->Object().SetActive(false);
+  ran.clear();
+  Frames(1);
+  std::erase_if(all, [](int n) { return n == 10 || n == 100; });
+  EXPECT_EQ(ran, all);
 }
 
 TEST_F(IndexTest, ABehaviourAddedInactiveHasItsFirstFrameOnceItsObjectWakes) {

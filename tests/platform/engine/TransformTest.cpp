@@ -76,6 +76,7 @@ TEST_F(TransformTest, SettingWorldValuesUnderAParentWorksOutTheLocalOnes) {
 
   t.Translate({0.0f, 0.0f, 1.0f});  // world axes, not the turned ones
   EXPECT_TRUE(Near(t.Position(), {5.0f, 5.0f, 6.0f}));
+  EXPECT_TRUE(Near(t.LocalPosition(), {-3.0f, 2.5f, -2.5f})) << "set on a fresh pose too";
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldToKeepTheLocalOne) {
