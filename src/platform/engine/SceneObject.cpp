@@ -87,4 +87,11 @@ Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, HookSet hoo
   return world_->AttachBehaviour(*this, std::move(behaviour), hooks, frameRun);
 }
 
+std::vector<BehaviourHandle> SceneObject::BehaviourHandles() const {
+  std::vector<BehaviourHandle> handles;
+  handles.reserve(behaviours_.size());
+  for (const auto& b : behaviours_) handles.emplace_back(b.get());
+  return handles;
+}
+
 }  // namespace engine

@@ -109,6 +109,8 @@ class alignas(64) SceneObject {
     return out;
   }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  // Handles to its behaviours, for a walk whose hooks may destroy some of them.
+  std::vector<BehaviourHandle> BehaviourHandles() const;
 
   World& GetWorld() const { return *world_; }
   SlotId Id() const { return id_; }

@@ -33,7 +33,9 @@
 namespace engine {
 
 // Owns every scene object, the clocks, the scheduler and the scenes, and runs the frame loop.
-// Nothing else owns time. Main thread only.
+// Nothing else owns time. Main thread only. Defined by section: the frame in World.cpp, then
+// WorldCreation, WorldActivation, WorldParenting, WorldCopies, WorldDestroy, WorldFind,
+// WorldMessages and WorldScenes.
 class World {
  public:
   // Hooks for the kits and front ends, run at fixed points of the frame (see Step).
