@@ -10,6 +10,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "platform/engine/OwnThreads.h"
+
 namespace nav {
 
 namespace {
@@ -153,8 +155,9 @@ struct TileData {
   int size = 0;
 };
 
-// The tiles do not depend on one another: every core takes the next tile not yet made. They are
-// handed back in the order given, so the mesh comes out the same on any number of cores.
+// The tiles do not depend on one another: every core takes the next tile not yet made (this thread
+// alone where the game starts no threads of its own). They are handed back in the order given,
+// so the mesh comes out the same on any number of cores.
 std::vector<TileData> BuildTiles(std::vector<TileInput>& tiles) {
   if (tiles.empty()) return {};
   std::vector<TileData> made(tiles.size());
@@ -165,7 +168,8 @@ std::vector<TileData> BuildTiles(std::vector<TileInput>& tiles) {
     }
   };
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t helpers = std::min({cores, kMostBuildThreads, tiles.size()}) - 1;
+  const size_t helpers =
+      engine::kOwnThreads ? std::min({cores, kMostBuildThreads, tiles.size()}) - 1 : 0;
   {
     std::vector<std::jthread> threads;
     for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
