@@ -55,7 +55,13 @@ fetch_source() {
   local folder
   folder="$(find "$SOURCES" -maxdepth 1 -type d -name "${package}-${version}*" | head -n 1)"
   if [ -z "$folder" ]; then
-    (cd "$SOURCES" && apt-get source -qq --only-source "$package") >&2
+    # Unpacked aside and moved in whole: a fetch cut short leaves nothing that looks finished.
+    local partial="$SOURCES/.partial-$package"
+    rm -rf "$partial"
+    mkdir -p "$partial"
+    (cd "$partial" && apt-get source -qq --only-source "$package") >&2
+    find "$partial" -mindepth 1 -maxdepth 1 -type d -name "${package}-*" -exec mv {} "$SOURCES/" \;
+    rm -rf "$partial"
     folder="$(find "$SOURCES" -maxdepth 1 -type d -name "${package}-${version}*" | head -n 1)"
   fi
   if [ -z "$folder" ]; then
