@@ -23,7 +23,7 @@ class GunHandle : public engine::Behaviour {
   engine::Ref<Controller> weapon;  // found on the first frame; empty when there is none
 
   void OnFirstFrame() override {
-    weapon = engine::Ref<Controller>(Object().GetInChildren<Controller>());
+    weapon = engine::Ref<Controller>(Object().template GetInChildren<Controller>());
   }
 
   void OnFrame() override {

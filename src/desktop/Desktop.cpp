@@ -7,6 +7,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/ControlsShown.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
@@ -61,6 +65,15 @@ void DrawFrame(Desktop& desktop, bool withSound) {
   desktop.window->Swap();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser runs the page: it calls the frame at each display refresh and must get control back
+// between frames. The call never returns, and gives the stack back (see Run).
+int Play(Desktop& desktop, const Options& /*options*/) {
+  emscripten_set_main_loop_arg([](void* session) { static_cast<GameSession*>(session)->Frame(); },
+                               desktop.session.get(), 0, true);
+  return kHeld;
+}
+#else
 int Play(Desktop& desktop, const Options& options) {
   GameSession& session = *desktop.session;
   const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -81,6 +94,7 @@ int Play(Desktop& desktop, const Options& options) {
   }
   return kHeld;
 }
+#endif
 
 // In the window a script's taps are mouse clicks and its keys and controller buttons are the
 // window's events, so they go the player's way.
@@ -132,7 +146,13 @@ int Screenshot(Desktop& desktop, const Options& options, const std::optional<Scr
 
 int Run(const Options& options, const std::optional<Script>& script) {
   const bool playing = !script && !options.screenshot;
+#ifdef __EMSCRIPTEN__
+  // The page's frames run after Run has left (see Play), and leaving gives its stack back: what
+  // they use lives as long as the page, never freed.
+  Desktop& desktop = *new Desktop();
+#else
   Desktop desktop;
+#endif
   WindowSettings settings;
   settings.size = {options.width, options.height};
   settings.fullscreen = options.fullscreen;

@@ -10,6 +10,12 @@ namespace app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kWeb = true;
+#else
+constexpr bool kWeb = false;
+#endif
+
 bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
@@ -18,7 +24,11 @@ bool Set(const char* name) {
 }  // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+#endif
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -28,9 +38,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     error = std::string("no video: ") + SDL_GetError();
     return nullptr;
   }
+  // On the web, OpenGL ES 3.0 is WebGL 2.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kWeb ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      kWeb ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // The renderer draws straight into the window, depth and all.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -45,7 +57,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (!window->context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(kWeb ? "no WebGL 2 context: " : "no OpenGL 3.3 core context: ") +
+            SDL_GetError();
     return nullptr;
   }
   // Where the driver cannot wait for the refresh the frame-rate cap still holds.

@@ -43,7 +43,7 @@ class GlowBlink : public engine::Behaviour {
  protected:
   // Finds the renderer and starts blinking; an object without one is reported, not blinked.
   void FindSkinAndGlow(const char* behaviour, const char* renderer) {
-    skin = Object().Get<R>();
+    skin = Object().template Get<R>();
     if (!skin) {
       GetWorld().LogError(std::string(behaviour) + " on '" + Object().Name() + "' found no " +
                           renderer + " on its object");

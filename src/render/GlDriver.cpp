@@ -1,5 +1,16 @@
 #include "render/GlDriver.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace render {
+
+// The web has no shared libraries: the browser holds the GL driver.
+void KeepGlDriverLoaded() {}
+
+}  // namespace render
+
+#else
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -22,3 +33,5 @@ void KeepGlDriverLoaded() {
 }
 
 }  // namespace render
+
+#endif

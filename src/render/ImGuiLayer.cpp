@@ -6,6 +6,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "render/GlApi.h"
+
 namespace render {
 
 namespace {
@@ -33,7 +35,7 @@ ImGuiLayer::ImGuiLayer(const std::filesystem::path& fontFile) {
     config.SizePixels = kFontPixels;
     font_ = io.Fonts->AddFontDefault(&config);
   }
-  valid_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+  valid_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
   if (!valid_) error_ = "Dear ImGui's OpenGL 3 back end did not start";
 }
 

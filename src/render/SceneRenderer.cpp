@@ -291,7 +291,7 @@ const graphics::Camera* SceneRenderer::Look(const engine::World& world, glm::ive
 
 void SceneRenderer::Clear(glm::vec3 color) {
   glClearColor(color.r, color.g, color.b, 1.0f);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

@@ -2,7 +2,7 @@
 
 namespace render {
 
-const char* const kSkyVertexShader = R"(#version 330 core
+const char* const kSkyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
 uniform vec2 uArea[5];  // the screen above the horizon, a fan (see SkyArea)
@@ -15,7 +15,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragmentShader = R"(#version 330 core
+const char* const kSkyFragmentShader = R"(
 in vec3 vDirection;
 uniform vec3 uSky;
 uniform vec3 uZenith;
@@ -34,7 +34,7 @@ void main() {
 }
 )";
 
-const char* const kLitVertexShader = R"(#version 330 core
+const char* const kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -102,7 +102,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragmentShader = R"(#version 330 core
+const char* const kLitFragmentShader = R"(
 in vec2 vUv;
 in float vFog;
 flat in vec3 vShade;
@@ -129,7 +129,7 @@ void main() {
 }
 )";
 
-const char* const kHaloFragmentShader = R"(#version 330 core
+const char* const kHaloFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vFog;
@@ -144,7 +144,7 @@ void main() {
 }
 )";
 
-const char* const kShadowFragmentShader = R"(#version 330 core
+const char* const kShadowFragmentShader = R"(
 in vec3 vWorld;
 in vec2 vUv;
 uniform vec3 uEye;
@@ -160,7 +160,7 @@ void main() {
 }
 )";
 
-const char* const kFlashFragmentShader = R"(#version 330 core
+const char* const kFlashFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vFog;

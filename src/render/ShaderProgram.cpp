@@ -1,6 +1,7 @@
 #include "render/ShaderProgram.h"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,10 +17,12 @@ std::string ShaderLog(GLuint shader) {
   return log;
 }
 
-// 0 with `error` filled when the source does not compile.
+// 0 with `error` filled when the source does not compile. The source goes after the version line
+// and the prelude the context's language wants.
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::array<const char*, 3> parts = {kGlslVersion, kGlslPrelude, source};
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,7 +2,9 @@
 
 namespace ads_sdk {
 
-Worker::Worker() : thread_([this] { Run(); }) {}
+Worker::Worker(Runs runs) : runs_(runs) {
+  if (runs_ == Runs::OnItsThread) thread_ = std::thread([this] { Run(); });
+}
 
 Worker::~Worker() {
   Stop();
@@ -24,6 +26,10 @@ void Worker::SetNow(double now) {
     now_ = now;
     due = !jobs_.empty() && jobs_.begin()->first.first <= now_;
   }
+  if (runs_ == Runs::OnTheClock) {
+    RunDue();
+    return;
+  }
   // The thread sleeps until a job is due: waking it every frame for nothing costs the frame.
   if (due) wake_.notify_one();
 }
@@ -33,11 +39,16 @@ bool Worker::IdleLocked() const {
 }
 
 void Worker::WaitIdle() {
+  if (runs_ == Runs::OnTheClock) {
+    RunDue();
+    return;
+  }
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return IdleLocked(); });
 }
 
 bool Worker::Idle() {
+  if (runs_ == Runs::OnTheClock) RunDue();
   std::lock_guard lock(mutex_);
   return IdleLocked();
 }
@@ -72,6 +83,22 @@ void Worker::Run() {
     running_ = false;
   }
   idle_.notify_all();
+}
+
+void Worker::RunDue() {
+  std::unique_lock lock(mutex_);
+  // A job that waits or moves the clock itself is already inside this loop: leave it to it.
+  if (running_) return;
+  while (!stopping_ && !jobs_.empty() && jobs_.begin()->first.first <= now_) {
+    Job job = std::move(jobs_.begin()->second);
+    jobs_.erase(jobs_.begin());
+    running_ = true;
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+    running_ = false;
+  }
 }
 
 }  // namespace ads_sdk

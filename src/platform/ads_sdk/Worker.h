@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/OwnThreads.h"
+
 namespace ads_sdk {
 
 // The SDK's own thread. It runs each job once the SDK's clock (seconds of the game's real time,
@@ -15,8 +17,11 @@ namespace ads_sdk {
 class Worker {
  public:
   using Job = std::function<void()>;
+  // Where the jobs run: on the worker's own thread, or, where the game starts no threads, on the
+  // main thread as it moves the clock on or waits, in the same order.
+  enum class Runs { OnItsThread, OnTheClock };
 
-  Worker();
+  explicit Worker(Runs runs = engine::kOwnThreads ? Runs::OnItsThread : Runs::OnTheClock);
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -33,6 +38,8 @@ class Worker {
 
  private:
   void Run();
+  // Runs the jobs due by now on the calling thread (Runs::OnTheClock), those they post included.
+  void RunDue();
   bool IdleLocked() const;
 
   std::mutex mutex_;
@@ -43,6 +50,7 @@ class Worker {
   double now_ = 0.0;
   bool running_ = false;
   bool stopping_ = false;
+  const Runs runs_;
   std::thread thread_;
 };
 

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -151,6 +155,16 @@ Device::OpenResult Device::OpenAddress(const std::string& address) {
   return Spawn(address);
 }
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: the browser opens the address in a new tab, where it lets the page.
+EM_JS(void, OpenInNewTab, (const char* address),
+      { window.open(UTF8ToString(address), "_blank", "noopener"); });
+
+Device::OpenResult Device::Spawn(const std::string& address) {
+  OpenInNewTab(address.c_str());
+  return OpenResult::Opened;
+}
+#else
 Device::OpenResult Device::Spawn(const std::string& address) {
   FileActions actions;
   if (actions.OpenNull(STDIN_FILENO, O_RDONLY) != 0 ||
@@ -174,6 +188,7 @@ Device::OpenResult Device::Spawn(const std::string& address) {
   runningOpeners_.push_back(pid);
   return OpenResult::Opened;
 }
+#endif
 
 std::size_t Device::ReapOpeners() {
   std::erase_if(runningOpeners_, [](pid_t pid) {

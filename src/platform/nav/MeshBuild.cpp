@@ -13,6 +13,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "platform/engine/OwnThreads.h"
+
 namespace nav {
 
 namespace {
@@ -162,8 +164,9 @@ size_t UsableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The tiles do not depend on one another: every core takes the next tile not yet made. They are
-// handed back in the order given, so the mesh comes out the same on any number of cores.
+// The tiles do not depend on one another: every core takes the next tile not yet made (this thread
+// alone where the game starts no threads of its own). They are handed back in the order given,
+// so the mesh comes out the same on any number of cores.
 std::vector<std::vector<unsigned char>> BuildTiles(std::vector<TileInput>& tiles) {
   if (tiles.empty()) return {};
   std::vector<std::vector<unsigned char>> made(tiles.size());
@@ -171,7 +174,8 @@ std::vector<std::vector<unsigned char>> BuildTiles(std::vector<TileInput>& tiles
   auto work = [&] {
     for (size_t i = next++; i < tiles.size(); i = next++) made[i] = BuildTileData(tiles[i]);
   };
-  const size_t helpers = std::min({UsableCores(), kMostBuildThreads, tiles.size()}) - 1;
+  const size_t helpers =
+      engine::kOwnThreads ? std::min({UsableCores(), kMostBuildThreads, tiles.size()}) - 1 : 0;
   {
     std::vector<std::jthread> threads;
     for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);

@@ -46,9 +46,16 @@ bool IsFreeWithCompanions(const std::filesystem::path& name) {
 }
 
 // 0 on success, else errno. RENAME_NOREPLACE makes "never overwrite" hold even against a second
-// copy of the game moving the same store at the same moment.
+// copy of the game moving the same store at the same moment. The web has no renameat2, and needs
+// none: a page's file system belongs to that page's one program, so nothing can take the name
+// between the look and the move.
 int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+  if (IsTaken(to)) return EEXIST;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+#else
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+#endif
   return errno;
 }
 

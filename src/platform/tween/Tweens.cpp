@@ -284,11 +284,12 @@ void Tweens::Step() {
   for (const auto& [callee, method] : completions) {
     engine::SceneObject* object = callee.Get();
     if (!object) continue;
-    const bool bound = std::any_of(object->Behaviours().begin(), object->Behaviours().end(),
-                                   [&](const std::unique_ptr<engine::Behaviour>& b) {
-                                     const engine::TypeInfo* type = world_.Registry().Of(*b);
-                                     return type && type->FindMethod(method);
-                                   });
+    const bool bound =
+        std::any_of(object->Behaviours().begin(), object->Behaviours().end(),
+                    [this, &name = method](const std::unique_ptr<engine::Behaviour>& b) {
+                      const engine::TypeInfo* type = world_.Registry().Of(*b);
+                      return type && type->FindMethod(name);
+                    });
     if (!bound) {
       world_.LogError("a tween's completion call '" + method + "' is bound by no behaviour on '" +
                       object->Name() + "'");
