@@ -309,11 +309,12 @@ class World {
   std::vector<BehaviourHandle> behaviourDestroyQueue_;
   bool freedSince_ = false;  // a destroy freed slots since the last Compact
 
-  // Tags by id (a deque, so names handed out stay put) and the active objects carrying each;
-  // objects by name.
+  // Tags by id and the active objects carrying each, both deques so that what was handed out
+  // stays put as tags are added (a name given out, a list a ForEachWithTag walk is on while its
+  // visit retags an object to a new tag); objects by name.
   std::deque<std::string> tagNames_;
   StringMap<int> tagIds_;
-  std::vector<TaggedObjects> tagged_;
+  std::deque<TaggedObjects> tagged_;
   StringMap<ObjectIndex> nameObjects_;
   // Behaviours on active objects by searched type (nodes: a list stays put as others join), and
   // the lists each concrete type is in, learnt from its first behaviour listed.
