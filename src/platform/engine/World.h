@@ -265,6 +265,8 @@ class World {
   int InternTag(std::string_view tag);
   void Index(ObjectIndex& index, const SceneObject& object);
   void Unindex(ObjectIndex& index, const SceneObject& object);
+  // Takes the object out of the index of its name (a no-op if it is not there).
+  void Unname(const SceneObject& object);
   void ListHooks(Behaviour& behaviour, FrameRun frameRun);
   void AdoptKit(std::unique_ptr<Kit> kit, std::initializer_list<Phase> phases);
   void RunCreationHooks(Behaviour& b);

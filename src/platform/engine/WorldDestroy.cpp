@@ -59,6 +59,8 @@ void World::DestroyNow(SceneObject& object) {
     if (o->activeInHierarchy_) SetActiveBit(*o, false);
     for (const auto& b : o->behaviours_) ReleaseBehaviour(*b);
     freedSince_ = true;
+    // Straight out of its name's index: Compact need not walk every name for the dead.
+    Unname(*o);
     ObjectSlot& slot = objectSlots_[o->id_.index];
     ++slot.generation;
     freeObjectSlots_.push_back(o->id_.index);
@@ -96,16 +98,11 @@ void World::Compact() {
   if (!std::exchange(freedSince_, false)) return;
   const auto deadObject = [this](SlotId id) { return !ResolveObject(id); };
   const auto deadBehaviour = [this](SlotId id) { return !ResolveBehaviour(id); };
-  const auto deadEntry = [this](const IndexEntry& e) { return !ResolveObject(e.id); };
   std::erase_if(objectOrder_, deadObject);
   for (auto* list : {&fixedStepHooks_, &afterFrameHooks_, &ikPassHooks_, &firstFramePending_}) {
     std::erase_if(*list, deadBehaviour);
   }
   std::erase_if(frameHooks_, [&](const FrameHook& hook) { return deadBehaviour(hook.id); });
-  for (auto it = nameObjects_.begin(); it != nameObjects_.end();) {
-    std::erase_if(it->second, deadEntry);
-    it = it->second.empty() ? nameObjects_.erase(it) : std::next(it);
-  }
 }
 
 }  // namespace engine

@@ -26,6 +26,13 @@ void World::Unindex(ObjectIndex& index, const SceneObject& object) {
   if (at != index.end() && at->serial == object.serial_) index.erase(at);
 }
 
+void World::Unname(const SceneObject& object) {
+  auto it = nameObjects_.find(object.name_);
+  if (it == nameObjects_.end()) return;
+  Unindex(it->second, object);
+  if (it->second.empty()) nameObjects_.erase(it);
+}
+
 int World::TagId(std::string_view tag) const {
   auto it = tagIds_.find(tag);
   return it == tagIds_.end() ? -1 : it->second;
@@ -43,11 +50,7 @@ int World::InternTag(std::string_view tag) {
 void World::Rename(SceneObject& object, std::string name) {
   if (object.name_ == name) return;
   const bool indexed = ResolveObject(object.id_) == &object;
-  if (indexed) {
-    auto it = nameObjects_.find(object.name_);
-    Unindex(it->second, object);
-    if (it->second.empty()) nameObjects_.erase(it);
-  }
+  if (indexed) Unname(object);
   object.name_ = std::move(name);
   if (indexed) Index(nameObjects_[object.name_], object);
 }

@@ -48,6 +48,31 @@ TEST_F(FindTest, CreationOrderHoldsWhenAFreedSlotIsReused) {
   EXPECT_EQ(world.Objects(), (Objects{&early, &late}));
 }
 
+TEST_F(FindTest, DestroyedObjectsLeaveTheNameIndexAndTheirNamesakesStay) {
+  SceneObject& parent = world.CreateObject("Enemy");
+  world.CreateObject("Enemy", &parent);
+  SceneObject& renamed = world.CreateObject("Enemy");
+  SceneObject& survivor = world.CreateObject("Enemy");
+  SceneObject& other = world.CreateObject("Boss");
+  renamed.SetName("Boss");
+  world.Destroy(parent);
+  world.Destroy(renamed);
+  Frames(1);
+  EXPECT_EQ(world.Find("Enemy"), &survivor);
+  EXPECT_EQ(world.Find("Boss"), &other);
+
+  // Freed slots come back under the names of the dead, and are found in creation order.
+  SceneObject& newcomer = world.CreateObject("Enemy");
+  survivor.SetActive(false);
+  EXPECT_EQ(world.Find("Enemy"), &newcomer);
+  world.Destroy(other);
+  Frames(1);
+  EXPECT_EQ(world.Find("Boss"), nullptr);
+  SceneObject& boss = world.CreateObject("Boss");
+  EXPECT_EQ(world.Find("Boss"), &boss);
+  EXPECT_EQ(world.Find("Enemy/Enemy"), nullptr);
+}
+
 TEST_F(FindTest, FindByPathStartsAtARootObject) {
   SceneObject& root = world.CreateObject("Root");
   SceneObject& arm = world.CreateObject("Arm", &root);
