@@ -65,6 +65,17 @@ void Worker::Stop() {
   jobs_.clear();
 }
 
+void Worker::RunFirst(std::unique_lock<std::mutex>& lock) {
+  Job job = std::move(jobs_.begin()->second);
+  jobs_.erase(jobs_.begin());
+  running_ = true;
+  lock.unlock();
+  job();
+  job = nullptr;
+  lock.lock();
+  running_ = false;
+}
+
 void Worker::Run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
@@ -73,14 +84,7 @@ void Worker::Run() {
       wake_.wait(lock);
       continue;
     }
-    Job job = std::move(jobs_.begin()->second);
-    jobs_.erase(jobs_.begin());
-    running_ = true;
-    lock.unlock();
-    job();
-    job = nullptr;
-    lock.lock();
-    running_ = false;
+    RunFirst(lock);
   }
   idle_.notify_all();
 }
@@ -90,14 +94,7 @@ void Worker::RunDue() {
   // A job that waits or moves the clock itself is already inside this loop: leave it to it.
   if (running_) return;
   while (!stopping_ && !jobs_.empty() && jobs_.begin()->first.first <= now_) {
-    Job job = std::move(jobs_.begin()->second);
-    jobs_.erase(jobs_.begin());
-    running_ = true;
-    lock.unlock();
-    job();
-    job = nullptr;
-    lock.lock();
-    running_ = false;
+    RunFirst(lock);
   }
 }
 

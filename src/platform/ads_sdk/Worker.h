@@ -38,6 +38,8 @@ class Worker {
 
  private:
   void Run();
+  // Takes the first job off the queue and runs it with the lock let go; `lock` holds the mutex.
+  void RunFirst(std::unique_lock<std::mutex>& lock);
   // Runs the jobs due by now on the calling thread (Runs::OnTheClock), those they post included.
   void RunDue();
   bool IdleLocked() const;
